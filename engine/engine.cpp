@@ -1,0 +1,1 @@
+// The engine: filled by the sprite, room and object modules.

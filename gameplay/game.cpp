@@ -1,0 +1,1 @@
+// The game: start-up, loops and game objects.

@@ -1,0 +1,82 @@
+// The display, the drawing state and the shapes drawn with it.
+//
+// Every frame is drawn into one 640x480 target, whatever the window or screen
+// mode, so a grab of the back buffer is exact in both program variants.
+// Coordinates given to the draw calls are relative to the origin (the game
+// sets it to the screen centre) and are transformed by the current scale and
+// rotation before the origin is added.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace pf {
+
+// All drawing is alpha-blended; the one mode the game names.
+constexpr int BLEND_ALPHA = 1;
+
+void set_app_title(const std::string& title);
+
+// Opens the display. depth != 0: fullscreen at width x height (desktop
+// fullscreen, letterboxed and scaled by whole pixels, when the screen has no
+// such mode); depth 0: a window of that client size. In test mode nothing is
+// shown: drawing goes to an off-screen software target.
+void graphics(int width, int height, int depth, int hz);
+void close_graphics();          // restores the screen mode; safe to call twice
+bool graphics_open();
+int graphics_width();
+int graphics_height();
+
+// Presents the back buffer. vsync true waits for the vertical retrace,
+// false paces to the refresh rate given to graphics(); either way never more
+// than that many presents per second. Runs the test frame hook in test mode.
+void flip(bool vsync);
+// Number of presents since the display was opened.
+long frame_count();
+
+void hide_pointer();
+void show_pointer();
+
+// Drawing state: each value holds until changed.
+void set_colour(double r, double g, double b);  // components truncated to int, clamped 0..255
+void get_colour(int& r, int& g, int& b);
+void set_alpha(double a);                       // clamped 0..1
+double get_alpha();
+void set_blend(int mode);
+int get_blend();
+void set_scale(double sx, double sy);           // negative mirrors about the handle; 0 draws nothing
+void get_scale(double& sx, double& sy);
+void set_rotation(double degrees);              // clockwise on screen
+double get_rotation();
+void set_origin(double x, double y);            // added after scale and rotation
+void get_origin(double& x, double& y);
+void set_cls_colour(int r, int g, int b);
+void get_cls_colour(int& r, int& g, int& b);
+
+void cls();
+// Filled rectangle with its top-left corner at (x, y); width and height are
+// multiplied by the scale and the rectangle turns about (x, y).
+void draw_rect(double x, double y, double w, double h);
+// Filled oval inside the rectangle drawn like draw_rect.
+void draw_oval(double x, double y, double w, double h);
+
+// Reads back the back buffer (screen pixels, not origin-relative) as RGBA.
+// Pixels outside the target read as transparent black.
+void read_pixels(int x, int y, int w, int h, unsigned char* rgba_out);
+
+// A picture grabbed from the back buffer.
+class pixelbuffer {
+ public:
+  static std::shared_ptr<pixelbuffer> grab(int x, int y, int w, int h);
+  int width() const { return w_; }
+  int height() const { return h_; }
+  const unsigned char* rgba() const { return data_.get(); }
+  // Saves as PNG (zlib level 0..9) through a temporary file; false on failure.
+  bool save_png(const std::string& path, int level = 5) const;
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::unique_ptr<unsigned char[]> data_;
+};
+
+}  // namespace pf

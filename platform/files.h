@@ -1,0 +1,72 @@
+// Files: paths relative to the program's folder, matched without regard to
+// letter case on every component; byte buffers and sequential streams; the
+// temporary-file-and-rename save that never destroys the previous file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// The real path of an existing file or folder, each component matched
+// without regard to case (exact matches win). For a path that does not exist
+// yet, the existing leading folders are resolved and the rest is kept as
+// given, so it can be created. "graphics/x.png" and "Graphics/X.PNG" name
+// one file.
+std::string resolve_path(const std::string& path);
+bool file_exists(const std::string& path);
+
+// Writes data to a temporary file beside path, then renames it over path.
+bool save_file_atomic(const std::string& path, const void* data, size_t size);
+bool read_file(const std::string& path, std::vector<unsigned char>& out);
+
+class bytebuffer {
+ public:
+  static std::shared_ptr<bytebuffer> create(size_t size);
+  // Null when the file cannot be read.
+  static std::shared_ptr<bytebuffer> load(const std::string& path);
+  size_t size() const { return data_.size(); }
+  void resize(size_t size);  // content kept, new bytes 0
+  // Reads outside the buffer give 0; writes outside it are ignored.
+  int peek_byte(long offset) const;
+  void poke_byte(long offset, int value);
+  int32_t peek_int(long offset) const;  // 32-bit little-endian
+  void poke_int(long offset, int32_t value);
+  bool save(const std::string& path) const;  // whole, atomically
+  unsigned char* data() { return data_.data(); }
+  const unsigned char* data() const { return data_.data(); }
+
+ private:
+  std::vector<unsigned char> data_;
+};
+
+class filestream {
+ public:
+  static std::shared_ptr<filestream> open_read(const std::string& path);
+  // Writes go to a temporary file that close() renames over the target.
+  static std::shared_ptr<filestream> open_write(const std::string& path);
+  ~filestream();
+  // Reading past the end yields zeros (and sets eof).
+  int32_t read_int();
+  std::string read_string(long length);
+  bool write_int(int32_t v);
+  bool write_string(const std::string& s);
+  bool eof() const;
+  long position() const;
+  long size() const;     // bytes in the file (reading)
+  bool close();          // false when a write failed; the target is then untouched
+
+ private:
+  filestream() = default;
+  FILE* f_ = nullptr;
+  bool writing_ = false;
+  bool failed_ = false;
+  bool eof_ = false;
+  long size_ = 0;
+  std::string target_, temp_;
+};
+
+}  // namespace pf

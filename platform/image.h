@@ -1,0 +1,77 @@
+// Pictures: PNG loading into strips of equal frames, drawing under the
+// drawing state, the pixel-exact collision test and PNG writing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// Flags for loading. The game sets IMAGE_MASKED for everything it loads:
+// pictures without an alpha channel become transparent on pure black. Every
+// picture is unfiltered (nearest neighbour).
+constexpr int IMAGE_MASKED = 1;
+void set_auto_image_flags(int flags);
+int auto_image_flags();
+
+class imagestrip {
+ public:
+  // One frame of the whole picture. Null when the file is missing or is not a
+  // readable PNG.
+  static std::shared_ptr<imagestrip> load(const std::string& path);
+  // count frames of w x h cut left to right, top to bottom, starting at frame
+  // first of the picture. Null when the file fails or holds fewer frames.
+  static std::shared_ptr<imagestrip> load_strip(const std::string& path, int w, int h, int first,
+                                                int count);
+  // A strip cut from a picture already in memory (pic_w x pic_h RGBA pixels),
+  // the same way load_strip cuts a file, from frame 0; masked like a file
+  // without alpha only when the auto flags ask for it and has_alpha is false.
+  static std::shared_ptr<imagestrip> from_rgba(const unsigned char* rgba, int pic_w, int pic_h,
+                                               int w, int h, int count,
+                                               bool has_alpha = true);
+  ~imagestrip();
+
+  int width() const { return w_; }    // frame width
+  int height() const { return h_; }   // frame height
+  int frames() const { return static_cast<int>(frames_.size()); }
+
+  void set_handle(double x, double y) { hx_ = x; hy_ = y; }
+  void mid_handle() { hx_ = w_ / 2.0; hy_ = h_ / 2.0; }
+  double handle_x() const { return hx_; }
+  double handle_y() const { return hy_; }
+
+  // Draws frame n (ignored when out of range) with its handle at (x, y) under
+  // the current colour, alpha, blend, scale, rotation and origin.
+  void draw(double x, double y, int frame = 0);
+
+  // RGBA pixels of frame n, w*h*4 bytes; null when out of range.
+  const unsigned char* pixels(int frame) const;
+
+  struct impl;
+
+ private:
+  imagestrip() = default;
+  int w_ = 0, h_ = 0;
+  double hx_ = 0, hy_ = 0;
+  std::vector<std::vector<unsigned char>> frames_;  // CPU copies, RGBA
+  std::unique_ptr<impl> gpu_;                        // textures, made at first draw
+  friend struct imagestrip_access;
+};
+
+// Pixel-exact overlap of two frames, each placed as it would be drawn: its
+// handle at (x, y), scaled (negative mirrors) and rotated about the handle.
+// A pixel is solid where its alpha is 128 or more.
+bool images_collide(const imagestrip& a, int frame_a, double xa, double ya, double rot_a,
+                    double sxa, double sya, const imagestrip& b, int frame_b, double xb,
+                    double yb, double rot_b, double sxb, double syb);
+
+// Decodes a PNG file (palette, grey, 16-bit and tRNS expanded) to RGBA.
+// has_alpha tells whether the file carried alpha (an alpha channel or tRNS).
+bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h,
+              bool& has_alpha);
+// Writes RGBA pixels as a PNG at the given zlib level through a temporary
+// file renamed over the target.
+bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level = 5);
+
+}  // namespace pf

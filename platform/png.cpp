@@ -1,0 +1,128 @@
+// PNG reading and writing through libpng.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/image.h"
+
+namespace pf {
+
+namespace {
+
+struct png_reader {
+  const std::vector<unsigned char>* data;
+  size_t pos;
+};
+
+void read_from_memory(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<png_reader*>(png_get_io_ptr(png));
+  if (r->pos + n > r->data->size()) png_error(png, "truncated");
+  std::memcpy(out, r->data->data() + r->pos, n);
+  r->pos += n;
+}
+
+void quiet_warning(png_structp, png_const_charp) {}
+
+// Pictures larger than this are refused rather than allocated.
+constexpr png_uint_32 MAX_SIDE = 16384;
+
+}  // namespace
+
+bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h,
+              bool& has_alpha) {
+  std::vector<unsigned char> file;
+  if (!read_file(path, file) || file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
+    return false;
+
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  std::vector<png_bytep> rows;
+  std::vector<unsigned char> pixels;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_reader reader{&file, 0};
+  png_set_read_fn(png, &reader, read_from_memory);
+  png_read_info(png, info);
+
+  png_uint_32 width = png_get_image_width(png, info);
+  png_uint_32 height = png_get_image_height(png, info);
+  if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) png_error(png, "size");
+  int colour_type = png_get_color_type(png, info);
+  int depth = png_get_bit_depth(png, info);
+  bool alpha = (colour_type & PNG_COLOR_MASK_ALPHA) != 0;
+
+  if (colour_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour_type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_set_tRNS_to_alpha(png);
+    alpha = true;
+  }
+  if (depth == 16) png_set_strip_16(png);
+  if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
+  if (!(colour_type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != width * 4) png_error(png, "layout");
+
+  pixels.resize(static_cast<size_t>(width) * height * 4);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+
+  rgba.swap(pixels);
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  has_alpha = alpha;
+  return true;
+}
+
+namespace {
+void write_to_memory(png_structp png, png_bytep in, png_size_t n) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), in, in + n);
+}
+void no_flush(png_structp) {}
+}  // namespace
+
+bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level) {
+  if (!rgba || w <= 0 || h <= 0) return false;
+  std::vector<unsigned char> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  std::vector<png_bytep> rows(h);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, write_to_memory, no_flush);
+  png_set_compression_level(png, level);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return save_file_atomic(path, out.data(), out.size());
+}
+
+}  // namespace pf
