@@ -1,1 +1,102 @@
-int main() { return 0; }
+// Frame cost of the off-screen renderer with a crowded screen, and the cost
+// of the pixel-exact collision test.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/image.h"
+#include "platform/system.h"
+
+namespace {
+
+// A strip of four 16 x 16 frames: a disc with a soft edge that grows frame
+// by frame, so the blending has partial alpha to do.
+std::shared_ptr<pf::imagestrip> blob_strip() {
+  const int w = 16, n = 4;
+  std::vector<unsigned char> px(static_cast<size_t>(w) * n * w * 4, 0);
+  for (int f = 0; f < n; ++f)
+    for (int y = 0; y < w; ++y)
+      for (int x = 0; x < w; ++x) {
+        double d = std::hypot(x + 0.5 - 8, y + 0.5 - 8), r = 4.0 + f;
+        double a = std::clamp(r + 1 - d, 0.0, 1.0);
+        unsigned char* p = &px[(static_cast<size_t>(y) * w * n + f * w + x) * 4];
+        p[0] = static_cast<unsigned char>(60 * f + 40);
+        p[1] = static_cast<unsigned char>(255 - x * 10);
+        p[2] = static_cast<unsigned char>(y * 12);
+        p[3] = static_cast<unsigned char>(a * 255);
+      }
+  auto s = pf::imagestrip::from_rgba(px.data(), w * n, w, w, w, n);
+  s->mid_handle();
+  return s;
+}
+
+// One 640 x 480 frame: clear, 600 sprites at scale 4 (a third half
+// transparent, a quarter mirrored, a fifth turned), present.
+void frame_with_600_sprites(benchmark::State& state) {
+  pf::seam::set_test_mode(true);
+  pf::graphics(640, 480, 0, 60);
+  pf::set_origin(320, 240);
+  auto sprite = blob_strip();
+  struct placed {
+    double x, y, alpha, sx, rot;
+    int frame;
+  };
+  std::vector<placed> sprites;
+  unsigned seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<unsigned>(range));
+  };
+  for (int i = 0; i < 600; ++i)
+    sprites.push_back({next(640) - 320.0, next(480) - 240.0, i % 3 == 0 ? 0.5 : 1.0,
+                       i % 4 == 1 ? -4.0 : 4.0, i % 5 == 2 ? next(360) * 1.0 : 0.0, i % 4});
+  for (auto _ : state) {
+    pf::cls();
+    for (const placed& p : sprites) {
+      pf::set_alpha(p.alpha);
+      pf::set_scale(p.sx, 4);
+      pf::set_rotation(p.rot);
+      sprite->draw(p.x, p.y, p.frame);
+    }
+    pf::flip(false);
+  }
+  pf::set_alpha(1);
+  pf::set_scale(1, 1);
+  pf::set_rotation(0);
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+  state.SetItemsProcessed(state.iterations() * 600);
+}
+BENCHMARK(frame_with_600_sprites)->Unit(benchmark::kMillisecond);
+
+// Two scale-4 sprites whose outlines overlap but whose solid pixels do not:
+// the test has to look at every pixel of the overlap.
+void collision_miss(benchmark::State& state) {
+  auto a = blob_strip();
+  double rot = static_cast<double>(state.range(0));
+  bool hit = false;
+  for (auto _ : state) {
+    hit = pf::images_collide(*a, 0, 0, 0, rot, 4, 4, *a, 0, 46, 46, rot, -4, 4);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit"] = hit;
+}
+BENCHMARK(collision_miss)->Arg(0)->Arg(30);
+
+// Two sprites overlapping squarely: found at once.
+void collision_hit(benchmark::State& state) {
+  auto a = blob_strip();
+  bool hit = false;
+  for (auto _ : state) {
+    hit = pf::images_collide(*a, 3, 0, 0, 0, 4, 4, *a, 3, 8, 4, 0, 4, 4);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit"] = hit;
+}
+BENCHMARK(collision_hit);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -15,7 +15,8 @@ class soundclip {
  public:
   // Ogg Vorbis or WAV, decoded once here. Null when the file cannot be read.
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
-  // A clip from interleaved float samples (tests, generated sounds).
+  // A clip from interleaved float samples (tests, generated sounds). Null
+  // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
   static std::shared_ptr<soundclip> from_samples(std::vector<float> samples, int channels,
                                                  int rate, bool loop);
   bool looping() const { return loop_; }
@@ -35,7 +36,10 @@ class soundclip {
 class audiochannel {
  public:
   static std::shared_ptr<audiochannel> allocate();
+  // Releasing the last reference stops the channel's sound.
   ~audiochannel();
+  audiochannel(const audiochannel&) = delete;
+  audiochannel& operator=(const audiochannel&) = delete;
   // Stops what the channel played and starts clip from its beginning,
   // unpaused, with the channel's current volume and rate. A null clip only
   // stops the channel.

@@ -2,13 +2,15 @@
 //
 // Every frame is drawn into one 640x480 target, whatever the window or screen
 // mode, so a grab of the back buffer is exact in both program variants.
-// Coordinates given to the draw calls are relative to the origin (the game
-// sets it to the screen centre) and are transformed by the current scale and
-// rotation before the origin is added.
+// A shape's own extent (an image about its handle, a rectangle about its
+// corner) is scaled and rotated; then its position and the origin (the game
+// sets it to the screen centre) are added.
 #pragma once
 
 #include <memory>
 #include <string>
+
+struct SDL_Renderer;
 
 namespace pf {
 
@@ -59,6 +61,12 @@ void cls();
 void draw_rect(double x, double y, double w, double h);
 // Filled oval inside the rectangle drawn like draw_rect.
 void draw_oval(double x, double y, double w, double h);
+
+// For the image code: the renderer drawing into the target (null while no
+// display is open), and a number that changes at every opening, so textures
+// made for an earlier display are made again.
+SDL_Renderer* display_renderer();
+long display_generation();
 
 // Reads back the back buffer (screen pixels, not origin-relative) as RGBA.
 // Pixels outside the target read as transparent black.

@@ -1,1 +1,315 @@
-// placeholder: being written
+// Files. Paths are matched without regard to case because the game names
+// one folder both "graphics/" and "Graphics/"; every whole-file write goes
+// through a temporary file so a failure never destroys what was there.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pf {
+
+namespace {
+
+bool exists(const std::string& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+std::string join(const std::string& base, const std::string& name) {
+  if (base.empty()) return name;
+  if (base.back() == '/') return base + name;
+  return base + "/" + name;
+}
+
+// The entry of folder base whose name equals name ignoring case; exact
+// matches were tried before. Among several candidates the smallest name wins,
+// so the choice does not depend on the order the folder lists them in.
+bool find_ignoring_case(const std::string& base, const std::string& name, std::string& found) {
+  DIR* d = ::opendir(base.empty() ? "." : base.c_str());
+  if (!d) return false;
+  bool any = false;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (!any || std::strcmp(e->d_name, found.c_str()) < 0) found = e->d_name;
+    any = true;
+  }
+  ::closedir(d);
+  return any;
+}
+
+// Creates a new, empty file beside real for a write that will be renamed
+// over it. Returns the open descriptor (-1 on failure) and its name in temp.
+int make_temp(const std::string& real, std::string& temp) {
+  static unsigned counter = 0;
+  size_t slash = real.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : real.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
+           std::to_string(++counter) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return -1;
+}
+
+bool write_all(int fd, const unsigned char* p, size_t n) {
+  while (n > 0) {
+    ssize_t k = ::write(fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += k;
+    n -= static_cast<size_t>(k);
+  }
+  return true;
+}
+
+// Makes the finished temporary file the target; removes it on any failure.
+bool commit(int fd, const std::string& temp, const std::string& real, bool ok) {
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), real.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace
+
+std::string resolve_path(const std::string& path) {
+  std::string out;
+  size_t i = 0;
+  if (!path.empty() && path[0] == '/') {
+    out = "/";
+    i = 1;
+  }
+  bool resolving = true;
+  while (i <= path.size()) {
+    size_t end = path.find('/', i);
+    if (end == std::string::npos) end = path.size();
+    std::string comp = path.substr(i, end - i);
+    i = end + 1;
+    if (comp.empty()) continue;
+    if (resolving && comp != "." && comp != ".." && !exists(join(out, comp))) {
+      std::string found;
+      if (find_ignoring_case(out, comp, found))
+        comp = found;
+      else
+        resolving = false;  // the rest does not exist yet: keep it as given
+    }
+    out = join(out, comp);
+  }
+  return out;
+}
+
+bool file_exists(const std::string& path) {
+  return !path.empty() && exists(resolve_path(path));
+}
+
+bool save_file_atomic(const std::string& path, const void* data, size_t size) {
+  if (path.empty()) return false;
+  std::string real = resolve_path(path), temp;
+  int fd = make_temp(real, temp);
+  if (fd < 0) return false;
+  bool ok = write_all(fd, static_cast<const unsigned char*>(data), size);
+  return commit(fd, temp, real, ok);
+}
+
+bool read_file(const std::string& path, std::vector<unsigned char>& out) {
+  out.clear();
+  if (path.empty()) return false;
+  int fd = ::open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) out.reserve(static_cast<size_t>(st.st_size));
+  unsigned char chunk[65536];
+  while (ok) {
+    ssize_t k = ::read(fd, chunk, sizeof chunk);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) ok = false;
+    if (k <= 0) break;
+    out.insert(out.end(), chunk, chunk + k);
+  }
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+// ---- bytebuffer ----
+
+namespace {
+// Byte i of an int at offset, when it lies inside a buffer of size bytes;
+// written so that no offset, however far off, overflows.
+bool byte_inside(long offset, int i, size_t size, size_t& at) {
+  if (offset < 0) {
+    if (offset + i < 0) return false;
+    at = static_cast<size_t>(offset + i);
+  } else {
+    at = static_cast<size_t>(offset) + static_cast<size_t>(i);
+  }
+  return at < size;
+}
+}  // namespace
+
+std::shared_ptr<bytebuffer> bytebuffer::create(size_t size) {
+  auto b = std::make_shared<bytebuffer>();
+  b->data_.resize(size);
+  return b;
+}
+
+std::shared_ptr<bytebuffer> bytebuffer::load(const std::string& path) {
+  auto b = std::make_shared<bytebuffer>();
+  if (!read_file(path, b->data_)) return nullptr;
+  return b;
+}
+
+void bytebuffer::resize(size_t size) { data_.resize(size); }
+
+int bytebuffer::peek_byte(long offset) const {
+  if (offset < 0 || static_cast<unsigned long>(offset) >= data_.size()) return 0;
+  return data_[static_cast<size_t>(offset)];
+}
+
+void bytebuffer::poke_byte(long offset, int value) {
+  if (offset < 0 || static_cast<unsigned long>(offset) >= data_.size()) return;
+  data_[static_cast<size_t>(offset)] = static_cast<unsigned char>(value);
+}
+
+int32_t bytebuffer::peek_int(long offset) const {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) {
+    size_t at;
+    v = (v << 8) | (byte_inside(offset, i, data_.size(), at) ? data_[at] : 0u);
+  }
+  return static_cast<int32_t>(v);
+}
+
+void bytebuffer::poke_int(long offset, int32_t value) {
+  uint32_t v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i, v >>= 8) {
+    size_t at;
+    if (byte_inside(offset, i, data_.size(), at)) data_[at] = static_cast<unsigned char>(v & 0xFF);
+  }
+}
+
+bool bytebuffer::save(const std::string& path) const {
+  return save_file_atomic(path, data_.data(), data_.size());
+}
+
+// ---- filestream ----
+
+std::shared_ptr<filestream> filestream::open_read(const std::string& path) {
+  if (path.empty()) return nullptr;
+  FILE* f = std::fopen(resolve_path(path).c_str(), "rbe");
+  if (!f) return nullptr;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  std::shared_ptr<filestream> s(new filestream());
+  s->f_ = f;
+  s->size_ = static_cast<long>(st.st_size);
+  return s;
+}
+
+std::shared_ptr<filestream> filestream::open_write(const std::string& path) {
+  if (path.empty()) return nullptr;
+  std::string real = resolve_path(path), temp;
+  int fd = make_temp(real, temp);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return nullptr;
+  }
+  std::shared_ptr<filestream> s(new filestream());
+  s->f_ = f;
+  s->writing_ = true;
+  s->target_ = real;
+  s->temp_ = temp;
+  return s;
+}
+
+filestream::~filestream() { close(); }
+
+int32_t filestream::read_int() {
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (!f_ || writing_) {
+    eof_ = true;
+    return 0;
+  }
+  if (std::fread(b, 1, 4, f_) < 4) eof_ = true;
+  return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+std::string filestream::read_string(long length) {
+  if (length <= 0) return {};
+  if (!f_ || writing_) {
+    eof_ = true;
+    return {};
+  }
+  // Never allocate more than the file can still give: a damaged length
+  // field must not turn into a huge allocation.
+  long left = size_ - position();
+  if (left < 0) left = 0;
+  std::string s(static_cast<size_t>(length < left ? length : left), '\0');
+  size_t got = s.empty() ? 0 : std::fread(s.data(), 1, s.size(), f_);
+  s.resize(got);
+  if (static_cast<long>(got) < length) eof_ = true;
+  return s;
+}
+
+bool filestream::write_int(int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+  if (!f_ || !writing_ || std::fwrite(b, 1, 4, f_) != 4) failed_ = true;
+  return !failed_;
+}
+
+bool filestream::write_string(const std::string& s) {
+  if (!f_ || !writing_ || std::fwrite(s.data(), 1, s.size(), f_) != s.size()) failed_ = true;
+  return !failed_;
+}
+
+bool filestream::eof() const {
+  if (writing_) return false;
+  return eof_ || !f_ || position() >= size_;
+}
+
+long filestream::position() const { return f_ ? std::ftell(f_) : 0; }
+
+long filestream::size() const { return writing_ ? position() : size_; }
+
+bool filestream::close() {
+  if (!f_) return !failed_;
+  FILE* f = f_;
+  f_ = nullptr;
+  if (!writing_) {
+    std::fclose(f);
+    return true;
+  }
+  bool ok = !failed_ && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp_.c_str());
+    failed_ = true;
+  }
+  return ok;
+}
+
+}  // namespace pf

@@ -17,6 +17,7 @@ namespace pf {
 // given, so it can be created. "graphics/x.png" and "Graphics/X.PNG" name
 // one file.
 std::string resolve_path(const std::string& path);
+// True for an existing file or folder.
 bool file_exists(const std::string& path);
 
 // Writes data to a temporary file beside path, then renames it over path.
@@ -30,7 +31,8 @@ class bytebuffer {
   static std::shared_ptr<bytebuffer> load(const std::string& path);
   size_t size() const { return data_.size(); }
   void resize(size_t size);  // content kept, new bytes 0
-  // Reads outside the buffer give 0; writes outside it are ignored.
+  // Reads outside the buffer give 0; writes outside it are ignored (byte by
+  // byte: an int that sticks out past the end keeps its bytes inside).
   int peek_byte(long offset) const;
   void poke_byte(long offset, int value);
   int32_t peek_int(long offset) const;  // 32-bit little-endian
@@ -49,12 +51,13 @@ class filestream {
   // Writes go to a temporary file that close() renames over the target.
   static std::shared_ptr<filestream> open_write(const std::string& path);
   ~filestream();
-  // Reading past the end yields zeros (and sets eof).
+  // Reading past the end yields zeros (and sets eof). A string gives only
+  // the bytes the file still holds, so a damaged length allocates nothing.
   int32_t read_int();
   std::string read_string(long length);
   bool write_int(int32_t v);
   bool write_string(const std::string& s);
-  bool eof() const;
+  bool eof() const;      // reading: at or past the end
   long position() const;
   long size() const;     // bytes in the file (reading)
   bool close();          // false when a write failed; the target is then untouched

@@ -58,6 +58,9 @@ int mouse_y();
 int mouse_z();                // running count of wheel steps
 bool mouse_down(int button);
 int mouse_hit(int button);
+// How window pixels map to back-buffer pixels when the display scales the
+// picture: back = (window - offset) / scale. Identity until set.
+void set_mouse_mapping(double scale_x, double scale_y, double offset_x, double offset_y);
 
 // Scripted input for the test seam: these feed the same state as real events.
 namespace inject {

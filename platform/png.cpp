@@ -25,6 +25,8 @@ void read_from_memory(png_structp png, png_bytep out, png_size_t n) {
 }
 
 void quiet_warning(png_structp, png_const_charp) {}
+// A damaged picture is refused by the caller; libpng need not say so too.
+[[noreturn]] void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Pictures larger than this are refused rather than allocated.
 constexpr png_uint_32 MAX_SIDE = 16384;
@@ -37,7 +39,7 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
   if (!read_file(path, file) || file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
     return false;
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -101,7 +103,7 @@ void no_flush(png_structp) {}
 bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level) {
   if (!rgba || w <= 0 || h <= 0) return false;
   std::vector<unsigned char> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet_warning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

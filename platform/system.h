@@ -39,6 +39,9 @@ bool test_mode();
 void set_frame_hook(std::function<void(long frame)> hook);
 // Runs body as the game's main and returns its exit status: the status given
 // to end_program/fatal or thrown by the hook, or 0 when body returns.
+// Each run starts with the clock at 0, the random generator at its seed and
+// no input; at its end the display and audio are closed, injected input is
+// released and the frame hook is cleared, so the next test starts clean.
 int run(const std::function<void()>& body);
 // Called by flip(): advances the virtual clock and the mixer, runs the hook.
 void on_present();

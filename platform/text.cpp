@@ -1,1 +1,93 @@
-// placeholder: being written
+// String helpers. Positions are 1-based and texts are byte strings, as the
+// game's file formats and prompts treat them.
+#include "platform/text.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace pf {
+
+std::string left(const std::string& s, int n) {
+  if (n <= 0) return {};
+  return s.substr(0, static_cast<size_t>(n));
+}
+
+std::string right(const std::string& s, int n) {
+  if (n <= 0) return {};
+  size_t k = static_cast<size_t>(n);
+  return k >= s.size() ? s : s.substr(s.size() - k);
+}
+
+std::string mid(const std::string& s, int start, int n) {
+  long long from = start - 1LL;  // 0-based
+  long long count = n < 0 ? static_cast<long long>(s.size()) : n;
+  // Characters asked for before the first one do not exist: they shorten
+  // the result instead of shifting it.
+  if (from < 0) {
+    if (n >= 0) count += from;
+    from = 0;
+  }
+  if (count <= 0 || from >= static_cast<long long>(s.size())) return {};
+  return s.substr(static_cast<size_t>(from), static_cast<size_t>(count));
+}
+
+int instr(const std::string& s, const std::string& sub, int start) {
+  size_t from = start < 1 ? 0 : static_cast<size_t>(start) - 1;
+  if (from > s.size()) return 0;
+  size_t at = s.find(sub, from);
+  return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string upper(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string lower(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string str(int v) { return std::to_string(v); }
+std::string str(long long v) { return std::to_string(v); }
+
+std::string str(double v) {
+  // The game's reals are single precision: print the float the value is
+  // stored as, in plain decimals, with no more digits than it takes to read
+  // the same float back.
+  float f = static_cast<float>(v);
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+  if (f == 0.0f) return "0";
+  char buf[128];
+  auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed);
+  return std::string(buf, res.ptr);
+}
+
+int to_int(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+  long long v = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    v = v * 10 + (s[i] - '0');
+    if (v > 1LL + INT_MAX) v = 1LL + INT_MAX;  // saturate; clamped below
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+std::string chr(int code) {
+  if (code < 0 || code > 255) return {};
+  return std::string(1, static_cast<char>(code));
+}
+
+}  // namespace pf

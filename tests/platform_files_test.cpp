@@ -1,1 +1,292 @@
-// placeholder: being written
+// Case-insensitive lookup, byte buffers, streams and the save that never
+// destroys the previous file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test works in a fresh folder that is the current directory, since
+// game paths are relative to it.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_cwd_ = fs::current_path();
+    std::string tmpl = (fs::temp_directory_path() / "pf_files_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  static void write(const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Names in a folder, so a test can see that no temporary file was left.
+  static std::vector<std::string> names(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path old_cwd_, dir_;
+};
+
+TEST_F(FilesTest, ResolvesEveryComponentIgnoringCase) {
+  write("Graphics/Tiles/Hero.PNG", "hero");
+  write("maps/1/map3.map", "m");
+
+  struct {
+    const char* asked;
+    const char* expected;
+  } cases[] = {
+      {"Graphics/Tiles/Hero.PNG", "Graphics/Tiles/Hero.PNG"},
+      {"graphics/tiles/hero.png", "Graphics/Tiles/Hero.PNG"},
+      {"GRAPHICS/TILES/HERO.PNG", "Graphics/Tiles/Hero.PNG"},
+      {"Maps/1/MAP3.map", "maps/1/map3.map"},
+      {"./graphics//tiles/hero.png", "./Graphics/Tiles/Hero.PNG"},
+      // Missing parts are kept as given after the existing folders resolve,
+      // so a new file is created in the folder that is there.
+      {"graphics/tiles/new.png", "Graphics/Tiles/new.png"},
+      {"graphics/Missing/Hero.png", "Graphics/Missing/Hero.png"},
+      {"nothing/at/all", "nothing/at/all"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pf::resolve_path(c.asked), c.expected) << c.asked;
+
+  std::string abs = dir_.string() + "/graphics/tiles/HERO.png";
+  EXPECT_EQ(pf::resolve_path(abs), dir_.string() + "/Graphics/Tiles/Hero.PNG");
+
+  std::vector<unsigned char> data;
+  ASSERT_TRUE(pf::read_file("GRAPHICS/tiles/hero.png", data));
+  EXPECT_EQ(std::string(data.begin(), data.end()), "hero");
+  EXPECT_TRUE(pf::file_exists("graphics/TILES/hero.png"));
+  EXPECT_TRUE(pf::file_exists("graphics"));
+  EXPECT_FALSE(pf::file_exists("graphics/tiles/villain.png"));
+  EXPECT_FALSE(pf::read_file("graphics/missing/hero.png", data));
+  EXPECT_TRUE(data.empty());
+}
+
+TEST_F(FilesTest, ExactMatchWinsOverOtherSpellings) {
+  write("Save/1.sav", "upper");
+  write("save/1.sav", "lower");
+  write("save/A.txt", "A");
+  write("save/a.txt", "a");
+  EXPECT_EQ(pf::resolve_path("Save/1.sav"), "Save/1.sav");
+  EXPECT_EQ(pf::resolve_path("save/1.sav"), "save/1.sav");
+  EXPECT_EQ(pf::resolve_path("save/a.txt"), "save/a.txt");
+  // No exact spelling: the same one is chosen every time, whatever order
+  // the folder lists its entries in.
+  EXPECT_EQ(pf::resolve_path("SAVE/1.sav"), "Save/1.sav");
+  EXPECT_EQ(pf::resolve_path("save/A.TXT"), "save/A.txt");
+}
+
+TEST_F(FilesTest, AtomicSaveReplacesTargetAndLeavesNoTemporary) {
+  write("Save/1.sav", "old");
+  const std::string text = "new content";
+  ASSERT_TRUE(pf::save_file_atomic("save/1.SAV", text.data(), text.size()));
+  EXPECT_EQ(contents("Save/1.sav"), text);
+  EXPECT_EQ(names("Save"), std::vector<std::string>{"1.sav"});
+
+  ASSERT_TRUE(pf::save_file_atomic("save/2.sav", "", 0));
+  EXPECT_EQ(names("Save"), (std::vector<std::string>{"1.sav", "2.sav"}));
+  EXPECT_EQ(fs::file_size("Save/2.sav"), 0u);
+}
+
+TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
+  write("keep/target.dat", "precious");
+  write("keep/folder/inside", "x");
+  const std::string text = "replacement";
+
+  // Into a folder that does not exist.
+  EXPECT_FALSE(pf::save_file_atomic("absent/target.dat", text.data(), text.size()));
+  EXPECT_FALSE(fs::exists("absent"));
+
+  // Over a folder: the rename fails after the data was written.
+  EXPECT_FALSE(pf::save_file_atomic("keep/folder", text.data(), text.size()));
+  EXPECT_TRUE(fs::is_directory("keep/folder"));
+
+  // Running out of space halfway through the data.
+  {
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool saved = pf::save_file_atomic("keep/target.dat", text.data(), text.size());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(saved);
+  }
+
+  // A folder the program may not write to (root may write anywhere).
+  if (::geteuid() != 0) {
+    fs::permissions("keep", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(pf::save_file_atomic("keep/target.dat", text.data(), text.size()));
+    fs::permissions("keep", fs::perms::owner_all);
+  }
+
+  EXPECT_EQ(contents("keep/target.dat"), "precious");
+  EXPECT_EQ(names("keep"), (std::vector<std::string>{"folder", "target.dat"}));
+}
+
+TEST_F(FilesTest, ByteBufferIntsAreLittleEndianAndOutOfRangeIsHarmless) {
+  auto b = pf::bytebuffer::create(8);
+  ASSERT_EQ(b->size(), 8u);
+  for (long i = 0; i < 8; ++i) EXPECT_EQ(b->peek_byte(i), 0);
+
+  b->poke_int(0, 0x12345678);
+  b->poke_int(4, -2);
+  const int expected[8] = {0x78, 0x56, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF};
+  for (long i = 0; i < 8; ++i) EXPECT_EQ(b->peek_byte(i), expected[i]) << i;
+  EXPECT_EQ(b->peek_int(0), 0x12345678);
+  EXPECT_EQ(b->peek_int(4), -2);
+  EXPECT_EQ(b->peek_int(2), static_cast<int32_t>(0xFFFE1234));
+  b->poke_byte(1, 0x1AB);  // only the low byte is stored
+  EXPECT_EQ(b->peek_byte(1), 0xAB);
+
+  // Outside: reads 0, writes vanish; an int across the end keeps its inside bytes.
+  for (long off : {-4L, -100L, 8L, 100L, LONG_MAX - 1, LONG_MIN}) {
+    EXPECT_EQ(b->peek_byte(off), 0) << off;
+    EXPECT_EQ(b->peek_int(off), 0) << off;
+    b->poke_byte(off, 1);
+    b->poke_int(off, -1);
+  }
+  EXPECT_EQ(b->peek_byte(-1), 0);
+  b->poke_byte(-1, 1);
+  EXPECT_EQ(b->peek_int(6), 0x0000FFFF);
+  b->poke_int(6, 0x01020304);
+  EXPECT_EQ(b->peek_byte(6), 0x04);
+  EXPECT_EQ(b->peek_byte(7), 0x03);
+  b->poke_int(-2, 0x0A0B0C0D);
+  EXPECT_EQ(b->peek_byte(0), 0x0B);
+  EXPECT_EQ(b->peek_byte(1), 0x0A);
+  EXPECT_EQ(b->size(), 8u);
+
+  b->resize(12);
+  EXPECT_EQ(b->peek_int(4), static_cast<int32_t>(0x0304FFFE));
+  EXPECT_EQ(b->peek_int(8), 0);
+  b->poke_int(8, 77);
+  b->resize(10);
+  EXPECT_EQ(b->peek_int(8), 77);  // the two bytes left still hold the low part
+  b->resize(3);
+  EXPECT_EQ(b->peek_int(0), 0x00340A0B);
+}
+
+TEST_F(FilesTest, ByteBufferSavesAndLoadsWhole) {
+  auto b = pf::bytebuffer::create(1025);
+  b->poke_int(0, 42);
+  b->poke_int(1020, -7);
+  b->poke_byte(1024, 9);
+  fs::create_directory("Maps");
+  ASSERT_TRUE(b->save("maps/room.map"));
+  EXPECT_EQ(fs::file_size("Maps/room.map"), 1025u);
+
+  auto c = pf::bytebuffer::load("MAPS/ROOM.MAP");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->size(), 1025u);
+  EXPECT_EQ(c->peek_int(0), 42);
+  EXPECT_EQ(c->peek_int(1020), -7);
+  EXPECT_EQ(c->peek_byte(1024), 9);
+
+  EXPECT_EQ(pf::bytebuffer::load("maps/none.map"), nullptr);
+  EXPECT_EQ(pf::bytebuffer::load("maps"), nullptr);
+}
+
+TEST_F(FilesTest, StreamRoundTripAndReadsPastTheEnd) {
+  {
+    auto w = pf::filestream::open_write("Hiscore.dat");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->write_int(6));
+    EXPECT_TRUE(w->write_string("Quorla"));
+    EXPECT_TRUE(w->write_int(-100000));
+    EXPECT_TRUE(w->write_string(""));
+    EXPECT_TRUE(w->close());
+  }
+  EXPECT_EQ(fs::file_size("Hiscore.dat"), 14u);
+
+  auto r = pf::filestream::open_read("HISCORE.DAT");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->size(), 14);
+  EXPECT_FALSE(r->eof());
+  int32_t n = r->read_int();
+  EXPECT_EQ(n, 6);
+  EXPECT_EQ(r->read_string(n), "Quorla");
+  EXPECT_EQ(r->read_int(), -100000);
+  EXPECT_EQ(r->position(), 14);
+  EXPECT_TRUE(r->eof());  // at the end, before any read fails
+  EXPECT_EQ(r->read_int(), 0);
+  EXPECT_EQ(r->read_string(5), "");
+  EXPECT_TRUE(r->eof());
+  EXPECT_TRUE(r->close());
+}
+
+TEST_F(FilesTest, StreamTruncatedFieldsGiveZerosAndNoHugeStrings) {
+  write("short.dat", std::string("\x05\x00\x00\x00" "ab" "\x34\x12", 8));
+  auto r = pf::filestream::open_read("short.dat");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->read_int(), 5);
+  EXPECT_EQ(r->read_string(2), "ab");
+  EXPECT_EQ(r->read_int(), 0x1234);  // missing high bytes read as zeros
+  EXPECT_TRUE(r->eof());
+
+  auto r2 = pf::filestream::open_read("short.dat");
+  r2->read_int();
+  EXPECT_EQ(r2->read_string(INT32_MAX), std::string("ab\x34\x12"));  // only what is there
+  EXPECT_TRUE(r2->eof());
+  EXPECT_EQ(r2->read_string(-3), "");
+
+  EXPECT_EQ(pf::filestream::open_read("missing.dat"), nullptr);
+  fs::create_directory("folder");
+  EXPECT_EQ(pf::filestream::open_read("folder"), nullptr);
+}
+
+TEST_F(FilesTest, StreamWriteReplacesTargetOnlyOnClose) {
+  write("Hiscore.dat", "old scores");
+  {
+    auto w = pf::filestream::open_write("hiscore.dat");
+    ASSERT_TRUE(w);
+    w->write_int(1);
+    EXPECT_EQ(contents("Hiscore.dat"), "old scores");
+    EXPECT_TRUE(w->close());
+  }
+  EXPECT_EQ(contents("Hiscore.dat"), std::string("\x01\x00\x00\x00", 4));
+  // Dropping an open stream finishes the write like close() does.
+  pf::filestream::open_write("Hiscore.dat")->write_int(2);
+  EXPECT_EQ(contents("Hiscore.dat"), std::string("\x02\x00\x00\x00", 4));
+  EXPECT_EQ(names("."), std::vector<std::string>{"Hiscore.dat"});
+
+  EXPECT_EQ(pf::filestream::open_write("absent/Hiscore.dat"), nullptr);
+
+  write("taken/inside", "x");
+  auto w = pf::filestream::open_write("taken");
+  ASSERT_TRUE(w);
+  w->write_int(3);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(fs::is_directory("taken"));
+  EXPECT_EQ(names("."), (std::vector<std::string>{"Hiscore.dat", "taken"}));
+}
+
+}  // namespace

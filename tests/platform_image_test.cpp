@@ -1,1 +1,398 @@
-// placeholder: being written
+// Pictures: loading every PNG colour type masked, cutting strips, refusing bad
+// files, the pixel-exact collision test, and drawing agreeing with it.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/image.h"
+#include "platform/system.h"
+
+namespace fs = std::filesystem;
+using bytes = std::vector<unsigned char>;
+
+namespace {
+
+struct temp_folder {
+  fs::path dir;
+  temp_folder() {
+    dir = fs::temp_directory_path() / ("pf_image_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  ~temp_folder() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string file(const std::string& name) const { return (dir / name).string(); }
+};
+
+void write_bytes(const std::string& path, const bytes& b) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+
+bytes read_bytes(const std::string& path) {
+  bytes b;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return b;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<unsigned char>(c));
+  std::fclose(f);
+  return b;
+}
+
+// A PNG of any colour type, written with libpng directly (write_png only
+// makes RGBA). rows holds the packed sample bytes of each row.
+struct png_spec {
+  int w, h, colour_type, depth;
+  std::vector<bytes> rows;
+  std::vector<png_color> palette = {};
+  bytes trns = {};            // palette alpha
+  bool grey_key = false;      // tRNS as one transparent grey/RGB value
+  png_color_16 key{};
+};
+
+void write_raw_png(const std::string& path, const png_spec& s) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, s.w, s.h, s.depth, s.colour_type, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!s.palette.empty())
+    png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
+  if (!s.trns.empty())
+    png_set_tRNS(png, info, s.trns.data(), static_cast<int>(s.trns.size()), nullptr);
+  if (s.grey_key) png_set_tRNS(png, info, nullptr, 0, const_cast<png_color_16*>(&s.key));
+  png_write_info(png, info);
+  for (const bytes& r : s.rows) png_write_row(png, r.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+}
+
+std::shared_ptr<pf::imagestrip> strip_of(const bytes& rgba, int w, int h) {
+  return pf::imagestrip::from_rgba(rgba.data(), w, h, w, h, 1, true);
+}
+
+}  // namespace
+
+TEST(ImageLoad, EveryColourTypeLoadsMaskedOnlyWithoutAlpha) {
+  temp_folder tmp;
+  pf::set_auto_image_flags(pf::IMAGE_MASKED);
+  const png_color black{0, 0, 0}, green{10, 200, 30}, dark{5, 5, 5};
+  // Two pixels each: a black one, and one of colour.
+  struct fixture {
+    const char* name;
+    png_spec spec;
+    bytes expect;  // the two RGBA pixels after loading
+  };
+  png_color_16 grey77{};
+  grey77.gray = 77;
+  const fixture cases[] = {
+      {"rgb8", {2, 1, PNG_COLOR_TYPE_RGB, 8, {{0, 0, 0, 10, 200, 30}}},
+       {0, 0, 0, 0, 10, 200, 30, 255}},
+      {"rgb16", {2, 1, PNG_COLOR_TYPE_RGB, 16, {{0, 0, 0, 0, 0, 0, 10, 10, 200, 200, 30, 30}}},
+       {0, 0, 0, 0, 10, 200, 30, 255}},
+      {"grey8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 77}}}, {0, 0, 0, 0, 77, 77, 77, 255}},
+      {"grey16", {2, 1, PNG_COLOR_TYPE_GRAY, 16, {{0, 0, 77, 77}}}, {0, 0, 0, 0, 77, 77, 77, 255}},
+      {"grey4", {2, 1, PNG_COLOR_TYPE_GRAY, 4, {{0x0f}}}, {0, 0, 0, 0, 255, 255, 255, 255}},
+      {"palette", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {black, green}},
+       {0, 0, 0, 0, 10, 200, 30, 255}},
+      {"palette2bit", {2, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0x10}}, {black, green}},
+       {0, 0, 0, 0, 10, 200, 30, 255}},
+      // With tRNS the file carries alpha: black stays, the keyed entry goes.
+      {"palette_trns", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 2}}, {black, green, dark}, {255, 255, 0}},
+       {0, 0, 0, 255, 5, 5, 5, 0}},
+      {"grey_trns", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 77}}, {}, {}, true, grey77},
+       {0, 0, 0, 255, 77, 77, 77, 0}},
+      {"rgba", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {{0, 0, 0, 255, 10, 200, 30, 100}}},
+       {0, 0, 0, 255, 10, 200, 30, 100}},
+      {"grey_alpha", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0, 255, 77, 128}}},
+       {0, 0, 0, 255, 77, 77, 77, 128}},
+  };
+  for (const fixture& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = tmp.file(std::string(c.name) + ".png");
+    write_raw_png(path, c.spec);
+    auto img = pf::imagestrip::load(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width(), 2);
+    EXPECT_EQ(img->height(), 1);
+    EXPECT_EQ(bytes(img->pixels(0), img->pixels(0) + 8), c.expect);
+  }
+
+  // Unmasked, black stays opaque.
+  pf::set_auto_image_flags(0);
+  auto plain = pf::imagestrip::load(tmp.file("rgb8.png"));
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->pixels(0)[3], 255);
+  pf::set_auto_image_flags(pf::IMAGE_MASKED);
+  // Paths are matched without regard to case.
+  EXPECT_TRUE(pf::imagestrip::load(tmp.file("RGB8.PNG")));
+}
+
+TEST(ImageLoad, StripsAreCutAcrossThenDownAndRefusedWhenShort) {
+  temp_folder tmp;
+  // A 3 x 2 sheet of 2 x 2 frames; frame n is filled with grey level 10 * (n + 1).
+  const int fw = 2, fh = 2, across = 3, down = 2, pw = fw * across, ph = fh * down;
+  bytes sheet(pw * ph * 4);
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      int n = (y / fh) * across + x / fw;
+      unsigned char* p = &sheet[(y * pw + x) * 4];
+      p[0] = p[1] = p[2] = static_cast<unsigned char>(10 * (n + 1));
+      p[3] = 255;
+    }
+  std::string path = tmp.file("sheet.png");
+  ASSERT_TRUE(pf::write_png(path, sheet.data(), pw, ph));
+
+  auto s = pf::imagestrip::load_strip(path, fw, fh, 1, 5);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->frames(), 5);
+  for (int n = 0; n < 5; ++n) {
+    const unsigned char* f = s->pixels(n);
+    ASSERT_TRUE(f);
+    for (int i = 0; i < fw * fh; ++i) EXPECT_EQ(f[i * 4], 10 * (n + 2)) << "frame " << n;
+  }
+  EXPECT_EQ(s->pixels(5), nullptr);
+  EXPECT_EQ(s->pixels(-1), nullptr);
+
+  struct refused {
+    int w, h, first, count;
+  };
+  for (refused r : {refused{fw, fh, 1, 6}, refused{fw, fh, 6, 1}, refused{fw, fh, -1, 2},
+                    refused{fw, fh, 0, 0}, refused{0, fh, 0, 1}, refused{fw, -2, 0, 1},
+                    refused{pw + 1, fh, 0, 1}, refused{4, 4, 0, 2}, refused{1 << 30, 1 << 30, 0, 1}}) {
+    EXPECT_FALSE(pf::imagestrip::load_strip(path, r.w, r.h, r.first, r.count))
+        << r.w << "x" << r.h << " first " << r.first << " count " << r.count;
+  }
+  EXPECT_FALSE(pf::imagestrip::from_rgba(sheet.data(), pw, ph, fw, fh, 7));
+  EXPECT_FALSE(pf::imagestrip::from_rgba(nullptr, pw, ph, fw, fh, 1));
+}
+
+TEST(ImageLoad, DamagedFilesAreRefused) {
+  temp_folder tmp;
+  bytes pic(16 * 16 * 4, 200);
+  std::string good = tmp.file("good.png");
+  ASSERT_TRUE(pf::write_png(good, pic.data(), 16, 16));
+  const bytes file = read_bytes(good);
+  ASSERT_GT(file.size(), 60u);
+
+  std::vector<std::pair<std::string, bytes>> bad;
+  for (size_t cut : {size_t{0}, size_t{7}, size_t{8}, size_t{20}, size_t{33}, file.size() / 2,
+                     file.size() - 12, file.size() - 1})
+    bad.emplace_back("cut at " + std::to_string(cut), bytes(file.begin(), file.begin() + cut));
+  bytes flipped = file;
+  flipped[file.size() - 20] ^= 0x55;  // inside the image data: checksum no longer matches
+  bad.emplace_back("damaged data", flipped);
+  bad.emplace_back("not a picture", bytes(100, 'x'));
+  // Sizes in the header that must not be allocated, with a valid checksum.
+  for (uint32_t side : {0u, 20000u, 0x7fffffffu}) {
+    bytes big = file;
+    for (int i = 0; i < 4; ++i) big[16 + i] = static_cast<unsigned char>(side >> (24 - 8 * i));
+    uLong crc = crc32(0, big.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) big[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    bad.emplace_back("width " + std::to_string(side), big);
+  }
+
+  for (const auto& [name, content] : bad) {
+    SCOPED_TRACE(name);
+    std::string path = tmp.file("bad.png");
+    write_bytes(path, content);
+    EXPECT_FALSE(pf::imagestrip::load(path));
+    EXPECT_FALSE(pf::imagestrip::load_strip(path, 4, 4, 0, 1));
+  }
+  EXPECT_FALSE(pf::imagestrip::load(tmp.file("missing.png")));
+}
+
+// A 4 x 2 frame whose left half is solid and right half clear, and a one-pixel
+// probe: the probe at (px, py) collides when the frame shows solid at that pixel.
+class Collision : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bytes half(4 * 2 * 4, 0);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) half[(y * 4 + x) * 4 + 3] = 255;
+    sprite = strip_of(half, 4, 2);
+    probe = strip_of(bytes{9, 9, 9, 255}, 1, 1);
+  }
+  bool solid(int px, int py, double x, double y, double rot, double sx, double sy) {
+    return pf::images_collide(*sprite, 0, x, y, rot, sx, sy, *probe, 0, px, py, 0, 1, 1);
+  }
+  std::shared_ptr<pf::imagestrip> sprite, probe;
+};
+
+TEST_F(Collision, PlacedAsDrawn) {
+  struct point {
+    int x, y;
+    bool hit;
+  };
+  struct placement {
+    const char* name;
+    double hx, hy, rot, sx, sy;
+    std::vector<point> points;
+  };
+  // All placed with the handle at (10, 10).
+  const placement cases[] = {
+      {"plain", 0, 0, 0, 1, 1, {{10, 10, true}, {11, 11, true}, {12, 10, false}, {9, 10, false}, {10, 12, false}}},
+      {"mirrored", 0, 0, 0, -1, 1, {{9, 10, true}, {8, 11, true}, {7, 10, false}, {10, 10, false}, {11, 10, false}}},
+      {"flipped", 0, 0, 0, 1, -1, {{10, 9, true}, {11, 8, true}, {10, 10, false}, {12, 9, false}}},
+      // Clockwise: the frame's x axis points down the screen, its y axis left.
+      {"turned 90", 0, 0, 90, 1, 1, {{9, 10, true}, {8, 11, true}, {9, 12, false}, {10, 10, false}, {9, 9, false}}},
+      {"turned -90", 0, 0, -90, 1, 1, {{10, 9, true}, {11, 8, true}, {10, 7, false}, {9, 9, false}}},
+      {"turned 180", 0, 0, 180, 1, 1, {{9, 9, true}, {8, 8, true}, {7, 9, false}, {10, 10, false}}},
+      {"scaled 4", 0, 0, 0, 4, 4, {{10, 10, true}, {17, 17, true}, {18, 10, false}, {10, 18, false}}},
+      {"scaled 2 by 3", 0, 0, 0, 2, 3, {{13, 15, true}, {14, 10, false}, {10, 16, false}}},
+      {"handle offset", 2, 1, 0, 1, 1, {{8, 9, true}, {9, 10, true}, {10, 9, false}, {9, 11, false}, {7, 9, false}}},
+      // Mirrored about the handle, not about the frame's corner.
+      {"handle mirrored", 3, 0, 0, -1, 1, {{11, 10, true}, {12, 10, true}, {10, 10, false}, {13, 10, false}, {8, 10, false}}},
+      {"handle mirrored x4", 2, 1, 0, -4, 4, {{10, 6, true}, {17, 13, true}, {18, 10, false}, {9, 10, false}}},
+      {"handle turned 90", 2, 1, 90, 1, 1, {{10, 8, true}, {9, 9, true}, {10, 10, false}, {11, 8, false}}},
+  };
+  for (const placement& c : cases) {
+    sprite->set_handle(c.hx, c.hy);
+    for (const point& p : c.points)
+      EXPECT_EQ(solid(p.x, p.y, 10, 10, c.rot, c.sx, c.sy), p.hit)
+          << c.name << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(Collision, OnlyOpaquePixelsCount) {
+  // Alpha 127 is clear, 128 solid; two frames touching only where one of
+  // them is below 128 miss.
+  auto faint = strip_of(bytes{0, 0, 0, 127, 0, 0, 0, 128}, 2, 1);
+  EXPECT_FALSE(pf::images_collide(*faint, 0, 0, 0, 0, 1, 1, *probe, 0, 0, 0, 0, 1, 1));
+  EXPECT_TRUE(pf::images_collide(*faint, 0, 0, 0, 0, 1, 1, *probe, 0, 1, 0, 0, 1, 1));
+  auto solid_left = strip_of(bytes{0, 0, 0, 255, 0, 0, 0, 100}, 2, 1);
+  auto solid_right = strip_of(bytes{0, 0, 0, 100, 0, 0, 0, 255}, 2, 1);
+  EXPECT_FALSE(pf::images_collide(*solid_left, 0, 0, 0, 0, 4, 4, *solid_right, 0, 0, 0, 0, 4, 4));
+  EXPECT_TRUE(pf::images_collide(*solid_left, 0, 0, 0, 0, 4, 4, *solid_right, 0, -4, 0, 0, 4, 4));
+  // Outlines that do not meet, scale 0 and frames out of range never collide.
+  EXPECT_FALSE(pf::images_collide(*sprite, 0, 0, 0, 0, 4, 4, *probe, 0, 16, 0, 0, 1, 1));
+  EXPECT_FALSE(pf::images_collide(*sprite, 0, 0, 0, 0, 0, 4, *probe, 0, 0, 0, 0, 1, 1));
+  EXPECT_FALSE(pf::images_collide(*sprite, 1, 0, 0, 0, 1, 1, *probe, 0, 0, 0, 0, 1, 1));
+  EXPECT_FALSE(pf::images_collide(*sprite, 0, 0, 0, 0, 1e300, 1e300, *probe, 0, 0, 0, 0, 1e300, 1));
+}
+
+// What the collision test calls solid is what the drawing shows: each
+// placement is drawn on a black screen and every pixel near it is probed.
+// At right angles the two agree exactly; at other angles the off-screen
+// renderer's rotation may round an edge pixel the other way, but never more.
+TEST(DrawingAndCollision, AgreePixelForPixel) {
+  pf::seam::set_test_mode(true);
+  pf::graphics(96, 96, 0, 60);
+  // An irregular 5 x 4 shape with a clear hole, so mirroring and turning show.
+  const char* art[] = {"##...", "###.#", "#.#.#", "####."};
+  bytes rgba(5 * 4 * 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      if (art[y][x] == '#') rgba[(y * 5 + x) * 4 + 0] = 255, rgba[(y * 5 + x) * 4 + 3] = 255;
+  auto shape = strip_of(rgba, 5, 4);
+  auto probe = strip_of(bytes{1, 1, 1, 255}, 1, 1);
+
+  struct placement {
+    double hx, hy, rot, sx, sy;
+  };
+  const placement cases[] = {{0, 0, 0, 1, 1},    {2, 1, 0, 4, 4},    {2, 1, 0, -4, 4},
+                             {2.5, 2, 0, 4, -4}, {2, 1, 90, 4, 4},   {2, 1, 90, -4, 4},
+                             {0, 0, 180, 3, 3},  {3, 2, 270, -3, 2}, {1, 1, -90, 4, 4},
+                             {2, 1, 30, 4, 4},   {2, 1, 45, -4, 4},  {0, 0, 200, 3, 3}};
+  constexpr int N = 96;
+  for (const placement& c : cases) {
+    SCOPED_TRACE(testing::Message() << "handle " << c.hx << "," << c.hy << " rot " << c.rot
+                                    << " scale " << c.sx << "," << c.sy);
+    pf::set_origin(0, 0);
+    pf::set_cls_colour(0, 0, 0);
+    pf::cls();
+    pf::set_colour(255, 255, 255);
+    pf::set_alpha(1);
+    pf::set_rotation(c.rot);
+    pf::set_scale(c.sx, c.sy);
+    shape->set_handle(c.hx, c.hy);
+    shape->draw(48, 48);
+    pf::set_rotation(0);
+    pf::set_scale(1, 1);
+    bytes screen(N * N * 4);
+    pf::read_pixels(0, 0, N, N, screen.data());
+    std::vector<char> lit(N * N), hit(N * N);
+    int shown = 0;
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
+        lit[y * N + x] = screen[(y * N + x) * 4] > 128;
+        hit[y * N + x] =
+            pf::images_collide(*shape, 0, 48, 48, c.rot, c.sx, c.sy, *probe, 0, x, y, 0, 1, 1);
+        shown += lit[y * N + x];
+      }
+    EXPECT_GT(shown, 0);
+    bool right_angle = std::fmod(c.rot, 90.0) == 0;
+    int mismatched = 0, astray = 0;
+    for (int y = 1; y < N - 1; ++y)
+      for (int x = 1; x < N - 1; ++x) {
+        if (lit[y * N + x] == hit[y * N + x]) continue;
+        ++mismatched;
+        bool beside_both = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            beside_both |= lit[(y + dy) * N + x + dx] && hit[(y + dy) * N + x + dx];
+        astray += !beside_both;
+      }
+    if (right_angle) {
+      EXPECT_EQ(mismatched, 0);
+    }
+    EXPECT_EQ(astray, 0);
+    EXPECT_LT(mismatched, shown / 2);
+  }
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}
+
+TEST(PixelBuffer, GrabbedFrameSurvivesPngRoundTrip) {
+  temp_folder tmp;
+  pf::seam::set_test_mode(true);
+  pf::graphics(40, 30, 0, 60);
+  pf::set_origin(0, 0);
+  pf::set_rotation(0);
+  pf::set_scale(1, 1);
+  pf::set_alpha(1);
+  pf::set_cls_colour(12, 34, 56);
+  pf::cls();
+  for (int i = 0; i < 8; ++i) {
+    pf::set_colour(30 * i, 255 - 20 * i, 7 * i);
+    pf::set_alpha(0.3 + 0.1 * i);
+    pf::draw_rect(i * 4, i * 3, 9, 7);
+  }
+  auto grab = pf::pixelbuffer::grab(0, 0, 40, 30);
+  ASSERT_TRUE(grab);
+  EXPECT_EQ(bytes(grab->rgba() + 39 * 4, grab->rgba() + 40 * 4), (bytes{12, 34, 56, 255}));
+
+  std::string path = tmp.file("shot.png");
+  ASSERT_TRUE(grab->save_png(path));
+  bytes back;
+  int w = 0, h = 0;
+  bool alpha = false;
+  ASSERT_TRUE(pf::read_png(path, back, w, h, alpha));
+  EXPECT_EQ(w, 40);
+  EXPECT_EQ(h, 30);
+  EXPECT_EQ(back, bytes(grab->rgba(), grab->rgba() + 40 * 30 * 4));
+
+  // Outside the back buffer reads as transparent black.
+  auto edge = pf::pixelbuffer::grab(38, 28, 4, 4);
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->rgba()[3], 255);
+  EXPECT_EQ(edge->rgba()[(3 * 4 + 3) * 4 + 3], 0);
+  EXPECT_FALSE(pf::pixelbuffer::grab(0, 0, 0, 10));
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}

@@ -1,1 +1,0 @@
-// The engine: filled by the sprite, room and object modules.

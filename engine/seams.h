@@ -1,0 +1,17 @@
+// Where the engine calls into the game and the editor. Every such call is
+// declared or included here, so the seams stay few and visible:
+// - the object factory makes the game's object types by name (gameplay/object_types.cpp);
+// - menus, prompts and dialogue boxes read the heroes' controls (gameplay/hero.h);
+// - the room drawing asks the inventory, draws the fog and reads the editor object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gameobj.h"
+#include "gameplay/hero.h"
+
+// The game's object types by name: the object for "player" (the hero of that
+// subtype, made on first use) and the other names, or null for any name the
+// game does not have. The factory gameobj::make does the rest.
+std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y, int subtype);

@@ -1,0 +1,33 @@
+// The high-score table and its file "Hiscore.dat": read at start-up, or made
+// with ten default entries when it cannot be opened, then printed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/linklist.h"
+
+class THiscore : public pf::rootobject {
+ public:
+  std::string PlayerName;
+  int32_t score = 0;
+
+  // 1 when a scores higher than b, -1 when lower, 0 when equal.
+  static int MySort(const THiscore& a, const THiscore& b);
+};
+
+class hiscoretable : public pf::rootobject {
+ public:
+  static constexpr int HISCORES = 10;
+
+  std::shared_ptr<pf::linklist<THiscore>> HiScoreList;
+
+  // A new table filled by Load.
+  static std::shared_ptr<hiscoretable> setup();
+  int output();
+  int writescores();
+  int Load();
+
+ private:
+  void sort_highest_first();
+};

@@ -1,0 +1,43 @@
+// The object factory's list of the game's types, in one place.
+#include <memory>
+#include <string>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/seams.h"
+#include "gameplay/hero.h"
+#include "gameplay/inventory.h"
+
+namespace {
+
+// The two heroes outlive rooms: a room's "player" record only moves the hero
+// into it. Making one for the first time starts a new game's inventory and
+// room state.
+std::shared_ptr<gameobj> make_player(int x, int y, int subtype) {
+  if (subtype < 0 || subtype >= static_cast<int>(player.size())) return nullptr;
+  std::shared_ptr<avatar>& hero = player[subtype];
+  if (!hero) {
+    hero = std::make_shared<avatar>();
+    hero->health = 100;
+    inv = std::make_shared<inventory>();
+    inv->add(inv_slot::Create(5, 1));
+    inv->add(inv_slot::Create(6, 1));
+    gameobj::makestate();
+  } else {
+    hero->x = static_cast<float>(x);
+    hero->y = static_cast<float>(y);
+  }
+  return hero;
+}
+
+}  // namespace
+
+std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y, int subtype) {
+  if (type == "player") return make_player(x, y, subtype);
+  if (type == "angel") return nullptr;   // the characters (angel) come with the conversations
+  if (type == "enemy") return nullptr;   // the patient comes with the enemies
+  if (type == "item") return nullptr;    // game_item comes with the items and pick-ups
+  if (type == "corpse") return nullptr;  // the corpse comes with its scene
+  if (type == "ice") return nullptr;     // icebit comes with the fog and particles
+  return nullptr;
+}

@@ -1,0 +1,76 @@
+// Shared set-up of the engine tests: a fresh room (grq, gol, numbering, room
+// state, no heroes) and, for the tests that look at pixels, the off-screen
+// display with its origin at the screen centre as the game sets it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/render_queue.h"
+#include "gameplay/hero.h"
+#include "platform/display.h"
+#include "platform/system.h"
+
+class EngineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    debug = 0;
+    STAGES = 256;
+    STAGEOBJS = 8;
+    stage = 1;
+    nextgobj = 1;
+    screenchange = 0;
+    edit = 0;
+    s = 1.0f;
+    screenoffset = 0;
+    screenyoffset = 0;
+    player = {};
+    grq = std::make_shared<graphq>();
+    gol = std::make_shared<gameobjlist>();
+    gameobj::makestate();
+  }
+  void TearDown() override {
+    debug = PELLOQUIN_DEBUG_LEVEL;
+    player = {};
+    grq.reset();
+    gol.reset();
+    inv.reset();
+  }
+
+  static void open_display() {
+    if (!pf::graphics_open()) {
+      pf::seam::set_test_mode(true);
+      pf::graphics(640, 480, 0, 60);
+    }
+    pf::set_origin(320, 240);
+    pf::set_rotation(0);
+    pf::set_cls_colour(0, 0, 0);
+    pf::cls();
+  }
+
+  // A strip of count frames of w x h in one colour (RGBA), handle (0, 0).
+  static std::shared_ptr<pf::imagestrip> solid(int w, int h, int count, unsigned r, unsigned g,
+                                               unsigned b) {
+    std::vector<unsigned char> px(static_cast<size_t>(w * count * h * 4));
+    for (size_t i = 0; i < px.size(); i += 4) {
+      px[i] = static_cast<unsigned char>(r);
+      px[i + 1] = static_cast<unsigned char>(g);
+      px[i + 2] = static_cast<unsigned char>(b);
+      px[i + 3] = 255;
+    }
+    return pf::imagestrip::from_rgba(px.data(), w * count, h, w, h, count);
+  }
+};
+
+// Everything printed on standard output while f runs.
+template <class F>
+std::string printed(F&& f) {
+  testing::internal::CaptureStdout();
+  f();
+  return testing::internal::GetCapturedStdout();
+}

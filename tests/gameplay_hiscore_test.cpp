@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "gameplay/hiscore.h"
+#include "tests/test_util.h"
+
+namespace {
+
+std::vector<unsigned char> record(const std::string& name, int32_t score) {
+  std::vector<unsigned char> out;
+  testutil::put_int(out, static_cast<int32_t>(name.size()));
+  out.insert(out.end(), name.begin(), name.end());
+  testutil::put_int(out, score);
+  return out;
+}
+
+std::vector<std::pair<std::string, int>> entries(const hiscoretable& t) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& e : *t.HiScoreList) out.emplace_back(e->PlayerName, e->score);
+  return out;
+}
+
+std::string run_setup(std::shared_ptr<hiscoretable>& table) {
+  testing::internal::CaptureStdout();
+  table = hiscoretable::setup();
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(Hiscore, FirstStartWritesTheDefaultFileAndPrintsBothCounts) {
+  testutil::scoped_folder dir;
+  std::shared_ptr<hiscoretable> t;
+  std::string printed = run_setup(t);
+
+  std::string expected;
+  for (int i = 1; i <= 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
+  expected += "Sorted\n";
+  for (int i = 0; i < 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
+  EXPECT_EQ(printed, expected);
+
+  std::vector<unsigned char> file;
+  for (int i = 10; i >= 1; --i) {
+    auto r = record("Quorla", i * 10000);
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  EXPECT_EQ(testutil::read_bytes("Hiscore.dat"), file);
+  EXPECT_EQ(file.size(), 140u);
+}
+
+TEST(Hiscore, ReadsSortsStablyAndKeepsTheTenBestWithoutRewriting) {
+  testutil::scoped_folder dir;
+  std::vector<unsigned char> file;
+  const std::vector<std::pair<std::string, int>> stored = {
+      {"low", 5}, {"tieA", 50}, {"top", 900}, {"tieB", 50}, {"a", 1}, {"b", 2}, {"c", 3},
+      {"d", 4}, {"e", 6}, {"f", 7}, {"g", 8}, {"", 60}};
+  for (auto& [n, sc] : stored) {
+    auto r = record(n, sc);
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  testutil::write_bytes("Hiscore.dat", file);
+
+  std::shared_ptr<hiscoretable> t;
+  std::string printed = run_setup(t);
+  const std::vector<std::pair<std::string, int>> best = {
+      {"top", 900}, {"", 60}, {"tieA", 50}, {"tieB", 50}, {"g", 8}, {"f", 7}, {"e", 6},
+      {"low", 5}, {"d", 4}, {"c", 3}};
+  EXPECT_EQ(entries(*t), best);
+  EXPECT_EQ(printed.substr(0, 7), "Sorted\n");
+  EXPECT_NE(printed.find("hiscore[1]=:60\nhiscore[2]=tieA:50\nhiscore[3]=tieB:50\n"), std::string::npos);
+  EXPECT_EQ(testutil::read_bytes("Hiscore.dat"), file);
+}
+
+TEST(Hiscore, EmptyFileGivesAnEmptyTable) {
+  testutil::scoped_folder dir;
+  testutil::write_bytes("Hiscore.dat", {});
+  std::shared_ptr<hiscoretable> t;
+  EXPECT_EQ(run_setup(t), "Sorted\n");
+  EXPECT_TRUE(t->HiScoreList->is_empty());
+  EXPECT_TRUE(testutil::read_bytes("Hiscore.dat").empty());
+}
+
+TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> tail;
+    std::vector<std::pair<std::string, int>> expected;
+  };
+  std::vector<unsigned char> good = record("ok", 7);
+  std::vector<unsigned char> negative, too_long, short_score;
+  testutil::put_int(negative, -5);
+  testutil::put_int(too_long, 1000000);
+  too_long.push_back('x');
+  testutil::put_int(short_score, 2);
+  short_score.insert(short_score.end(), {'h', 'i', 9});  // score cut after one byte
+
+  const std::vector<Case> cases = {
+      {"negative name length", negative, {{"ok", 7}}},
+      {"name longer than the file", too_long, {{"ok", 7}}},
+      {"score cut short reads its missing bytes as 0", short_score, {{"hi", 9}, {"ok", 7}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testutil::scoped_folder dir;
+    std::vector<unsigned char> file = good;
+    file.insert(file.end(), c.tail.begin(), c.tail.end());
+    testutil::write_bytes("Hiscore.dat", file);
+    std::shared_ptr<hiscoretable> t;
+    run_setup(t);
+    EXPECT_EQ(entries(*t), c.expected);
+  }
+}
+
+TEST(Hiscore, FolderThatTakesNoFileKeepsTheDefaultsInMemory) {
+  testutil::scoped_folder dir;
+  // The current folder is gone: nothing can be opened or created in it.
+  std::filesystem::remove(dir.path());
+  std::shared_ptr<hiscoretable> t;
+  run_setup(t);
+  ASSERT_EQ(t->HiScoreList->count(), 10);
+  EXPECT_EQ(t->HiScoreList->first()->score, 100000);
+}
+
+}  // namespace

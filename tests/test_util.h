@@ -1,0 +1,49 @@
+// Helpers shared by the tests.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace testutil {
+
+// A fresh empty folder that becomes the current directory for the test's
+// lifetime, as the game's folder does at start-up.
+class scoped_folder {
+ public:
+  scoped_folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelloquin-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~scoped_folder() {
+    std::error_code ec;
+    std::filesystem::current_path(old_, ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_, old_;
+};
+
+inline std::vector<unsigned char> read_bytes(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(f), {});
+}
+
+inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Little-endian 32-bit integer appended to a byte vector.
+inline void put_int(std::vector<unsigned char>& out, int32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+}
+
+}  // namespace testutil
