@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -350,7 +351,7 @@ bool audiochannel::playing() const {
 void open_audio() {
   if (seam::test_mode() || device) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    print(std::string("No audio: ") + SDL_GetError());
+    std::fprintf(stderr, "No audio: %s\n", SDL_GetError());
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -363,12 +364,14 @@ void open_audio() {
   // callback always mixes float stereo at MIX_RATE.
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device) {
-    print(std::string("No audio: ") + SDL_GetError());
+    std::fprintf(stderr, "No audio: %s\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   SDL_PauseAudioDevice(device, 0);
 }
+
+bool audio_device_open() { return device != 0; }
 
 void close_audio() {
   std::vector<std::shared_ptr<soundclip>> released;

@@ -63,7 +63,10 @@ class audiochannel {
 // Opens the audio device (not in test mode). Without a device the mixer is
 // stepped by mix_advance only.
 void open_audio();
-void close_audio();  // stops every channel and closes the device
+void close_audio();
+// False in test mode and when no device could be opened; the display then
+// steps the mixer at every present so one-shot sounds still end.
+bool audio_device_open();  // stops every channel and closes the device
 // Mixes frames stereo frames into out (interleaved float). The device
 // callback and the test seam both call it.
 void mix_audio(float* out, int frames);

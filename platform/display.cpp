@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -207,6 +208,7 @@ void graphics(int width, int height, int depth, int hz) {
   d.shown_w = d.shown_h = 0;
   if (d.window) picture_on_window();
   open_input();
+  open_audio();
 }
 
 void close_graphics() {
@@ -260,6 +262,9 @@ void flip(bool vsync) {
   SDL_RenderPresent(d.renderer);
   SDL_SetRenderTarget(d.renderer, d.target);
   ++d.frames;
+  if (!audio_device_open()) mix_advance(MIX_RATE / d.hz);
+  // Keeps the window answering the desktop even in loops that read no input.
+  poll_system();
 
   // A late frame moves the schedule rather than earning a burst of quick ones.
   d.next_due = std::max(d.next_due + interval, clock_type::now());
