@@ -193,8 +193,10 @@ bool decode_wav(const std::vector<unsigned char>& file, std::vector<float>& out,
 
 // Guards every channel's state and the list of channels; the device callback
 // takes it for one whole buffer.
-std::mutex mixer_lock;
-std::vector<audiochannel::state*> channels_live;
+// The game keeps its channels in globals that are destroyed after this file's
+// own statics, so these two are made once and never destroyed.
+std::mutex& mixer_lock = *new std::mutex;
+std::vector<audiochannel::state*>& channels_live = *new std::vector<audiochannel::state*>;
 SDL_AudioDeviceID device = 0;
 
 }  // namespace

@@ -31,6 +31,46 @@ const requirement required[] = {
     {"graphics/!blood2.png", 32, 16, 8, 8},
     {"graphics/!title_screen.png", 160, 120, 1, 1},
     {"graphics/!options.png", 64, 16, 3, 1},
+    // world: tile sheets, the room background, title cards and area maps
+    {"graphics/!tiles1.png", 8, 8, 256, 16},
+    {"graphics/!tiles2.png", 8, 8, 256, 16},
+    {"graphics/!tiles3.png", 8, 8, 256, 16},
+    {"graphics/!tiles4.png", 8, 8, 256, 16},
+    {"graphics/!tiles5.png", 8, 8, 256, 16},
+    {"graphics/!tiles6.png", 8, 8, 256, 16},
+    {"graphics/!tiles7.png", 8, 8, 256, 16},
+    {"graphics/!tiles8.png", 8, 8, 256, 16},
+    {"graphics/!tiles9.png", 8, 8, 256, 16},
+    {"graphics/!tiles10.png", 8, 8, 256, 16},
+    {"graphics/!tiles11.png", 8, 8, 256, 16},
+    {"graphics/!tiles12.png", 8, 8, 256, 16},
+    {"graphics/!tiles13.png", 8, 8, 256, 16},
+    {"graphics/!tiles14.png", 8, 8, 256, 16},
+    {"graphics/!tiles6alt.png", 8, 8, 256, 16},
+    {"graphics/!tiles9alt.png", 8, 8, 256, 16},
+    {"graphics/xbg1a.png", 80, 60, 1, 1},
+    {"graphics/!intro1.png", 160, 120, 1, 1},
+    {"graphics/!intro2.png", 160, 120, 1, 1},
+    {"graphics/!intro3.png", 160, 120, 1, 1},
+    {"graphics/!intro4.png", 160, 120, 1, 1},
+    {"graphics/!intro5.png", 160, 120, 1, 1},
+    {"graphics/!intro6.png", 160, 120, 1, 1},
+    {"graphics/!intro7.png", 160, 120, 1, 1},
+    {"graphics/!intro8.png", 160, 120, 1, 1},
+    {"graphics/!intro9.png", 160, 120, 1, 1},
+    {"graphics/!intro10.png", 160, 120, 1, 1},
+    {"graphics/!map111.png", 160, 110, 1, 1},
+    {"graphics/!map112.png", 160, 110, 1, 1},
+    {"graphics/!map113.png", 160, 110, 1, 1},
+    // characters
+    {"graphics/!braskb.png", 32, 32, 64, 8},
+    {"graphics/!braskc.png", 32, 32, 64, 8},
+    {"graphics/!angel.png", 32, 32, 16, 4},
+    {"graphics/!mannequin.png", 32, 32, 20, 5},
+    {"graphics/!patient.png", 24, 24, 25, 5},
+    {"graphics/!patientstand.png", 24, 24, 10, 10},
+    {"graphics/!hud.png", 16, 16, 16, 4},
+    {"graphics/!corpse.png", 40, 32, 1, 1},
 };
 
 const requirement* requirement_of(const std::string& file) {
@@ -55,6 +95,15 @@ int main(int argc, char** argv) {
   pic::draw_items(pictures);
   pic::draw_enemy_effects(pictures);
   pic::draw_title(pictures);
+  pic::draw_tiles(pictures);
+  pic::draw_world_background(pictures);
+  pic::draw_title_cards(pictures);
+  pic::draw_area_maps(pictures);
+  pic::draw_hero(pictures);
+  pic::draw_dancers(pictures);
+  pic::draw_enemies(pictures);
+  pic::draw_hud(pictures);
+  pic::draw_corpse(pictures);
 
   bool ok = true;
   for (const requirement& r : required) {
