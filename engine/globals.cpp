@@ -55,6 +55,7 @@ std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, C
 
 std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, my_fog, fogimage, my_items, my_inv, light,
     sprayanim, bloodanim1, bloodanim2;
+std::shared_ptr<pf::imagestrip> bg1;
 
 std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
 

@@ -99,6 +99,7 @@ extern std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, W
 // Shared pictures.
 extern std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, my_fog, fogimage, my_items, my_inv,
     light, sprayanim, bloodanim1, bloodanim2;
+extern std::shared_ptr<pf::imagestrip> bg1;  // the world's room background, remade by every world load
 
 // Fonts, all from "Courier.ttf".
 extern std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;

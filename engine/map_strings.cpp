@@ -1,5 +1,7 @@
 #include "engine/map_strings.h"
 
+#include <algorithm>
+
 #include "platform/system.h"
 
 namespace {
@@ -10,7 +12,7 @@ long align32(long offset) { return (offset + 31) & ~31L; }
 }  // namespace
 
 long stringwrite(const std::string& text, pf::bytebuffer& buffer, long offset) {
-  long len = static_cast<long>(text.size());
+  const long len = std::min(static_cast<long>(text.size()), MAXBANKSTRING);
   buffer.poke_byte(offset, static_cast<int>(len & 255));
   for (long i = 0; i < len; ++i)
     buffer.poke_byte(offset + 1 + i, static_cast<unsigned char>(text[static_cast<size_t>(i)]));
@@ -30,12 +32,22 @@ stringoffset stringread(const pf::bytebuffer& buffer, long offset) {
   return r;
 }
 
+long stringcheck(const pf::bytebuffer& buffer, long offset) {
+  const long size = static_cast<long>(buffer.size());
+  if (offset < 0 || offset >= size) return -1;
+  const long len = buffer.peek_byte(offset);
+  if (offset + 1 + len >= size) return -1;
+  const unsigned char* text = buffer.data() + offset + 1;
+  if (std::find(text, text + len + 1, 0) == text + len + 1) return -1;
+  return align32(offset + len + 2);
+}
+
 int32_t sPeekInt(const pf::bytebuffer& buffer, long offset) { return buffer.peek_int(offset); }
 
-// A stand-in until the room drawing's own version lands: strips are turned
-// into textures at their first real draw, so there is nothing to warm yet.
+// Drawing a strip once right after loading makes its textures, so the first
+// frame that shows it does not pay for them.
 int autodraw(const std::shared_ptr<pf::imagestrip>& picture, int count) {
-  (void)picture;
-  (void)count;
+  if (!picture) return 0;
+  for (int f = 0; f < count; ++f) picture->draw(0, 0, f);
   return 0;
 }

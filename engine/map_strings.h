@@ -19,12 +19,20 @@ class stringoffset : public pf::rootobject {
   std::string str;
 };
 
-// Writes text as a bank string at offset; returns where the next field starts.
+// The record keeps the length in one byte, so at most this many characters.
+constexpr long MAXBANKSTRING = 255;
+
+// Writes text (its first 255 characters) as a bank string at offset; returns
+// where the next field starts.
 long stringwrite(const std::string& text, pf::bytebuffer& buffer, long offset);
 // Reads the bank string at offset up to its zero byte (or the end of the
 // buffer) and prints "[reading] " and the text. The length byte only tells
 // where the record ends.
 stringoffset stringread(const pf::bytebuffer& buffer, long offset);
+// The offset after the bank string at offset, or -1 when its record does not
+// fit in the buffer or its text has no zero byte inside the record. Readers
+// of untrusted files check every string with it before reading any.
+long stringcheck(const pf::bytebuffer& buffer, long offset);
 // The signed 32-bit little-endian integer at offset; 0 outside the buffer.
 int32_t sPeekInt(const pf::bytebuffer& buffer, long offset);
 

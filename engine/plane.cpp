@@ -5,13 +5,12 @@
 #include <cstdlib>
 
 #include "engine/globals.h"
+#include "engine/map.h"
 #include "engine/map_strings.h"
+#include "engine/seams.h"
 #include "engine/tileset.h"
 
-std::shared_ptr<plane> standin_switchplane;
-int standin_stileset = 0;
-
-plane* switchplane() { return standin_switchplane.get(); }
+plane* switchplane() { return here ? here->planeat(splane) : nullptr; }
 
 namespace {
 
@@ -92,7 +91,7 @@ std::shared_ptr<plane> plane::macrocreate(int a, int b) {
     for (int j = 0; j < p->ysize; ++j) {
       maploc* cell = p->cell(i, j);
       cell->c = (top + j) * 16 + left + i;
-      cell->tileset = standin_stileset;
+      cell->tileset = e ? e->stileset : 0;
     }
   return p;
 }

@@ -72,13 +72,6 @@ class macro : public pf::rootobject {
   int draw(plane& target, const position& pos) const;
 };
 
-// The plane that switches step: here->p[splane] once the room object exists.
+// The plane that switches step: plane splane of the current room, null
+// while the room has none.
 plane* switchplane();
-
-// STAND-IN until the map object (`here` and its planes) lands: the plane
-// switchplane() returns. The room loader replaces switchplane() and this
-// global goes.
-extern std::shared_ptr<plane> standin_switchplane;
-// STAND-IN until the editor object `e` lands: the sheet it has selected
-// (e->stileset), read by plane::macrocreate.
-extern int standin_stileset;

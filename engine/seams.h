@@ -2,14 +2,19 @@
 // declared or included here, so the seams stay few and visible:
 // - the object factory makes the game's object types by name (gameplay/object_types.cpp);
 // - menus, prompts and dialogue boxes read the heroes' controls (gameplay/hero.h);
-// - the room drawing asks the inventory, draws the fog and reads the editor object.
+// - the room drawing asks the inventory, draws the fog and reads the editor
+//   object (its cursor, stamps and selected switch; tile stamps take its
+//   selected tile set).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "editor/editor.h"
 #include "engine/gameobj.h"
+#include "gameplay/fog.h"
 #include "gameplay/hero.h"
+#include "gameplay/inventory.h"
 
 // The game's object types by name: the object for "player" (the hero of that
 // subtype, made on first use) and the other names, or null for any name the

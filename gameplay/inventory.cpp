@@ -22,3 +22,9 @@ void inventory::add(const std::shared_ptr<inv_slot>& entry) {
   add_last(entry);
   ++counter;
 }
+
+// STAND-IN: see inventory.h.
+int inventory::got(int i) const { return already_got(i) ? 1 : 0; }
+
+// STAND-IN: see inventory.h.
+int inventory::radio() { return 0; }

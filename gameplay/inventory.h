@@ -24,4 +24,9 @@ class inventory : public pf::linklist<inv_slot> {
   std::shared_ptr<inv_slot> already_got(int i) const;
   // Merges the count into an entry of the same item, or appends the entry.
   void add(const std::shared_ptr<inv_slot>& entry);
+  // STAND-IN until the inventory lands: 1 when item i is carried.
+  int got(int i) const;
+  // STAND-IN until the radio static lands: sets the radio channel's volume
+  // each frame; does nothing yet.
+  int radio();
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/editor.h"
 #include "engine/globals.h"
+#include "engine/map.h"
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/tileset.h"
@@ -372,15 +374,18 @@ class Switches : public ::testing::Test {
       t->anim[5] = 6;
       t->anim[6] = 7;
     }
-    standin_switchplane = std::make_shared<plane>();
-    standin_switchplane->resize(3, 3);
-    for (auto& cell : standin_switchplane->m) cell->c = 5;
+    here = std::make_shared<map>();
+    here->p = {std::make_shared<plane>()};
+    here->p[0]->resize(3, 3);
+    for (auto& cell : here->p[0]->m) cell->c = 5;
+    splane = 0;
   }
   void TearDown() override {
-    standin_switchplane.reset();
+    here.reset();
+    splane = 1;
     tset.clear();
   }
-  maploc& cell(int x, int y) { return *standin_switchplane->cell(x, y); }
+  maploc& cell(int x, int y) { return *here->p[0]->cell(x, y); }
 };
 
 TEST_F(Switches, LinksStepTheirCellsAndLinksOutsideThePlaneAreSkipped) {
@@ -453,7 +458,8 @@ TEST_F(Switches, TileSetOutsideTheRangeIsEmpty) {
 }
 
 TEST(Macros, SheetStampsTakeTheTileRectangle) {
-  standin_stileset = 3;
+  e = std::make_shared<editor>();
+  e->stileset = 3;
   for (auto [a, b] : {std::pair{20, 34}, std::pair{34, 20}}) {
     auto mc = macro::gettilesetmacro(7, a, b);
     EXPECT_EQ(mc->t, 2);
@@ -466,7 +472,7 @@ TEST(Macros, SheetStampsTakeTheTileRectangle) {
     EXPECT_EQ(tiles, (std::vector<int>{18, 19, 20, 34, 35, 36}));
     EXPECT_EQ(mc->p->cell(2, 1)->tileset, 3);
   }
-  standin_stileset = 0;
+  e.reset();
   auto from = numbered(4, 4);
   auto mc = macro::getmacro(2, 0, from.get(), 3, 3, 2, 1);
   EXPECT_EQ(mc->t, 0);

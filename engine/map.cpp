@@ -1,0 +1,310 @@
+#include "engine/map.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map_strings.h"
+#include "engine/plane.h"
+#include "engine/prompt.h"
+#include "engine/render_queue.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+std::array<position, map::MAXPOINTS> map::platforms, map::camera, map::platforms_world,
+    map::camera_world;
+int32_t map::platform_count = 0;
+int32_t map::current_platform = 0;
+int32_t map::followsx = 0;
+int32_t map::followsy = 0;
+
+namespace {
+
+// Where the header's room fields start: after the count fields and the sizes.
+long header_fields(long planes) { return 8 + 8 * planes; }
+
+// Bytes a cell's record can take at most: a sign's three strings may each be
+// padded by up to 31 bytes.
+long record_bound(const maploc* cell) {
+  if (const auto* sw = dynamic_cast<const switchloc*>(cell))
+    return 6 + 8L * std::min(sw->loclist.count(), switchloc::MAXLINKS);
+  if (dynamic_cast<const signloc*>(cell)) return 3 + 3 * (MAXBANKSTRING + 2 + 31);
+  return 2;
+}
+
+// The planes' sizes live in these five-entry arrays; tests and tools may
+// load a room before start-up has made them.
+void size_arrays() {
+  if (planexsize.size() < map::MAXPLANES) planexsize.resize(map::MAXPLANES);
+  if (planeysize.size() < map::MAXPLANES) planeysize.resize(map::MAXPLANES);
+}
+
+// A number typed at the prompt, asked again until it lies in lo..hi.
+int ask(const std::string& prompt, long lo, long hi) {
+  for (;;) {
+    const long n = pf::to_int(sInput(prompt));
+    if (n >= lo && n <= hi) return static_cast<int>(n);
+  }
+}
+
+}  // namespace
+
+std::string mapfile_name(int w, int st) {
+  return "maps/" + std::to_string(w) + "/map" + std::to_string(st) + ".map";
+}
+
+std::string mapfile_check(const pf::bytebuffer& b) {
+  const long size = static_cast<long>(b.size());
+  auto fits = [size](long offset, long bytes) {
+    return offset >= 0 && bytes >= 0 && offset <= size - bytes;
+  };
+  const std::string truncated = "the file ends inside its records";
+
+  if (!fits(0, 8)) return "the file is too short for its header";
+  const long z = b.peek_int(0);
+  if (z < 1 || z > map::MAXPLANES) return "plane count " + std::to_string(z) + " is not 1 to 5";
+  const long n = b.peek_int(4);
+  if (n < 0) return "object count " + std::to_string(n) + " is negative";
+  const long d = header_fields(z);
+  if (!fits(d, 40)) return "the file is too short for its header";
+
+  long cells = 0;
+  for (long i = 0; i < z; ++i) {
+    const long w = b.peek_int(8 + 8 * i), h = b.peek_int(12 + 8 * i);
+    if (w < 1 || h < 1 || !plane::sizeok(w, h))
+      return "plane " + std::to_string(i) + " has the impossible size " + std::to_string(w) +
+             " x " + std::to_string(h);
+    cells += w * h;
+  }
+  // Every cell's record takes at least two bytes.
+  if (cells > (size - map::BODY) / 2) return "its planes need more bytes than the file holds";
+  const long gp = b.peek_int(d);
+  if (gp < 0 || gp >= z)
+    return "game plane " + std::to_string(gp) + " is not one of its " + std::to_string(z) +
+           " planes";
+  const long k = b.peek_int(d + 12);
+  if (k < 0 || k > map::MAXPOINTS)
+    return "path point count " + std::to_string(k) + " is not 0 to 40";
+
+  // The cell records, told apart by their first byte as plane::bread does.
+  long offset = map::BODY;
+  for (long c = 0; c < cells; ++c) {
+    if (!fits(offset, 2)) return truncated;
+    const int mark = b.peek_byte(offset);
+    if (mark == switchloc::MARK) {
+      if (!fits(offset, 6)) return truncated;
+      offset += 6 + 8L * b.peek_byte(offset + 5);
+      if (offset > size) return truncated;
+    } else if (mark == signloc::MARK) {
+      if (!fits(offset, 3)) return truncated;
+      offset += 3;
+      for (int line = 0; line < 3; ++line)
+        if ((offset = stringcheck(b, offset)) < 0) return "a sign's text runs past its record";
+    } else {
+      offset += 2;
+    }
+  }
+  for (long j = 0; j < n; ++j) {
+    if ((offset = stringcheck(b, offset)) < 0)
+      return "object " + std::to_string(j) + "'s type name runs past its record";
+    if (!fits(offset, 12)) return truncated;
+    offset += 12;
+  }
+  if (!fits(offset, 16 * k)) return truncated;
+  return "";
+}
+
+plane* map::planeat(int i) const {
+  return i >= 0 && i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)].get() : nullptr;
+}
+
+int map::make() {
+  size_arrays();
+  p.clear();
+  for (int i = 0; i < std::clamp(MAPZ, 0, MAXPLANES); ++i)
+    p.push_back(plane::Create(i, nullptr, 0, 0, 0, 0));
+  platform_count = 0;
+  backup = plane::Create(gameplane, nullptr, 0, 0, 0, 0);
+  makeplatforms();
+  return 0;
+}
+
+int map::makeplatforms() {
+  for (int i = 0; i < MAXPOINTS; ++i) {
+    platforms[i] = position();
+    platforms[i].x = i;
+    platforms[i].y = 10;
+    camera[i] = platforms[i];
+    platforms_world[i] = position();
+    camera_world[i] = position();
+  }
+  return 0;
+}
+
+long map::bwrite(pf::bytebuffer& buffer, long offset) const {
+  for (const auto& pl : p)
+    if (pl) offset = pl->bwrite(buffer, offset);
+  return offset;
+}
+
+long map::bread(const pf::bytebuffer& buffer, long offset) {
+  for (const auto& pl : p)
+    if (pl) offset = pl->bread(buffer, offset);
+  return offset;
+}
+
+int map::stagebackup() {
+  backup = std::make_shared<plane>();
+  const plane* gp = planeat(gameplane);
+  if (!gp) return 0;
+  backup->resize(gp->xsize, gp->ysize);
+  for (int c = 0; c < gp->xsize; ++c)
+    for (int r = 0; r < gp->ysize; ++r) backup->cell(c, r)->copytile(*gp->cell(c, r));
+  return 0;
+}
+
+int map::stagerestore() {
+  plane* gp = planeat(gameplane);
+  if (!gp || !backup) return 0;
+  for (int c = 0; c < gp->xsize; ++c)
+    for (int r = 0; r < gp->ysize; ++r) {
+      maploc* cell = gp->cell(c, r);
+      // The editor may have resized the plane since the backup was made.
+      if (const maploc* from = backup->cell(c, r)) cell->copytile(*from);
+      if (auto* sw = dynamic_cast<switchloc*>(cell)) sw->toggle = 0;
+    }
+  return 0;
+}
+
+int map::savemap() {
+  const long z = static_cast<long>(p.size());
+  const long k = std::clamp<long>(platform_count, 0, MAXPOINTS);
+
+  // The fixed buffer holds every room the editor can make in practice; a
+  // larger one is still written whole.
+  long need = BODY + 16 * MAXPOINTS + 1;
+  for (const auto& pl : p)
+    if (pl)
+      for (const auto& cell : pl->m) need += record_bound(cell.get());
+  if (gol) need += static_cast<long>(gol->count()) * (MAXBANKSTRING + 2 + 31 + 12);
+  auto buffer = pf::bytebuffer::create(static_cast<size_t>(std::max(FILEBUFFER, need)));
+
+  buffer->poke_int(0, static_cast<int32_t>(z));
+  buffer->poke_int(4, gol ? gol->Count() : 0);
+  for (long i = 0; i < z; ++i) {
+    const plane* pl = p[static_cast<size_t>(i)].get();
+    buffer->poke_int(8 + 8 * i, pl ? pl->xsize : 0);
+    buffer->poke_int(12 + 8 * i, pl ? pl->ysize : 0);
+  }
+  const long d = header_fields(z);
+  buffer->poke_int(d, gameplane);
+  buffer->poke_int(d + 4, warpcombo);
+  buffer->poke_int(d + 8, maptime);
+  buffer->poke_int(d + 12, static_cast<int32_t>(k));
+  buffer->poke_int(d + 16, sfx);
+  buffer->poke_int(d + 20, leeway);
+  pf::print("Camera positions:" + std::to_string(mapx1) + " , " + std::to_string(mapy1) + " and " +
+            std::to_string(mapx2) + " , " + std::to_string(mapy2));
+  buffer->poke_int(d + 24, mapx1);
+  buffer->poke_int(d + 28, mapy1);
+  buffer->poke_int(d + 32, mapx2);
+  buffer->poke_int(d + 36, mapy2);
+
+  long offset = bwrite(*buffer, BODY);
+  if (gol) offset = gol->bwrite(*buffer, offset);
+  for (long j = 0; j < k; ++j, offset += 16) {
+    buffer->poke_int(offset, platforms[j].x);
+    buffer->poke_int(offset + 4, platforms[j].y);
+    buffer->poke_int(offset + 8, camera[j].x);
+    buffer->poke_int(offset + 12, camera[j].y);
+  }
+  buffer->resize(static_cast<size_t>(offset) + 1);
+  if (!buffer->save(mapfile_name(world, stage))) pf::fatal("Couldn't write the map!");
+  return 0;
+}
+
+bool map::loadmap() {
+  const std::string path = mapfile_name(world, stage);
+  const std::shared_ptr<pf::bytebuffer> buffer = pf::bytebuffer::load(path);
+  pf::print(path);
+
+  if (!buffer) {
+    // No file yet: the designer gives the new room's shape.
+    gol = std::make_shared<gameobjlist>();
+    grq = std::make_shared<graphq>();
+    size_arrays();
+    MAPZ = ask("New map made - number of planes: ", 1, MAXPLANES);
+    for (int i = 0; i < MAPZ; ++i)
+      planexsize[i] = ask("Plane " + std::to_string(i) + " width: ", 1, plane::MAXCELLS);
+    for (int i = 0; i < MAPZ; ++i)
+      planeysize[i] =
+          ask("Plane " + std::to_string(i) + " height: ", 1, plane::MAXCELLS / planexsize[i]);
+    // The objects' plane and the switches' plane must be planes of this room.
+    gameplane = std::clamp(gameplane, 0, MAPZ - 1);
+    splane = std::clamp(splane, 0, MAPZ - 1);
+    make();
+    stagebackup();
+    return true;
+  }
+
+  if (const std::string why = mapfile_check(*buffer); !why.empty()) {
+    std::fprintf(stderr, "Map file %s is damaged and was not loaded: %s.\n", path.c_str(),
+                 why.c_str());
+    return false;
+  }
+
+  gol = std::make_shared<gameobjlist>();
+  grq = std::make_shared<graphq>();
+  size_arrays();
+  const pf::bytebuffer& b = *buffer;
+  MAPZ = b.peek_int(0);
+  pf::print("Loading map: expecting " + std::to_string(MAPZ) + " planes...");
+  const int n = b.peek_int(4);
+  pf::print("Loading map: expecting " + std::to_string(n) + " game object(s)...");
+  p.clear();
+  for (int i = 0; i < MAPZ; ++i) {
+    auto pl = std::make_shared<plane>();
+    pl->resize(b.peek_int(8 + 8 * i), b.peek_int(12 + 8 * i));
+    planexsize[i] = pl->xsize;
+    planeysize[i] = pl->ysize;
+    p.push_back(std::move(pl));
+  }
+  const long d = header_fields(MAPZ);
+  gameplane = b.peek_int(d);
+  pf::print("Gameplane is: " + std::to_string(gameplane));
+  splane = gameplane;
+  warpcombo = b.peek_int(d + 4);
+  maptime = b.peek_int(d + 8);
+  cmaptime = maptime;
+  platform_count = b.peek_int(d + 12);
+  sfx = b.peek_int(d + 16);
+  leeway = b.peek_int(d + 20);
+  mapx1 = b.peek_int(d + 24);
+  mapy1 = b.peek_int(d + 28);
+  mapx2 = b.peek_int(d + 32);
+  mapy2 = b.peek_int(d + 36);
+  pf::print("Camera positions:" + std::to_string(mapx1) + " , " + std::to_string(mapy1) + " and " +
+            std::to_string(mapx2) + " , " + std::to_string(mapy2));
+  pf::print("Header end offset: " + std::to_string(d + 40));
+  pf::print("Map begin offset: " + std::to_string(BODY));
+
+  long offset = bread(b, BODY);
+  stagebackup();
+  gol = std::make_shared<gameobjlist>();
+  for (int j = 0; j < n; ++j) {
+    gameobj record;
+    offset = record.bread(b, offset);
+    if (!record.oparam1.empty())
+      gameobj::make(record.oparam1, record.oparam2, record.oparam3, record.oparam4, 0);
+  }
+  makeplatforms();
+  for (int j = 0; j < platform_count; ++j, offset += 16) {
+    platforms[j].x = b.peek_int(offset);
+    platforms[j].y = b.peek_int(offset + 4);
+    camera[j].x = b.peek_int(offset + 8);
+    camera[j].y = b.peek_int(offset + 12);
+  }
+  return true;
+}

@@ -1,0 +1,87 @@
+// A room: a stack of planes of map cells, the plane that holds the game
+// objects, the path and camera points and the room settings, with its map
+// file "maps/<world>/map<stage>.map". The current room is the global `here`;
+// changing rooms loads another map file into it. The room drawing (map::draw
+// and map::animtiles) lives in room_drawing.cpp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sprite.h"
+#include "platform/files.h"
+#include "platform/linklist.h"
+
+class plane;
+
+class map : public pf::rootobject {
+ public:
+  // Limits of the file: the header holds the sizes of at most 5 planes, the
+  // point arrays 40 entries, and the body starts at a fixed offset.
+  static constexpr int MAXPLANES = 5;
+  static constexpr int MAXPOINTS = 40;
+  static constexpr long BODY = 1024;
+  static constexpr long FILEBUFFER =
+      1000000;  // what saving writes into, unless the room needs more
+
+  std::vector<std::shared_ptr<plane>>
+      p;                          // back (0) to front (MAPZ - 1); empty until the first load
+  int32_t maptimer = 0;           // the drawing's tick counter, 0..25; runs on across loads
+  std::shared_ptr<plane> backup;  // the game plane's tiles as loaded (stagebackup)
+  float bgscroll = 0;             // offset of Background-scroll tiles; nothing changes it
+  int32_t warpcombo = 0;          // stored and edited, read by nothing else
+  int32_t maptime = 0;            // level time in frames, 0 = none
+  int32_t cmaptime = 0;           // its countdown
+  int32_t sfx = 0;     // room effect: 0 none, 1 fog, 2 dark, 3 fog behind the front layer
+  int32_t leeway = 0;  // vertical freedom on the path, in tiles
+  int32_t mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // marker line on the area-map picture
+
+  // The current room's path: points as cells (column, row) of the game
+  // plane, camera points paired one to one with them, and the world-point
+  // copies that path movement keeps.
+  static std::array<position, MAXPOINTS> platforms, camera, platforms_world, camera_world;
+  static int32_t platform_count;    // entries in use, 0..40
+  static int32_t current_platform;  // counter of the editor's point markers
+  // The switch cell whose linked cells the drawing animates; (0, 0) = none.
+  static int32_t followsx, followsy;
+
+  // MAPZ empty planes of the sizes in planexsize/planeysize, no points, an
+  // empty backup of the game plane's size.
+  int make();
+  // Every path and camera point back to cell (i, 10), every world copy to
+  // (0, 0); the count stays.
+  int makeplatforms();
+  // One frame of the room; a = 1 runs the object pass at the game plane and
+  // hands it x.
+  int draw(int a, float x);
+  // One animation step of the block of cells of pl anchored at (cx, cy).
+  int animtiles(plane& pl, int cx, int cy);
+  // Every plane's cell records in plane order; both return the offset after
+  // the last plane.
+  long bwrite(pf::bytebuffer& buffer, long offset) const;
+  long bread(const pf::bytebuffer& buffer, long offset);
+  // Writes the room and the live objects of gol to its map file; a failed
+  // write ends the program.
+  int savemap();
+  // Loads room `stage` of `world`, or asks for the shape of a new empty room
+  // when the file is missing. A damaged file is refused with a message on
+  // standard error and changes nothing: the result is then false.
+  bool loadmap();
+  // backup := a copy of the game plane's tiles.
+  int stagebackup();
+  // The game plane takes back the tiles of backup and every switch on it is off.
+  int stagerestore();
+
+  // The plane at index i, null when the room has no such plane.
+  plane* planeat(int i) const;
+};
+
+// The map file of a room.
+std::string mapfile_name(int world, int stage);
+// Why the map file in buffer cannot be loaded, or "" when it can: the whole
+// layout is walked once without applying anything, so a damaged file is
+// refused before it touches the room.
+std::string mapfile_check(const pf::bytebuffer& buffer);

@@ -1,0 +1,52 @@
+#include "engine/menu.h"
+
+#include "engine/globals.h"
+#include "engine/seams.h"
+#include "engine/text.h"
+#include "platform/font.h"
+#include "platform/input.h"
+
+namespace {
+
+// The tests stop at the first that holds, so a key is queried (and its hit
+// count cleared) only when the ones before it did not hold.
+int either_hero_pressed(int k, int key) {
+  if (player[0] && player[0]->pressed(k)) return 1;
+  if (player[1] && player[1]->pressed(k)) return 1;
+  return pf::key_hit(key) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int pup() { return either_hero_pressed(2, pf::KEY_UP); }
+
+int pdown() { return either_hero_pressed(3, pf::KEY_DOWN); }
+
+int button() {
+  if (player[0] && player[0]->pressing(4)) return 1;
+  if (player[1] && player[1]->pressing(5)) return 1;
+  if (pf::key_hit(pf::KEY_SPACE) != 0) return 1;
+  return pf::key_down(pf::KEY_RETURN) ? 1 : 0;
+}
+
+int menu(int sel, const std::vector<std::string>& items) {
+  pf::set_font(BIG);
+  const int n = static_cast<int>(items.size());
+  for (int i = 0; i < n; ++i)
+    centretext(WHITE, i == sel ? "<" + items[static_cast<size_t>(i)] + ">" : items[static_cast<size_t>(i)],
+               90 + 40 * i);
+  if (n == 0) return sel;
+  if (jwait == 0) {
+    if (pdown()) {
+      sel = (sel + 1) % n;
+      jwait = 20;
+    }
+    if (pup()) {
+      sel -= 1;
+      if (sel == -1) sel = n - 1;
+      jwait = 10;
+    }
+  }
+  if (jwait != 0) jwait = jwait > 0 ? jwait - 1 : 0;
+  return sel;
+}

@@ -1,0 +1,286 @@
+// One frame of the room: background, planes back to front with parallax, the
+// switches and the tile animation they start, the object pass at the game
+// plane, fog, darkness, the radio and the level time; in the editor also its
+// markers.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/plane.h"
+#include "engine/render_queue.h"
+#include "engine/seams.h"
+#include "engine/text.h"
+#include "engine/tileset.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/maths.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr int FLASHLIGHT = 8;         // item number
+constexpr int BACKGROUND_SCROLL = 2;  // Special value of a tile
+// The factory knows no such type: a room's level time running out makes nothing.
+const char* const TIMEUP = "timeup";
+
+bool is_tick(int t) { return t == 6 || t == 12 || t == 18 || t == 24; }
+
+// Cells on each side of the centre: n / zoom, never fewer than least.
+int window(float n, int least) {
+  const float cells = s > 0 ? std::min(n / s, 1e6f) : 1e6f;
+  return std::max(static_cast<int>(std::trunc(cells)), least);
+}
+
+void white() {
+  if (WHITE)
+    WHITE->set();
+  else
+    pf::set_colour(255, 255, 255);
+}
+
+// An editor marker over the cell at (x, y), then back to the plane's alpha.
+void marker(float x, float y, int r, int g, int b, double alpha, double planealpha) {
+  pf::set_colour(r, g, b);
+  pf::set_alpha(alpha);
+  pf::draw_rect(x, y, 8, 8);
+  pf::set_alpha(planealpha);
+  white();
+}
+
+// The number of a path or camera point. The text leaves its own scale set;
+// the plane's cells after it keep the zoom.
+void pointnumber(int n, float x, float y) {
+  bDrawText(std::to_string(n), static_cast<int>(std::trunc(x - 32)),
+            static_cast<int>(std::trunc(y)), 18, 0, nullptr);
+  pf::set_scale(4 * s, 4 * s);
+}
+
+void drawtile(const maploc& cell, float x, float y) {
+  if (cell.empty()) return;
+  if (const tileset* t = tileset_at(cell.tileset); t->image) t->image->draw(x, y, cell.c);
+}
+
+// The hero touching the tile's top-left 8 x 8 pixels, as placed on screen.
+bool touches(const maploc& cell, float x, float y, const avatar& hero) {
+  const tileset* t = tileset_at(cell.tileset);
+  if (cell.empty() || !t->image || !hero.aimage) return false;
+  return pf::images_collide(*t->image, cell.c, std::trunc(x), std::trunc(y), 0, 1, 1, *hero.aimage,
+                            hero.fr, std::trunc((hero.x - screenoffset) * s),
+                            std::trunc((hero.y - screenyoffset) * s), hero.rot, hero.sx, hero.sy);
+}
+
+// The block steps of the switch being followed, on a tick.
+void followswitch(map& room, plane& pl, int i) {
+  if (debug == 1) {
+    pf::print("Current plane: " + std::to_string(i));
+    pf::print("Follow switch: [" + std::to_string(map::followsx) + ", " +
+              std::to_string(map::followsy) + "].");
+  }
+  // A switch followed in the previous room may lie past this room's plane.
+  if (!pl.inside(map::followsx, map::followsy)) {
+    map::followsx = map::followsy = 0;
+    return;
+  }
+  const auto* sw = dynamic_cast<const switchloc*>(pl.cell(map::followsx, map::followsy));
+  if (!sw || sw->loclist.is_empty()) return;
+  if (debug == 1) pf::print("Switch-caused animation...");
+  bool goes_on = false;
+  for (const auto& at : sw->loclist) {
+    room.animtiles(pl, at->x, at->y);
+    if (const maploc* cell = pl.cell(at->x, at->y))
+      if (const tileset* t = tileset_at(cell->tileset);
+          t && t->prop(tileset::AUTOANIMATE, cell->c) != 0)
+        goes_on = true;
+  }
+  if (!goes_on) map::followsx = map::followsy = 0;
+}
+
+// The room's point and the editor's selections on plane i at cell (j, k).
+// stampw x stamph is the rectangle from the cursor that the stamp preview
+// covers, remembered for the rest of the plane.
+void editormarkers(int i, const plane& pl, int j, int k, float x, float y, double planealpha,
+                   int& stampw, int& stamph) {
+  if (edit == 4 && i == gameplane)
+    for (int n = 0; n < std::clamp(map::platform_count, 0, map::MAXPOINTS); ++n) {
+      if (map::platforms[n].x == j && map::platforms[n].y == k) {
+        marker(x, y, 220, 255, 255, 0.5, planealpha);
+        pointnumber(n, x, y);
+      }
+      if (map::camera[n].x == j && map::camera[n].y == k) {
+        marker(x, y, 255, 210, 255, 0.5, planealpha);
+        pointnumber(n, x, y);
+      }
+    }
+  if (i != splane || !e) return;
+  if ((e->switchx != 0 || e->switchy != 0) && j == e->switchx && k == e->switchy)
+    marker(x, y, 150, 255, 255, 0.5, planealpha);
+  if (const maploc* sw = pl.cell(e->switchx, e->switchy); sw && sw->hasloc(j, k))
+    marker(x, y, 255, 100, 255, 0.3, planealpha);
+  if (e->spos1 && j == e->spos1->x && k == e->spos1->y)
+    marker(x, y, 150, 255, 150, 0.5, planealpha);
+  if (j != e->pos.x || k != e->pos.y) return;
+  if (e->smacro == 0) {
+    marker(x, y, 255, 150, 150, 0.5, planealpha);
+    return;
+  }
+  for (const auto& mc : e->macrolist) {
+    if (mc->number != e->smacro || !mc->p) continue;
+    for (int a = 0; a < mc->p->xsize; ++a)
+      for (int b = 0; b < mc->p->ysize; ++b)
+        drawtile(*mc->p->cell(a, b), x + a * 32 * s, y + b * 32 * s);
+    stampw = mc->p->xsize;
+    stamph = mc->p->ysize;
+  }
+}
+
+}  // namespace
+
+int map::animtiles(plane& pl, int cx, int cy) {
+  const maploc* anchor = pl.cell(cx, cy);
+  const tileset* t = anchor ? tileset_at(anchor->tileset) : nullptr;
+  if (!t) return 0;
+  const int d = t->link(anchor->c) - anchor->c;
+  int w = 1, h = 1;
+  t->animblock(anchor->c, w, h);
+  // Cells of the block past the plane's edge are left out; a tile keeps to
+  // one byte, as the map file stores it.
+  for (int a = 0; a < w; ++a)
+    for (int b = 0; b < h; ++b)
+      if (maploc* cell = pl.cell(cx + a, cy + b)) cell->c = (cell->c + d) & 255;
+  return 0;
+}
+
+int map::draw(int a, float x) {
+  maptimer = (maptimer + 1) % 26;
+  const bool tick = is_tick(maptimer);
+  pf::set_alpha(1);
+  pf::set_colour(255, 255, 255);
+
+  if (bg1) {
+    pf::set_scale(8, 8);
+    bg1->draw(0, 0, 0);
+  }
+
+  // Where the camera stands across the switch plane, 0 to 1; every plane
+  // shows the same fraction of itself.
+  float fx = 0, fy = 0;
+  if (const plane* sp = planeat(splane); sp && sp->xsize > 0 && sp->ysize > 0) {
+    fx = static_cast<float>(sp->xsize * 16 + screenoffset) / static_cast<float>(sp->xsize * 32);
+    fy = static_cast<float>(sp->ysize * 16 + screenyoffset) / static_cast<float>(sp->ysize * 32);
+  }
+
+  // A door taken during the object pass loads the next room into this one:
+  // the count and the planes are looked up anew for every plane.
+  for (int i = 0; i < MAPZ; ++i) {
+    const std::shared_ptr<plane> pl =
+        i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)] : nullptr;
+    if (!pl) break;
+
+    if (sfx == 1 && i == 0) fog::updateall(0);
+
+    const float U = static_cast<float>(pl->xsize * 32) * fx;
+    const float E = static_cast<float>(pl->ysize * 32) * fy;
+    const int V = static_cast<int>(std::trunc(U / 32)), L = static_cast<int>(std::trunc(E / 32));
+
+    double planealpha = (!e || e->preview) ? 1.0 : 0.2;
+    if (i == splane) planealpha = 1.0;
+    pf::set_alpha(planealpha);
+    pf::set_blend(pf::BLEND_ALPHA);
+
+    const int gx = window(12, 3), gy = window(8, 2);
+
+    if (i == splane && tick && (followsx > 0 || followsy > 0)) followswitch(*this, *pl, i);
+
+    pf::set_scale(4 * s, 4 * s);
+    int stampw = 0, stamph = 0;
+    for (int j = std::max(0, V - gx); j <= std::min(pl->xsize - 1, V + gx); ++j)
+      for (int k = std::max(0, L - gy); k <= std::min(pl->ysize - 1, L + gy); ++k) {
+        maploc& cell = *pl->cell(j, k);
+        const float cx = (static_cast<float>(j * 32) - U) * s;
+        const float cy = (static_cast<float>(k * 32) - E) * s;
+
+        float w = 0;
+        if (edit == 0)
+          if (const tileset* t = tileset_at(cell.tileset);
+              t && t->prop(tileset::SPECIAL, cell.c) == BACKGROUND_SCROLL) {
+            w = -s * bgscroll;
+            if (cx + w + 16 + 20 < -static_cast<float>(vGW / 2) * s)
+              w += static_cast<float>(vGW) * s + 32;
+          }
+
+        const bool stamped = stampw > 0 && e && j >= e->pos.x && j < e->pos.x + stampw &&
+                             k >= e->pos.y && k < e->pos.y + stamph;
+        if (!stamped) drawtile(cell, cx + w, cy);
+
+        if (auto* sw = dynamic_cast<switchloc*>(&cell); sw && sw->c != 0) {
+          if (edit != 0) pf::draw_text("<S> " + std::to_string(sw->gettoggle()), cx, cy);
+          if (sw->swaitcheck() == 1)
+            for (int h = 0; h <= PLAYERS && h < static_cast<int>(player.size()); ++h)
+              if (player[h] && touches(*sw, cx, cy, *player[h]) &&
+                  (sw->t == 0 || sw->toggle == 0)) {
+                sw->fliptoggle();
+                followsx = j;
+                followsy = k;
+              }
+        }
+
+        if (edit != 0) editormarkers(i, *pl, j, k, cx, cy, planealpha, stampw, stamph);
+      }
+
+    white();
+
+    if (i == gameplane && (edit == 0 || edit == 2) && a == 1 && grq) {
+      const std::shared_ptr<graphq> q = grq;
+      q->render(a, x);
+    }
+
+    // The hero's second drawing, a step behind him.
+    if (stage == -1 && i == 0 && player[0] && player[0]->x > -2888) {
+      avatar& hero = *player[0];
+      const int fr = hero.fr;
+      if (fr >= 1 && fr <= 3) hero.fr = 4;
+      hero.x -= 16;
+      hero.y -= 8;
+      hero.draw();
+      hero.x += 16;
+      hero.y += 8;
+      hero.fr = fr;
+    }
+
+    if (sfx == 1 && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane)))
+      fog::updateall(1);
+    if (sfx == 3 && i == gameplane) fog::updateall(1);
+
+    if (sfx == 2 && stage > 20 && i == MAPZ - 1 && edit == 0) {
+      if (!(inv && inv->got(FLASHLIGHT))) {
+        pf::set_alpha(0.8);
+        pf::set_colour(0, 0, 5);
+        pf::set_scale(1, 1);
+        pf::draw_rect(-hGW, -hGH, vGW, vGH);
+        pf::set_alpha(1);
+        white();
+      }
+      pf::set_alpha(1);
+      if (player[0] && light) {
+        pf::set_scale(4 * pf::sgn(player[0]->sx), 4);
+        light->draw(player[0]->x - screenoffset, player[0]->y - screenyoffset, 0);
+      }
+      pf::set_alpha(1);
+    }
+  }
+
+  if (inv) inv->radio();
+  pf::set_font(BIG);
+
+  if (edit != 0) {
+    cmaptime = maptime;
+  } else if (cmaptime > std::numeric_limits<int32_t>::min()) {
+    // A room without level time counts below 0 and never reaches 0 again.
+    if (--cmaptime == 0) gameobj::make(TIMEUP, 0, 0, 0, 1);
+  }
+  white();
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "engine/world.h"
+
+#include <string>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/render_queue.h"
+#include "engine/sfx.h"
+#include "engine/tileset.h"
+#include "platform/display.h"
+#include "platform/image.h"
+
+namespace {
+
+// Story flag 3 set: the sixth tile set shows its changed sheet.
+constexpr int STORYFLAG_SHEET = 3;
+constexpr int ROOMMUSIC = 12;
+
+int storyflag(int i) { return i >= 0 && i < static_cast<int>(cutscene.size()) ? cutscene[i] : 0; }
+
+// Puts in an alternative sheet; a sheet that fails to load leaves the one
+// there.
+void altsheet(int set, const std::string& path) {
+  tileset* t = tileset_at(set);
+  const int side = TILESIZE / 4;
+  if (auto sheet = pf::imagestrip::load_strip(path, side, side, 0, TILES); t && sheet)
+    t->image = sheet;
+}
+
+}  // namespace
+
+int resetenvironment() {
+  if (ambient1) ambient1->set_paused(true);
+  if (ambient2) ambient2->set_paused(true);
+  return 0;
+}
+
+int loadworld() {
+  resetenvironment();
+  if (stage == 1) pf::set_cls_colour(0, 0, 0);
+  if (stage == 2) pf::set_cls_colour(32, 32, 32);
+  bg1 = pf::imagestrip::load("graphics/xbg" + std::to_string(world) + "a.png");
+  if (bg1) bg1->mid_handle();
+  tileset::loadall();
+  nextgobj = 1;
+  if (!here) here = std::make_shared<map>();
+  here->loadmap();
+  return 0;
+}
+
+int nextroom() {
+  if (storyflag(STORYFLAG_SHEET) == 1) altsheet(5, "Graphics/!tiles6alt.png");
+  // Fixed indexes: the upgrade of world 1, area 1 changes the ninth set.
+  if (const unsigned char* level = gameobj::maps(1, 1); level && *level == 2)
+    altsheet(8, "Graphics/!tiles9alt.png");
+  gol = std::make_shared<gameobjlist>();
+  grq = std::make_shared<graphq>();
+  nextgobj = 1;
+  if (!here) here = std::make_shared<map>();
+  here->loadmap();
+  resetenvironment();
+  if (here->sfx == 1) {
+    if (stage < 6 && fogsound) fogsound->play();
+    if (stage >= 6 && stage <= 9 && storyflag(STORYFLAG_SHEET) == 0 &&
+        ROOMMUSIC < static_cast<int>(fx.size()) && fx[ROOMMUSIC])
+      fx[ROOMMUSIC]->play();
+  }
+  if (radiochannel) radiochannel->set_volume(0);
+  return 0;
+}

@@ -1,0 +1,8 @@
+#include "gameplay/fog.h"
+
+std::shared_ptr<pf::linklist<fog>> fog::foglist;
+
+// STAND-IN until the fog: no sprites are made, so no layer draws anything.
+void fog::makeall(int) { foglist = std::make_shared<pf::linklist<fog>>(); }
+
+void fog::updateall(int) {}

@@ -1,0 +1,264 @@
+#include "gameplay/loops.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/menu.h"
+#include "engine/render_queue.h"
+#include "engine/sfx.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "gameplay/animations.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/inventory.h"
+#include "gameplay/savepage.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace {
+
+int shown_title_selection = -1;
+std::function<void()> pause_hook;
+
+void play_effect(int n) {
+  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
+}
+
+// Music fades by a fixed single-precision step per frame.
+void music_fade_step() {
+  if (musicfade > 0) {
+    musicfade -= 0.005f;
+    musicchannel->set_volume(musicfade);
+  }
+}
+
+std::shared_ptr<avatar> hero() { return player[0]; }
+
+// P froze the picture: nothing is drawn or presented (sound goes on) until P
+// comes again, and then the same frame carries on.
+void pause_until_p() {
+  while (pf::key_hit(pf::KEY_P) == 0) {
+    if (pause_hook) pause_hook();
+    pf::delay(5);  // the keyboard is polled, not spun on
+  }
+}
+
+// The debug level 10 question whose "Yes" loads the current room again.
+void reload_confirmation() {
+  int sel = 0;
+  do {
+    pf::cls();
+    screenchange = 1;
+    here->draw(1, 0);
+    pf::set_font(BIG);
+    centretext(WHITE, "Are you sure you want to skip?", -50);
+    sel = menu(sel, {"Yes", "No"});
+    pf::flip(true);
+  } while (!button());
+  if (sel == 0) nextroom();
+  screenchange = 0;
+  jwait = 20;
+}
+
+void quit_dialog() {
+  int sel = 0;
+  do {
+    pf::cls();
+    screenchange = 1;
+    here->draw(1, 0);
+    pf::set_font(BIG);
+    pf::set_scale(1, 1);
+    pf::set_alpha(1);
+    WHITE->set();
+    centretext(WHITE, "Exit the", -72);
+    centretext(WHITE, "Pelloquin?", -32);
+    sel = menu(sel, {"Alright", "Never Mind"});
+    WHITE->set();
+    draw_grain();
+    pf::flip(true);
+  } while (!button());
+  if (sel == 0) pf::end_program(0);
+  screenchange = 0;
+  jwait = 20;
+}
+
+// One frame of the title screen's picture at alpha a, with the grain.
+void draw_title_picture(const std::shared_ptr<pf::imagestrip>& picture, double a) {
+  pf::set_scale(4, 4);
+  pf::cls();
+  pf::set_alpha(a);
+  if (picture && a > 0) picture->draw(0, 0);
+}
+
+}  // namespace
+
+int title_selection() { return shown_title_selection; }
+
+void set_pause_hook(std::function<void()> hook) { pause_hook = std::move(hook); }
+
+void outer_loop() {
+  for (;;) {
+    // 1-3: fresh lists; the heroes are made once and only moved afterwards.
+    grq = std::make_shared<graphq>();
+    gol = std::make_shared<gameobjlist>();
+    player[0] = std::dynamic_pointer_cast<avatar>(gameobj::make("player", 0, 0, 0, 0));
+    player[1] = std::dynamic_pointer_cast<avatar>(gameobj::make("player", 0, 0, 1, 0));
+    if (!player[0]) pf::fatal("Couldn't make the hero!");
+    hero()->mstate = 7;  // held until the opening scene or a load frees him
+    hero()->fra = 1;
+    // 4-7
+    titlecard(1);
+    loadworld();
+    const int sel = title_screen();
+    cutscene.assign(128, 0);
+    // 8: a load page left without loading still enters room `stage` at
+    // savex, savey.
+    if (sel == 0) {
+      gamepage(1);
+      nextroom();
+      hero()->x = static_cast<float>(hero()->savex);
+      hero()->y = static_cast<float>(hero()->savey);
+      hero()->mstate = 0;
+    }
+    // 9-10: the room's music starts again from silence.
+    musicchannel->set_paused(true);
+    if (stage == 1) play_effect(14);
+    musicfade = 0;
+    musicchannel->set_volume(0.7);
+    hero()->fra = 1;
+    // 11-12
+    play_loop();
+    death_sequence();
+  }
+}
+
+int title_screen() {
+  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load("graphics/!title_screen.png");
+  if (picture) picture->mid_handle();
+  std::shared_ptr<pf::imagestrip> options = pf::imagestrip::load_strip("graphics/!options.png", 64, 16, 0, 3);
+  if (options) options->mid_handle();
+
+  // The load entry is offered only when some slot's thumbnail loads.
+  int sel = 1, first = 1, released = 0;
+  for (int n = 1; n <= 3; ++n)
+    if (pf::imagestrip::load("save/" + std::to_string(n) + ".png")) {
+      sel = 0;
+      first = 0;
+    }
+
+  // Shown only while the title is up, also when a test ends it.
+  struct shown_while_up {
+    ~shown_while_up() { shown_title_selection = -1; }
+  } shown_guard;
+
+  fadein = 0;
+  play_effect(17);
+  for (;;) {
+    draw_title_picture(picture, fadein);
+    if (fadein < 1.0f) fadein += 0.01f;
+    if (options) options->draw(0, 150, sel);
+    draw_grain();
+
+    if (hero()->pressed(2)) {
+      sel -= 1;
+      if (sel < first) sel = 2;
+      play_effect(37);
+    }
+    if (hero()->pressed(3)) {
+      sel += 1;
+      if (sel > 2) sel = first;
+      play_effect(37);
+    }
+    // A control held since before the title opened does not confirm it.
+    if (!hero()->pressing(4)) released = 1;
+
+    shown_title_selection = sel;
+    pf::flip(true);
+    const int accept = button();
+    if (accept && released == 1 && sel != 2 && fadein >= 1.0f) break;
+  }
+  shown_title_selection = -1;
+
+  play_effect(33);
+  musicfade = 1;
+  for (int i = 0; i <= 250; ++i) {
+    music_fade_step();
+    draw_title_picture(picture, (150 - i) / 150.0);
+    draw_grain();
+    pf::flip(false);
+  }
+  return sel;
+}
+
+void play_loop() {
+  do {
+    music_fade_step();
+    pf::cls();
+    s = 1;
+    here->draw(1, 0);
+
+    // E is queried every frame, so a press at another level is not kept.
+    if (pf::key_hit(pf::KEY_E) != 0 && debug == 10) {
+      gol->reset();
+      edit = 1;
+      e->mainloop();
+    }
+    if (pf::key_hit(pf::KEY_P) != 0) pause_until_p();
+    if (debug == 10 && pf::key_down(pf::KEY_LALT) && pf::key_hit(pf::KEY_X) != 0) reload_confirmation();
+
+    pf::set_scale(1, 1);
+    if (fadein > 0) {
+      fadein -= 0.005f;
+      pf::set_alpha(fadein);
+      pf::set_colour(0, 0, 0);
+      pf::draw_rect(-hGW, -hGH, vGW, vGH);
+      WHITE->set();
+    }
+    title(0);
+    draw_grain();
+
+    // A frame after a room change or a modal screen is drawn but not shown.
+    if (newroom == 0) pf::flip(true);
+    newroom = 0;
+
+    if (pf::key_down(pf::KEY_ESCAPE)) quit_dialog();
+  } while (hero()->health > 0);
+}
+
+void death_sequence() {
+  // The room goes on for a moment with everything acting, then freezes
+  // around the falling hero.
+  for (int i = 0; i < 61; ++i) frames(0, 0);
+  hero()->mstate = 7;
+  hero()->anime = nullptr;
+  hero()->play(pdeath);
+  screenchange = 1;
+  for (int i = 0; i < 61; ++i) frames(0, 0);
+  redfade = 0;
+  redout();
+  button();  // drops a pending Space press
+  clickbox("You Are Dead", -170, -100, 340, 200, 1, 0, 0);
+
+  // Progress starts over; world, area, the room-state sizes, the dance
+  // ratings and the heroes themselves stay.
+  hero()->health = 100;
+  stage = 1;
+  cutscene.assign(128, 0);
+  hero()->weapon = 0;
+  hero()->mstate = 0;
+  screenchange = 0;
+  inv = std::make_shared<inventory>();
+  inv->add(inv_slot::Create(5, 1));
+  inv->add(inv_slot::Create(6, 1));
+  gameobj::makestate();
+}

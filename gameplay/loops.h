@@ -1,0 +1,21 @@
+// The outer loop, the title screen, the play loop with its pause and dialogs,
+// and the death sequence.
+#pragma once
+
+#include <functional>
+
+// Each pass: fresh room lists and heroes, the opening card, the world load,
+// the title screen, a new or loaded game, play until the hero dies, death.
+[[noreturn]] void outer_loop();
+// Returns the accepted entry: 0 load, 1 new game.
+int title_screen();
+// Runs frames until the first hero's health is 0 or less.
+void play_loop();
+void death_sequence();
+
+// For tests and tools: the title screen's selection while it is up (0 load,
+// 1 new game, 2 the entry never accepted), else -1.
+int title_selection();
+// Tests only: the pause presents no frame, so the frame hook cannot end it;
+// this runs at every poll of the pause instead.
+void set_pause_hook(std::function<void()> hook);

@@ -1,0 +1,192 @@
+// The character animation table: frame lists of representative animations,
+// which sheets share a picture, where each stands, and the lines printed for
+// strips that do not load.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/globals.h"
+#include "gameplay/animations.h"
+#include "platform/image.h"
+#include "test_util.h"
+
+namespace {
+
+using frames = std::vector<std::array<int, 3>>;  // fr, time, danger
+
+frames frames_of(const anim& a) {
+  frames out;
+  for (const auto& f : a.farray) out.push_back({f->fr, f->time, f->danger});
+  return out;
+}
+
+std::string printed_by(void (*f)()) {
+  testing::internal::CaptureStdout();
+  f();
+  return testing::internal::GetCapturedStdout();
+}
+
+// Blank pictures of the sizes the table cuts, in the folder the game reads.
+void write_pictures(const std::vector<std::string>& skip) {
+  struct pic {
+    const char* path;
+    int w, h;
+  };
+  const pic pics[] = {
+      {"Graphics/!braskb.png", 32 * 8, 32 * 8},  {"Graphics/!braskc.png", 32 * 8, 32 * 8},
+      {"Graphics/!angel.png", 32 * 4, 32 * 4},   {"Graphics/!mannequin.png", 32 * 5, 32 * 4},
+      {"Graphics/!patient.png", 24 * 5, 24 * 5}, {"Graphics/!patientstand.png", 24 * 10, 24},
+      {"Graphics/!spray.png", 32 * 8, 32},       {"Graphics/!blood1.png", 32 * 8, 16},
+      {"Graphics/!blood2.png", 32 * 8, 16},
+  };
+  std::filesystem::create_directory("Graphics");
+  for (const pic& p : pics) {
+    bool skipped = false;
+    for (const auto& s : skip) skipped = skipped || s == p.path;
+    if (skipped) continue;
+    std::vector<unsigned char> px(static_cast<size_t>(p.w * p.h * 4), 200);
+    ASSERT_TRUE(pf::write_png(p.path, px.data(), p.w, p.h));
+  }
+}
+
+class AnimationsTest : public testing::Test {
+ protected:
+  testutil::scoped_folder folder;
+};
+
+TEST_F(AnimationsTest, RowsHoldTheirFramesTimesAndHitFlags) {
+  write_pictures({});
+  printed_by(make_animations);  // quiet: every shared strip prints a line
+  const struct {
+    const char* name;
+    const anim* a;
+    frames expected;
+  } rows[] = {
+      {"walkup", walkup.get(), {{1, 9, 0}, {2, 9, 0}, {1, 9, 0}, {3, 9, 0}}},
+      {"recoil",
+       recoil.get(),
+       {{63, 9, 0}, {62, 9, 0}, {61, 9, 0}, {60, 9, 0}, {59, 9, 0}, {58, 9, 0}, {57, 9, 0},
+        {56, 9, 0}, {0, 4, 0}}},
+      {"ppickup",
+       ppickup.get(),
+       {{32, 5, 0}, {33, 5, 0}, {34, 5, 0}, {35, 5, 0}, {36, 5, 0}, {37, 5, 0}, {38, 5, 0},
+        {37, 5, 0}, {36, 5, 0}, {35, 5, 0}, {34, 5, 0}, {33, 5, 0}, {0, 6000000, 0}}},
+      {"rock2", rock2.get(), {{16, 17, 13}, {18, 3000000, 0}}},
+      {"rock3",
+       rock3.get(),
+       {{25, 10, 0}, {19, 10, 0}, {20, 10, 0}, {21, 10, 0}, {22, 10, 0}, {23, 10, 0},
+        {24, 3000000, 0}}},
+      {"pdeath",
+       pdeath.get(),
+       {{8, 12, 0}, {9, 12, 0}, {10, 12, 0}, {11, 12, 0}, {12, 12, 0}, {13, 12, 0}, {14, 12, 0},
+        {14, 60000, 0}}},
+      {"rocker4c", rocker4c.get(), {{9, 10, 13}, {11, 3000000, 0}}},
+      {"rocker4d",
+       rocker4d.get(),
+       {{6, 10, 0}, {1, 10, 0}, {2, 10, 0}, {3, 10, 0}, {4, 10, 0}, {5, 10, 0}, {0, 3000000, 0}}},
+      {"angelstand", angelstand.get(), {}},
+      {"patientattack",
+       patientattack.get(),
+       {{8, 9, 0}, {9, 9, 0}, {10, 9, 0}, {11, 9, 0}, {10, 9, 0}, {11, 9, 0}, {10, 9, 0},
+        {11, 9, 0}, {10, 9, 0}, {9, 9, 0}, {8, 9, 0}, {0, 200, 0}}},
+      {"patientrecoil",
+       patientrecoil.get(),
+       {{19, 6, 0}, {18, 6, 0}, {17, 4, 0}, {18, 9, 0}, {19, 9, 0}, {0, 9, 0}}},
+      {"patientstand",
+       patientstand.get(),
+       {{0, 30, 0}, {1, 30, 0}, {2, 30, 0}, {3, 30, 0}, {4, 30, 0}, {5, 30, 0}, {6, 30, 0},
+        {7, 30, 0}, {8, 30, 0}, {9, 1705032704, 0}}},
+      {"mannequinattack",
+       mannequinattack.get(),
+       {{0, 9, 0}, {1, 9, 1}, {2, 9, 1}, {3, 9, 0}, {4, 200, 0}}},
+      {"mannequinrise", mannequinrise.get(), {{16, 20, 0}, {17, 20, 0}, {18, 20, 0}, {19, 20, 0}, {4, 6, 0}}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NE(r.a, nullptr);
+    EXPECT_EQ(frames_of(*r.a), r.expected);
+    EXPECT_EQ(r.a->loop, 1);
+  }
+}
+
+// The Devil's scene counts on this: frame 5 for 11 steps, frame 4 from step 216.
+TEST_F(AnimationsTest, TheDevilsDanceReachesItsHeldFrameAtStep216) {
+  write_pictures({});
+  printed_by(make_animations);  // quiet: every shared strip prints a line
+  graph g;
+  g.play(rocker2);
+  std::vector<int> shown;
+  for (int step = 1; step <= 216; ++step) {
+    g.animate();
+    shown.push_back(g.fr);
+  }
+  EXPECT_EQ(shown[10], 5);
+  EXPECT_EQ(shown[11], 6);
+  EXPECT_EQ(shown[214], 5);
+  EXPECT_EQ(shown[215], 4);
+}
+
+TEST_F(AnimationsTest, SheetsAreSharedAndPlacedByTheirHandles) {
+  write_pictures({});
+  printed_by(make_animations);  // quiet: every shared strip prints a line
+  ASSERT_TRUE(walkleft->file && pdeath->file && rocker1->file && angelstand->file && rocker4->file &&
+              patientidle->file && patientstand->file && mannequinidle->file);
+  for (const auto* a : {&walkdleft, &walkup, &recoil, &ppickup, &rockfail1}) {
+    EXPECT_EQ((*a)->file, walkleft->file);
+  }
+  EXPECT_EQ(rocker2->file, rocker1->file);
+  EXPECT_EQ(patientscuttle->file, patientidle->file);
+  EXPECT_EQ(mannequinrise->file, mannequinidle->file);
+  // The same files loaded twice are distinct pictures, placed differently.
+  EXPECT_NE(angelstand->file, rocker1->file);
+  EXPECT_NE(mannequinidle->file, rocker4->file);
+
+  const struct {
+    const char* name;
+    const pf::imagestrip* strip;
+    int frames, hx, hy;
+  } sheets[] = {
+      {"hero", walkleft->file.get(), 64, 12, 32},
+      {"hero's death", pdeath->file.get(), 64, 12, 32},
+      {"characters", rocker1->file.get(), 16, 16, 32},
+      {"god", rocker4->file.get(), 20, 16, 32},
+      {"patient", patientidle->file.get(), 25, 16, 24},
+      {"patient standing", patientstand->file.get(), 10, 12, 24},
+      {"mannequin", mannequinidle->file.get(), 20, 23, 32},
+      {"spray", sprayanim.get(), 8, 32, 32},
+      {"patient's blood", bloodanim1.get(), 8, 16, 6},
+      {"mannequin's blood", bloodanim2.get(), 8, 23, 9},
+  };
+  for (const auto& sh : sheets) {
+    SCOPED_TRACE(sh.name);
+    ASSERT_NE(sh.strip, nullptr);
+    EXPECT_EQ(sh.strip->frames(), sh.frames);
+    EXPECT_EQ(sh.strip->handle_x(), sh.hx);
+    EXPECT_EQ(sh.strip->handle_y(), sh.hy);
+  }
+}
+
+TEST_F(AnimationsTest, AMissingStripIsNamedAndLeavesItsAnimationsWithoutAPicture) {
+  write_pictures({"Graphics/!patient.png", "Graphics/!angel.png"});
+  const std::string out = printed_by(make_animations);
+  // Every animation made to share a strip prints a blank line of its own.
+  std::string blank;
+  for (int i = 0; i < 10; ++i) blank += "Couldn't load: \n";
+  std::string expected = blank;                                   // the hero's sheet
+  expected += "Couldn't load: !angel.png\n" + blank.substr(0, 5 * 16);  // the characters
+  expected += "Couldn't load: !angel.png\n";                      // angelstand
+  expected += blank.substr(0, 3 * 16);                            // the God character
+  expected += "Couldn't load: !patient.png\n" + blank.substr(0, 6 * 16);
+  expected += blank.substr(0, 5 * 16);                            // the mannequin
+  EXPECT_EQ(out, expected);
+  EXPECT_FALSE(patientidle->file);
+  EXPECT_FALSE(patientscuttle->file);
+  EXPECT_EQ(frames_of(*patientscuttle), (frames{{21, 6, 0}, {22, 6, 0}, {23, 6, 0}, {24, 6, 0}}));
+  EXPECT_TRUE(patientstand->file);
+  EXPECT_TRUE(mannequinidle->file);
+}
+
+}  // namespace

@@ -1,0 +1,556 @@
+// The whole game from its entry, headless: the start-up, the title screen,
+// the play loop with its pause and quit dialog, and the death sequence,
+// scripted frame by frame through the present hook.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/render_queue.h"
+#include "engine/sfx.h"
+#include "gameplay/hero.h"
+#include "gameplay/inventory.h"
+#include "gameplay/item.h"
+#include "gameplay/loops.h"
+#include "gameplay/startup.h"
+#include "platform/display.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "tests/test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int STOPPED = 99;  // the status a hook ends a scenario with
+
+[[noreturn]] void stop() { throw pf::program_end{STOPPED}; }
+
+void down(int vk) { pf::inject::key(vk, true); }
+void up(int vk) { pf::inject::key(vk, false); }
+void tap(int vk) {  // one press, not held
+  down(vk);
+  up(vk);
+}
+
+// The values the globals have before the program starts, since every test
+// runs the program again in the same process.
+void reset_globals() {
+  debug = PELLOQUIN_DEBUG_LEVEL;
+  STAGES = 256;
+  STAGEOBJS = 8;
+  stage = 1;
+  world = 1;
+  area = 1;
+  s = ns = 1.0f;
+  screenoffset = screenyoffset = 0;
+  edit = screenchange = newroom = jwait = 0;
+  nextgobj = 1;
+  fadein = 1.0f;
+  redfade = musicfade = 0.0f;
+  MAPZ = 3;
+  gameplane = splane = 1;
+  player = {};
+  grq.reset();
+  gol.reset();
+}
+
+// Room 1 with three empty planes and nothing in it, written by the engine's
+// own map writer: no object of the room acts, so the loops are all that runs.
+void write_empty_room() {
+  fs::create_directories("maps/1");
+  planexsize.assign(5, 0);
+  planeysize.assign(5, 0);
+  for (int i = 0; i < 3; ++i) {
+    planexsize[i] = 20;
+    planeysize[i] = 15;
+  }
+  gol = std::make_shared<gameobjlist>();
+  map room;
+  room.make();
+  testing::internal::CaptureStdout();
+  room.savemap();
+  testing::internal::GetCapturedStdout();
+  gol.reset();
+}
+
+// Where the scenario is: the title screen's frames are seen through its
+// selection, and play begins after the title's 251 fade-out frames.
+struct timeline {
+  long title_first = 0, title_last = 0;
+  void see(long f) {
+    if (title_selection() < 0) return;
+    if (title_first == 0) title_first = f;
+    title_last = f;
+  }
+  // The frame's number within play (from 1), or 0 before play.
+  long play(long f) const { return title_last != 0 && f > title_last + 251 ? f - title_last - 251 : 0; }
+};
+
+class Loops : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The game's data beside it, but its own save folder, its own room and no
+    // high scores.
+    for (const auto& entry : fs::directory_iterator(GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const bool program = entry.is_regular_file() && name.find('.') == std::string::npos;
+      if (name == "save" || name == "maps" || name == "Hiscore.dat" || program) continue;
+      fs::create_symlink(entry.path(), name);
+    }
+    fs::create_directory("save");
+    reset_globals();
+    write_empty_room();
+    pf::seam::set_test_mode(true);
+  }
+  void TearDown() override {
+    set_pause_hook(nullptr);
+    reset_globals();
+  }
+
+  // Runs the game with the hook; a scenario that loses its way is stopped.
+  static int run(std::function<void(long)> hook) {
+    pf::seam::set_frame_hook([hook](long f) {
+      if (f > 3000) {
+        ADD_FAILURE() << "the scenario did not end";
+        stop();
+      }
+      hook(f);
+    });
+    return pf::seam::run([] { game_main(0); });
+  }
+
+  // Holds Return from the first frame until the title screen has accepted a
+  // new game, which skips the opening card on its first fully shown frame.
+  static void hurry_to_play(const timeline& t, long f) {
+    if (f == 1) down(pf::KEY_RETURN);
+    if (t.title_last != 0 && t.title_last == f - 1 && title_selection() < 0) up(pf::KEY_RETURN);
+  }
+
+  testutil::scoped_folder dir_;
+};
+
+TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
+  testing::internal::CaptureStdout();
+  const int status = run([](long) {
+    EXPECT_EQ(vGW, 640);
+    EXPECT_EQ(vGH, 480);
+    EXPECT_EQ(hGW, 320);
+    EXPECT_EQ(hGH, 240);
+    EXPECT_EQ(mxr, 1.0f);
+    EXPECT_EQ(animtilex, (std::vector<int>{0, 1, 1, 2, 2, 3, 1, 3, 2, 3}));
+    EXPECT_EQ(animtiley, (std::vector<int>{0, 1, 2, 1, 2, 1, 3, 2, 3, 3}));
+    EXPECT_EQ(tset.size(), 14u);
+    EXPECT_EQ(cutscene, std::vector<unsigned char>(128, 0));
+    ASSERT_EQ(item_template.size(), 13u);
+    EXPECT_EQ(item_template[5]->name, "Dancin' boots");
+    EXPECT_EQ(item_template[4]->get_amount, 10);
+    EXPECT_EQ(item_template[9]->use_signpost, "apartment door");
+    ASSERT_TRUE(BLACK && NIGHTMIDSHADE);
+    EXPECT_EQ(BLACK->r, 30);
+    EXPECT_EQ(NIGHTMIDSHADE->b, 185);
+    // One picture under two names: the fog's handle is set through either.
+    ASSERT_TRUE(my_fog);
+    EXPECT_EQ(fogimage, my_fog);
+    EXPECT_EQ(my_fog->handle_x(), 128);
+    EXPECT_EQ(my_fog->handle_y(), 116);
+    EXPECT_EQ(my_items->handle_y(), 23);
+
+    // The effect table: the channel, volume and looping of every number.
+    ASSERT_EQ(fx.size(), 51u);
+    EXPECT_FALSE(fx[0] || fx[1]);
+    struct row {
+      int first, last;
+      std::shared_ptr<pf::audiochannel> channel;
+      float volume;
+      bool loop;
+    };
+    const row rows[] = {
+        {2, 11, ambient2, 0.5f, false},      {12, 17, musicchannel, 1.0f, true},
+        {18, 18, radiochannel, 4.0f, true},  {19, 19, musicchannel, 1.0f, true},
+        {20, 21, baddiechannel, 2.0f, false}, {22, 22, baddiechannel, 2.8f, false},
+        {23, 23, baddiechannel, 0.7f, false}, {24, 24, baddiechannel, 2.0f, false},
+        {25, 25, pchannel[1], 1.0f, false},  {26, 26, foleychannel, 0.2f, false},
+        {27, 28, pchannel[0], 2.0f, false},  {29, 30, heartchannel, 2.0f, false},
+        {31, 31, baddiechannel, 0.7f, false}, {32, 32, musicchannel, 0.6f, true},
+        {33, 33, foleychannel, 0.3f, false}, {34, 50, pchannel[1], 0.8f, false},
+    };
+    for (const row& r : rows)
+      for (int i = r.first; i <= r.last; ++i) {
+        SCOPED_TRACE("effect " + std::to_string(i));
+        ASSERT_TRUE(fx[i]);
+        EXPECT_EQ(fx[i]->channel, r.channel);
+        EXPECT_EQ(fx[i]->volume, r.volume);
+        EXPECT_EQ(fx[i]->lrate, 1.0f);
+        EXPECT_EQ(fx[i]->urate, 1.0f);
+        ASSERT_TRUE(fx[i]->sound);
+        EXPECT_EQ(fx[i]->sound->looping(), r.loop);
+      }
+    ASSERT_TRUE(fogsound);
+    EXPECT_EQ(fogsound->channel, ambient1);
+    EXPECT_EQ(fogsound->volume, 0.1f);
+    EXPECT_EQ(ambient1->volume(), 0.2);
+    EXPECT_EQ(foleychannel->volume(), 0.1);
+
+    // The outer loop has made both heroes and holds the first.
+    ASSERT_TRUE(player[0] && player[1]);
+    EXPECT_EQ(player[0]->mstate, 7);
+    EXPECT_EQ(player[0]->fra, 1);
+    EXPECT_EQ(player[1]->pnum, 1);
+    stop();
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, STOPPED);
+
+  std::string expected;
+  for (int i = 1; i <= 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
+  expected += "Sorted\n";
+  for (int i = 0; i < 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
+  // The first hero keeps number 0, so both announce the room's next number.
+  expected += "Creating: [1] player - subtype: 0\nCreating: [1] player - subtype: 1\n";
+  EXPECT_NE(out.find(expected), std::string::npos) << out;
+  EXPECT_EQ(testutil::read_bytes("Hiscore.dat").size(), 140u);
+}
+
+// Moves the title selection by a script of up and down presses, one every
+// other frame, and reads it after each.
+TEST_F(Loops, TitleSelectionCyclesOverTheOfferedEntries) {
+  struct Case {
+    const char* what;
+    bool save;
+    std::string keys;  // U up, D down
+    std::vector<int> seen;  // the selection at the start and after each key
+  };
+  const Case cases[] = {
+      {"no save: from 1 down", false, "DDD", {1, 2, 1, 2}},
+      {"no save: from 1 up", false, "UUU", {1, 2, 1, 2}},
+      {"a save: from 0 down", true, "DDD", {0, 1, 2, 0}},
+      {"a save: from 0 up", true, "UUD", {0, 2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.save) {
+      const unsigned char px[4] = {200, 10, 10, 255};
+      ASSERT_TRUE(pf::write_png("save/2.png", px, 1, 1));
+    } else {
+      fs::remove("save/2.png");
+    }
+    std::vector<int> seen;
+    timeline t;
+    const int status = run([&](long f) {
+      t.see(f);
+      if (f == 1) down(pf::KEY_RETURN);  // skips the card
+      if (t.title_first == 0) return;
+      up(pf::KEY_RETURN);
+      const long n = f - t.title_first;  // 0, 1, 2 ...
+      if (n % 2 == 0) {
+        seen.push_back(title_selection());
+        if (seen.size() > c.keys.size()) stop();
+        tap(c.keys[seen.size() - 1] == 'U' ? pf::KEY_UP : pf::KEY_DOWN);
+      }
+    });
+    EXPECT_EQ(status, STOPPED);
+    EXPECT_EQ(seen, c.seen);
+    reset_globals();
+  }
+}
+
+TEST_F(Loops, TitleAcceptsOnlyAfterTheFadeInAReleaseAndNotTheThirdEntry) {
+  struct Case {
+    const char* what;
+    // What the script does at frame n of the title (from 1); before the
+    // title, Z is held from the first frame when hold_z_before is set.
+    bool hold_z_before;
+    std::function<void(long n)> at;
+    long title_frames;  // frames the title is shown
+    int accepted;       // the entry it returns
+  };
+  const Case cases[] = {
+      {"pressed from its second frame, taken at the end of the fade-in", false,
+       [](long n) { if (n == 1) down(pf::KEY_Z); }, 101, 1},
+      {"held since before it opened, taken only once seen up", true,
+       [](long n) {
+         if (n == 150) up(pf::KEY_Z);
+         if (n == 152) down(pf::KEY_Z);
+       },
+       152, 1},
+      {"entry 2 is never taken", false,
+       [](long n) {
+         if (n == 1) tap(pf::KEY_DOWN);
+         if (n == 2) down(pf::KEY_RETURN);
+         if (n == 200) tap(pf::KEY_UP);
+       },
+       201, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timeline t;
+    int last_selection = -1;
+    const int status = run([&](long f) {
+      t.see(f);
+      if (f == 1) down(c.hold_z_before ? pf::KEY_Z : pf::KEY_RETURN);  // both skip the card
+      if (t.title_first == 0) return;
+      if (f == t.title_first && !c.hold_z_before) up(pf::KEY_RETURN);
+      if (title_selection() >= 0) {
+        last_selection = title_selection();
+        c.at(f - t.title_first + 1);
+      } else {
+        stop();
+      }
+    });
+    EXPECT_EQ(status, STOPPED);
+    EXPECT_EQ(t.title_last - t.title_first + 1, c.title_frames);
+    EXPECT_EQ(last_selection, c.accepted);
+    EXPECT_GE(fadein, 1.0f);
+    reset_globals();
+  }
+}
+
+TEST_F(Loops, QuitDialogEndsOnAlrightAndReturnsToPlayOnNeverMind) {
+  struct Case {
+    const char* what;
+    bool never_mind;
+    int status;
+    long last_frame;  // within play
+  };
+  const Case cases[] = {
+      {"Alright ends the program with status 0", false, 0, 10},
+      {"Never Mind goes back to play", true, STOPPED, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timeline t;
+    long last = 0;
+    int screenchange_in_dialog = -1;
+    const int status = run([&](long f) {
+      t.see(f);
+      hurry_to_play(t, f);
+      const long p = t.play(f);
+      if (p == 0) return;
+      last = p;
+      if (p == 5) down(pf::KEY_ESCAPE);  // the dialog opens after this frame
+      if (p == 6) {
+        up(pf::KEY_ESCAPE);
+        screenchange_in_dialog = screenchange;
+        if (c.never_mind) tap(pf::KEY_DOWN);
+      }
+      if (p == 10) tap(pf::KEY_SPACE);  // accepted right after this frame
+      if (p == 13) {
+        EXPECT_EQ(screenchange, 0);
+        EXPECT_EQ(jwait, 20);
+      }
+      if (p == 30) stop();
+    });
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(last, c.last_frame);
+    EXPECT_EQ(screenchange_in_dialog, 1);
+    reset_globals();
+  }
+}
+
+TEST_F(Loops, PauseFreezesThePictureAndTheSameFrameGoesOn) {
+  timeline t;
+  long polls = 0, presents_at_pause = 0;
+  std::vector<long> play_frames;
+  float fadein_before = 0, fadein_after = 0;
+  set_pause_hook([&] {
+    ++polls;
+    EXPECT_EQ(pf::frame_count(), presents_at_pause);  // nothing is presented
+    if (polls == 100) tap(pf::KEY_P);
+  });
+  const int status = run([&](long f) {
+    t.see(f);
+    hurry_to_play(t, f);
+    const long p = t.play(f);
+    if (p == 0) return;
+    play_frames.push_back(p);
+    if (p == 5) {
+      tap(pf::KEY_P);
+      presents_at_pause = pf::frame_count();
+      fadein_before = fadein;
+    }
+    if (p == 6) {
+      fadein_after = fadein;
+      stop();
+    }
+  });
+  EXPECT_EQ(status, STOPPED);
+  EXPECT_EQ(polls, 100);
+  EXPECT_EQ(play_frames, (std::vector<long>{1, 2, 3, 4, 5, 6}));
+  // One pass of the loop between the two presents: the paused frame.
+  EXPECT_NEAR(fadein_before - fadein_after, 0.005f, 1e-6);
+}
+
+TEST_F(Loops, PlayStartsUnderTheTitlesFadeAndSkipsThePresentAfterARoomChange) {
+  timeline t;
+  std::vector<float> fades;
+  // Something inside the next pass changes the room, as a door would: that
+  // pass is drawn but not shown.
+  set_pause_hook([] {
+    newroom = 1;
+    tap(pf::KEY_P);
+  });
+  const int status = run([&](long f) {
+    t.see(f);
+    hurry_to_play(t, f);
+    const long p = t.play(f);
+    if (p == 0) return;
+    fades.push_back(fadein);
+    if (p == 3) tap(pf::KEY_P);
+    if (p == 4) stop();
+  });
+  EXPECT_EQ(status, STOPPED);
+  ASSERT_EQ(fades.size(), 4u);
+  // The title left the fade just above 1.
+  EXPECT_GT(fades[0], 1.0f);
+  EXPECT_NEAR(fades[1], fades[0] - 0.005f, 1e-6);
+  EXPECT_NEAR(fades[3], fades[2] - 0.010f, 1e-6);
+  EXPECT_EQ(newroom, 0);
+}
+
+TEST_F(Loops, DeathHoldsTheRoomFadesToRedAndStartsProgressOver) {
+  timeline t;
+  std::shared_ptr<avatar> hero;
+  long notice_frames = 0;
+  bool checked = false;
+  const int status = run([&](long f) {
+    t.see(f);
+    hurry_to_play(t, f);
+    const long p = t.play(f);
+    if (p == 0) return;
+    const long d = p - 5;  // frames since the hero died
+    if (d == 0) {
+      hero = player[0];
+      hero->health = 0;
+      hero->mstate = 0;
+      hero->weapon = 2;
+      stage = 5;
+      cutscene[3] = 1;
+      *gameobj::visited(2) = 1;
+      *gameobj::objstate(2, 3) = 4;
+      *gameobj::maps(1, 1) = 2;
+      inv->add(inv_slot::Create(7, 1));
+    }
+    if (d == 61) {
+      EXPECT_EQ(screenchange, 0);  // the room still acts
+    }
+    if (d == 62) {
+      EXPECT_EQ(hero->mstate, 7);
+      EXPECT_EQ(screenchange, 1);
+    }
+    if (d == 123) {
+      EXPECT_EQ(redfade, 0.005f);
+    }
+    if (d == 322) {
+      EXPECT_LT(redfade, 1.0f);
+    }
+    if (d == 323) {
+      EXPECT_GE(redfade, 1.0f);
+    }
+    if (d > 323 && hero->health == 0) {  // the notice
+      ++notice_frames;
+      EXPECT_EQ(stage, 5);
+      if (notice_frames == 5) down(pf::KEY_Z);
+    }
+    if (d > 323 && hero->health == 100) {  // the next pass's opening card
+      EXPECT_EQ(player[0], hero);
+      EXPECT_EQ(stage, 1);
+      EXPECT_EQ(world, 1);
+      EXPECT_EQ(hero->weapon, 0);
+      EXPECT_EQ(screenchange, 0);
+      EXPECT_EQ(cutscene, std::vector<unsigned char>(128, 0));
+      EXPECT_EQ(gameobj::VISITED, std::vector<unsigned char>(256, 0));
+      EXPECT_EQ(gameobj::OBJSTATE, std::vector<unsigned char>(256 * 8, 0));
+      EXPECT_EQ(gameobj::MAPS, std::vector<unsigned char>(32 * 8, 0));
+      std::vector<std::pair<int, int>> carried;
+      for (const auto& slot : *inv) carried.emplace_back(slot->i, slot->n);
+      EXPECT_EQ(carried, (std::vector<std::pair<int, int>>{{5, 1}, {6, 1}}));
+      EXPECT_EQ(hero->mstate, 7);  // held again by the new pass
+      checked = true;
+      stop();
+    }
+  });
+  EXPECT_EQ(status, STOPPED);
+  EXPECT_TRUE(checked);
+  EXPECT_GT(notice_frames, 5);  // the notice stays until it is confirmed
+}
+
+TEST_F(Loops, DebugKeysWorkOnlyAtLevelTen) {
+  struct Case {
+    const char* what;
+    int level;
+    bool yes;
+    bool room_replaced;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"level 0: Left Alt and X do nothing", 0, true, false, false},
+      {"level 10: No keeps the room", 10, false, false, true},
+      {"level 10: Yes loads the room again", 10, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    debug = c.level;
+    timeline t;
+    std::shared_ptr<graphq> room;
+    bool asked = false;
+    const int status = run([&](long f) {
+      t.see(f);
+      hurry_to_play(t, f);
+      const long p = t.play(f);
+      if (p == 0) return;
+      if (screenchange == 1) asked = true;
+      if (p == 2) {
+        room = grq;
+        down(pf::KEY_LALT);
+        tap(pf::KEY_X);
+      }
+      if (p == 3) {
+        up(pf::KEY_LALT);
+        if (!c.yes) tap(pf::KEY_DOWN);
+      }
+      if (p == 6) tap(pf::KEY_SPACE);
+      if (p == 10) {
+        EXPECT_EQ(grq != room, c.room_replaced);
+        EXPECT_EQ(screenchange, 0);
+        stop();
+      }
+    });
+    EXPECT_EQ(status, STOPPED);
+    EXPECT_EQ(asked, c.asked);
+    reset_globals();
+  }
+}
+
+TEST_F(Loops, EditorKeyOpensTheEditorOnlyAtLevelTen) {
+  for (int level : {0, 10}) {
+    SCOPED_TRACE(level);
+    debug = level;
+    timeline t;
+    bool editing = false;
+    const int status = run([&](long f) {
+      t.see(f);
+      hurry_to_play(t, f);
+      const long p = t.play(f);
+      if (p == 0) return;
+      if (edit == 1) editing = true;
+      if (p == 2) tap(pf::KEY_E);
+      if (p == 5) tap(pf::KEY_E);
+      if (p == 8) {
+        EXPECT_EQ(edit, 0);
+        stop();
+      }
+    });
+    EXPECT_EQ(status, STOPPED);
+    EXPECT_EQ(editing, level == 10);
+    reset_globals();
+  }
+}
+
+}  // namespace
