@@ -1,5 +1,6 @@
-// The world load: background, the 14 tile sheets, the tile definitions and a
-// busy room of three planes with switches, objects and a full path.
+// Engine costs: the world load (background, the 14 tile sheets, the tile
+// definitions and a busy room of three planes with switches, objects and a
+// full path) and a render pass over a full room of objects.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,9 +13,13 @@
 #include "engine/map.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
+#include "engine/gameobj.h"
+#include "engine/sprite.h"
 #include "engine/tileset.h"
 #include "engine/world.h"
+#include "platform/display.h"
 #include "platform/image.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -84,6 +89,48 @@ void world_load(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(world_load)->Unit(benchmark::kMillisecond);
+
+// One render pass over a room of 300 objects: the depth sort, then each
+// object's logic, animation and drawing in the off-screen renderer. Half of
+// them move every pass, so the sort has real work to do.
+void render_pass_300(benchmark::State& state) {
+  pf::seam::set_test_mode(true);
+  pf::graphics(640, 480, 0, 60);
+  pf::set_origin(320, 240);
+  std::vector<unsigned char> px(32 * 32 * 4 * 4, 200);
+  auto strip = pf::imagestrip::from_rgba(px.data(), 64, 64, 32, 32, 4);
+  strip->set_handle(16, 32);
+  auto walk = std::make_shared<anim>();
+  walk->file = strip;
+  walk->flist = std::make_shared<pf::linklist<frame>>();
+  walk->m_add(0, 3, 6, 0);
+  WHITE = colour::def(255, 255, 255);
+  grq = std::make_shared<graphq>();
+  gol = std::make_shared<gameobjlist>();
+  std::vector<std::shared_ptr<gameobj>> objects;
+  for (int k = 0; k < 300; ++k) {
+    auto g = std::make_shared<gameobj>();
+    g->x = static_cast<float>((k * 37) % 600 - 300);
+    g->y = static_cast<float>((k * 53) % 400 - 200);
+    g->sx = (k % 3 == 0) ? -4.0f : 4.0f;
+    g->sy = 4;
+    g->play(walk);
+    grq->add(g);
+    objects.push_back(g);
+  }
+  long pass = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < objects.size(); k += 2)
+      objects[k]->y = static_cast<float>((k * 53 + pass * 3) % 400 - 200);
+    grq->render(1, 0);
+    ++pass;
+  }
+  grq.reset();
+  gol.reset();
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}
+BENCHMARK(render_pass_300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -46,4 +46,20 @@ inline void put_int(std::vector<unsigned char>& out, int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 
+// A mono 16-bit PCM WAV file of the given number of frames of silence.
+inline std::vector<unsigned char> silent_wav(int frames, int rate = 44100) {
+  std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
+  put_int(out, 36 + frames * 2);
+  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<unsigned char>(c));
+  put_int(out, 16);
+  out.insert(out.end(), {1, 0, 1, 0});  // PCM, mono
+  put_int(out, rate);
+  put_int(out, rate * 2);
+  out.insert(out.end(), {2, 0, 16, 0});
+  for (char c : std::string("data")) out.push_back(static_cast<unsigned char>(c));
+  put_int(out, frames * 2);
+  out.resize(out.size() + static_cast<size_t>(frames) * 2, 0);
+  return out;
+}
+
 }  // namespace testutil
