@@ -35,8 +35,7 @@ int menu(int sel, const std::vector<std::string>& items) {
   for (int i = 0; i < n; ++i)
     centretext(WHITE, i == sel ? "<" + items[static_cast<size_t>(i)] + ">" : items[static_cast<size_t>(i)],
                90 + 40 * i);
-  if (n == 0) return sel;
-  if (jwait == 0) {
+  if (jwait == 0 && n > 0) {
     if (pdown()) {
       sel = (sel + 1) % n;
       jwait = 20;
@@ -47,6 +46,6 @@ int menu(int sel, const std::vector<std::string>& items) {
       jwait = 10;
     }
   }
-  if (jwait != 0) jwait = jwait > 0 ? jwait - 1 : 0;
+  if (jwait != 0) jwait = jwait > 0 ? jwait - 1 : 0;  // a negative rest ends at once
   return sel;
 }

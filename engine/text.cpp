@@ -1,60 +1,172 @@
 #include "engine/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/menu.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
 #include "platform/display.h"
-#include "platform/font.h"
+#include "platform/maths.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace {
 
-void set_colour_or_white(const std::shared_ptr<colour>& c) {
-  if (c) c->set();
-  else pf::set_colour(255, 255, 255);
+// The font's characters in frame order.
+const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
+
+// The control of the first hero that each prompt number waits for.
+const int prompt_control[6] = {4, 5, 2, 3, 0, 1};
+
+// How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
+int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
+
+// What lies behind a box: the room with its objects drawn but not thinking,
+// or nothing.
+void backdrop(int noback) {
+  pf::cls();
+  if (noback != 0) return;
+  if (std::shared_ptr<map> room = here) room->draw(1, 0);
 }
 
 }  // namespace
 
-int bDrawText(const std::string& text, int x, int y, int, int shadow,
-              const std::shared_ptr<colour>& c) {
-  const std::string line = pf::upper(text);
-  pf::set_scale(1, 1);
-  if (shadow != 0) {
-    pf::set_colour(0, 0, 0);
-    pf::draw_text(line, x + 2, y + 2);
+std::vector<glyph_place> text_layout(const std::string& text, int x, int y, int perline) {
+  const std::string t = pf::upper(text);
+  const size_t len = t.size();
+  const long long line = perline;
+  double gx = x / 4 * 4;
+  double gy = y / 4 * 4;
+  long long c = 1;  // column of the next glyph
+  std::vector<glyph_place> out;
+  for (size_t i = 0; i < len; ++i) {
+    const char ch = t[i];
+    if (ch == ' ') {
+      if (c > 1) {
+        // The length of the next word with its blank; the last word counts
+        // as if a blank followed it.
+        const size_t next = t.find(' ', i + 1);
+        const long long k = static_cast<long long>(next == std::string::npos ? len - i : next - i);
+        if (k > line - c) {
+          gy += 40;
+          c = 1;
+        }
+      }
+      if (c == 1) continue;  // a line never starts with a blank
+    }
+    const size_t g = glyph_set.find(ch);
+    if (g != std::string::npos) {
+      out.push_back({static_cast<int>(g), gx + 32.0 * static_cast<double>(c), gy});
+      if (++c == line) {
+        gy += 40;
+        c = 1;
+      }
+    }
+    if (ch == ':') {
+      gy += 40;
+      c = 1;
+    }
   }
-  set_colour_or_white(c);
-  pf::draw_text(line, x, y);
+  return out;
+}
+
+int bDrawText(const std::string& text, int x, int y, int perline, int shadow,
+              const std::shared_ptr<colour>& c) {
+  pf::set_scale(4, 4);
+  if (!my_font) return 0;
+  for (const glyph_place& g : text_layout(text, x, y, perline)) {
+    if (shadow != 0) {
+      pf::set_colour(0, 0, 0);
+      my_font->draw(g.x + 4, g.y + 4, g.frame);
+    }
+    if (c) c->set();
+    else pf::set_colour(255, 255, 255);
+    my_font->draw(g.x, g.y, g.frame);
+  }
   return 0;
 }
 
 int centretext(const std::shared_ptr<colour>& c, const std::string& text, int y) {
-  pf::set_scale(1, 1);
-  return bDrawText(text, -pf::text_width(pf::upper(text)) / 2, y, 18, 0, c);
+  pf::set_scale(4, 4);
+  const int x = pf::trunc_int(-(static_cast<double>(text.size()) + 2) * 16);
+  return bDrawText(text, x, y, 18, 0, c);
 }
 
-int clickbox(const std::string& text, int x, int y, int, int, int noback, int prompt, int) {
-  // The control that each prompt number waits for: A, B, up, down, left, right.
-  static const int prompt_control[] = {4, 5, 2, 3, 0, 1};
+int bluebox(const std::string& text, int x, int y, int w, int) {
+  return bDrawText(text, x - 16, y + 16, (w - 32) / 32 + 1, 0, nullptr);
+}
+
+int whitebox(const std::string& text, int x, int y, int w, int h) { return bluebox(text, x, y, w, h); }
+
+int nobox(const std::string& text, int x, int y, int w, int) {
+  return bDrawText(text, x - 16, y + 16, (w - 32) / 32 + 1, 1, GREEN);
+}
+
+int animbutton(int x, int y, int b) {
+  pf::set_scale(4, 4);
+  // A number past the six prompts still draws its pair of frames but tests no control.
+  const long long frame = 2LL * b + (bob() > 2 ? 1 : 0);
+  if (my_kb && frame >= 0 && frame < my_kb->frames()) my_kb->draw(x, y + bob(), static_cast<int>(frame));
+  if (b < 0 || b > 5 || !player[0]) return 0;
+  return player[0]->pressing(prompt_control[b]) != 0 ? 1 : 0;
+}
+
+std::string revealed_text(const std::string& text, long long n) {
+  const long long len = static_cast<long long>(text.size());
+  if (n < 1) return "";
+  if (n >= len || text[static_cast<size_t>(n - 1)] == ' ') return text.substr(0, static_cast<size_t>(n));
+  // The last blank among the first n - 1 characters.
+  const size_t q = n >= 2 ? text.rfind(' ', static_cast<size_t>(n - 2)) : std::string::npos;
+  if (q != std::string::npos) return text.substr(0, q + 1);
+  if (text.find(' ') != std::string::npos) return text.substr(0, static_cast<size_t>(n - 1));
+  return "";
+}
+
+int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white) {
   const int was = screenchange;
   screenchange = 1;
+  const long long len = static_cast<long long>(text.size());
+  // The box fades in as its text is revealed; an empty box is shown whole.
+  const auto share = [len](long long n) { return len > 0 ? static_cast<double>(n) / static_cast<double>(len) : 1.0; };
+  const auto box = [&](const std::string& part) {
+    if (white == 1) whitebox(part, x, y, w, h);
+    else bluebox(part, x, y, w, h);
+  };
+
+  long long n = 1;  // characters revealed
+  bool confirmed = false;
+  // The accept input must be seen up once while the box is open, so the
+  // press that opened it does not close it.
   bool released = false;
-  for (;;) {
-    pf::cls();
-    if (noback == 0 && here) here->draw(1, 0);
-    pf::set_alpha(1);
-    bDrawText(text, x + 16, y + 16, 0, 0, nullptr);
-    // A press that opened the box must not close it.
+  do {
+    backdrop(noback);
+    pf::set_alpha(share(n));
+    box(revealed_text(text, n));
     if (button() == 0) released = true;
-    const bool confirmed = prompt >= 0 && prompt <= 5 && player[0] &&
-                           player[0]->pressing(prompt_control[prompt]) != 0;
+    // The prompt waits even where it falls below the screen.
+    if (n >= len) confirmed = animbutton(x + w - 48, y + h - 48, prompt) != 0;
     draw_grain();
+    if (n < len) n += 2;
     pf::flip(true);
-    if (confirmed && released) break;
-  }
+  } while (!(confirmed && n >= len && released));
+
+  // While the accept input stays held the faded box keeps running, so the
+  // press is not taken again by whatever follows.
+  released = false;
+  do {
+    backdrop(noback);
+    pf::set_alpha(std::max(share(n), 0.0));
+    n -= 2;
+    box(text);
+    if (button() == 0) released = true;
+    draw_grain();
+    pf::flip(false);
+  } while (!(n <= 1 && released));
+
+  pf::set_colour(255, 255, 255);
   screenchange = was;
   return 0;
 }

@@ -1,21 +1,60 @@
-// The text the player reads: lines, centred lines and the modal dialogue
-// box, and the film grain laid over every screen of play.
+// The text the player reads: the bitmap-font lines, the centred line, the
+// three box styles, the bobbing button prompt, the modal dialogue box, and
+// the film grain laid over every screen of play.
+//
+// Coordinates are pixels from the screen centre. The font has 45 upper-case
+// glyphs of 8 x 8 drawn at scale 4: a 32-pixel advance and 40-pixel lines.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class colour;
 
-// STAND-IN until the bitmap-font text: the lines below are drawn with the
-// current raster font in one line, so a player can read them meanwhile.
+// Where one glyph of a text goes: its frame of my_font and its top-left corner.
+struct glyph_place {
+  int frame;
+  double x, y;
+};
+
+// The glyphs of a text as bDrawText places them: upper case, x and y cut
+// toward zero to multiples of 4, perline - 1 glyphs a line from x + 32,
+// words moved whole to the next line when they do not fit, a line break after
+// every colon, characters outside the font skipped without taking a column.
+std::vector<glyph_place> text_layout(const std::string& text, int x, int y, int perline);
+
+// Draws the text in the bitmap font, each glyph over a black shadow 4 pixels
+// down and right when shadow is non-zero, in colour c (white when null).
+// Leaves the scale at 4 and the colour at the last glyph's.
 int bDrawText(const std::string& text, int x, int y, int perline, int shadow,
               const std::shared_ptr<colour>& c);
-// One line centred on x = 0 at height y.
+// One line centred on x = 0 at height y, no shadow. Up to 17 characters fit;
+// every character counts in the centring, also the ones the font skips.
 int centretext(const std::shared_ptr<colour>& c, const std::string& text, int y);
-// The dialogue box: runs its own frames over the room (or a blank screen when
-// noback is non-zero) until the first hero gives the control of prompt
-// number `prompt` after the accept input was seen released.
+
+// The text of a box whose area has its top-left corner at (x, y) and width w
+// (h is not used): bluebox and whitebox in white, nobox in green with shadow.
+int bluebox(const std::string& text, int x, int y, int w, int h);
+int whitebox(const std::string& text, int x, int y, int w, int h);
+int nobox(const std::string& text, int x, int y, int w, int h);
+
+// Draws button prompt b (0 action A, 1 action B, 2 up, 3 down, 4 left,
+// 5 right) bobbing at (x, y) and returns 1 while the first hero holds that
+// control; 0 for any other b. Called every frame while a prompt shows.
+int animbutton(int x, int y, int b);
+
+// What the dialogue box shows when n characters are revealed: cut back to
+// whole words, so a word appears only once it is complete (the first word
+// grows letter by letter; a text without blanks shows only when whole).
+std::string revealed_text(const std::string& text, long long n);
+
+// The dialogue box: reveals the text two characters a frame over the room
+// (drawn, objects not thinking; a cleared screen when noback is non-zero),
+// waits for the first hero's control of prompt number `prompt` after the
+// accept input was seen released, fades out and returns. white 1 draws with
+// whitebox, anything else with bluebox. An empty text shows an empty box
+// that waits for the accept all the same.
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white);
 
 // The film grain: scale 1, alpha 0.05, the grain picture over the whole

@@ -1,37 +1,180 @@
 #include "gameplay/hero.h"
 
+#include <cmath>
+
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/render_queue.h"
+#include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
+#include "gameplay/enemy.h"
 #include "platform/input.h"
+#include "platform/maths.h"
 
 std::array<std::array<int32_t, 6>, 2> controlset;
+
+float avatar::firstrating = 0;
+float avatar::secondrating = 0;
 
 void make_controlset() {
   controlset[0] = {pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, pf::KEY_Z, pf::KEY_X};
   controlset[1] = {pf::KEY_A, pf::KEY_D, pf::KEY_W, pf::KEY_S, pf::KEY_LSHIFT, pf::KEY_LCONTROL};
 }
 
-void avatar::init(int x_, int y_, int subtype, int spawned) {
-  gameobj::init(x_, y_, subtype, spawned);
-  pnum = subtype;
-}
-
-void avatar::logic() {}
-
 namespace {
 
-// The key of control k for player p, or 0 when there is none.
-int control_key(int p, int k) {
-  if (p < 0 || p >= static_cast<int>(controlset.size()) || k < 0 || k >= 6) return 0;
-  return controlset[static_cast<size_t>(p)][static_cast<size_t>(k)];
+// A pad direction is a level past a dead zone of 0.3 on its axis: left and up
+// are negative, right and down positive.
+bool pad_direction(int k, int port) {
+  const double v = k < 2 ? pf::joy_x(port) : pf::joy_y(port);
+  return k % 2 == 0 ? v < -0.3 : v > 0.3;
+}
+
+// The player's row of controlset, or null for a number that has none.
+std::array<int32_t, 6>* controls_of(int pnum) {
+  if (pnum < 0 || pnum >= static_cast<int>(controlset.size())) return nullptr;
+  return &controlset[static_cast<size_t>(pnum)];
+}
+
+// The key of control k; a hero not yet placed by init reads his player's row.
+int key_of(const avatar& h, int k) {
+  const std::array<int32_t, 6>* row = h.controls ? h.controls : controls_of(h.pnum);
+  return row ? (*row)[static_cast<size_t>(k)] : 0;
 }
 
 }  // namespace
 
-int avatar::pressing(int k) {
-  const int key = control_key(pnum, k);
-  return key != 0 && pf::key_down(key) ? 1 : 0;
+void avatar::update() {
+  if (pnum <= PLAYERS) gameobj::update();
 }
 
+void avatar::init(int x_, int y_, int subtype, int) {
+  image = aimage = walkleft ? walkleft->file : nullptr;
+  fra = 0;
+  x = static_cast<float>(x_);
+  y = static_cast<float>(y_);
+  sx = sy = 4;
+  pnum = subtype;
+  controls = controls_of(pnum);
+  xv = yv = 0;
+}
+
+// The pad counts only when exactly pnum + 1 were found at start-up: with one
+// pad it is the first player's, with two the second player's, and the first
+// player goes back to the keyboard.
+int avatar::pressing(int k) {
+  if (k < 0 || k > 5) return 0;
+  if (jc == pnum + 1 && (k < 4 ? pad_direction(k, pnum) : pf::joy_down(k - 4, pnum))) return 1;
+  return pf::key_down(key_of(*this, k)) ? 1 : 0;
+}
+
+// When the pad already answered, the key's hit count is left for later.
 int avatar::pressed(int k) {
-  const int key = control_key(pnum, k);
-  return key != 0 && pf::key_hit(key) != 0 ? 1 : 0;
+  if (k < 0 || k > 5) return 0;
+  if (jc == pnum + 1 && (k < 4 ? pad_direction(k, pnum) : pf::joy_hit(k - 4, pnum) != 0)) return 1;
+  return pf::key_hit(key_of(*this, k)) != 0 ? 1 : 0;
+}
+
+float avatar::dist(const graph& g) const {
+  const double dx = static_cast<double>(g.x) - x;
+  const double dy = 8.0 * (static_cast<double>(g.y) - y);
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+std::shared_ptr<baddie> avatar::nearest_baddie() {
+  std::shared_ptr<baddie> best;
+  if (!gol) return best;
+  float bestd = 0;
+  for (const std::shared_ptr<gameobj>& g : *gol) {
+    auto b = std::dynamic_pointer_cast<baddie>(g);
+    // Dormant, dead and hidden enemies do not count.
+    if (!b || b->mstate == 253 || b->mstate == 254 || b->mstate == 255) continue;
+    const float d = dist(*b);
+    if (!best || d < bestd) {
+      best = b;
+      bestd = d;
+    }
+  }
+  return best;
+}
+
+void avatar::logic() {
+  physicsobj::logic();
+
+  // The opening scene starts a new game once play has faded in.
+  if (!cutscene.empty() && cutscene[0] == 0 && fadein < 0.0001f) do_cutscene(0, nullptr);
+
+  // STAND-IN until signposts and doors: the cell under the hero is examined here, in every state.
+
+  const std::shared_ptr<baddie> nb = player[0] ? player[0]->nearest_baddie() : nullptr;
+
+  // Standing still shows the view of the walk he was doing.
+  if (anime && anime == walkleft) fra = 0;
+  else if (anime && anime == walkup) fra = 1;
+  else if (anime && anime == walkdown) fra = 4;
+
+  if (mstate == 0) {
+    free_step(nb.get());
+  } else if (mstate == 1) {
+    // Hit: pushed back from where he faces until the recoil comes round to frame 0.
+    play(recoil);
+    x -= static_cast<float>(pf::sgn(sx));
+    if (fr == 0) {
+      anime = nullptr;
+      fra = 0;
+      mstate = 0;
+    }
+  }
+}
+
+// The walk. Animations are assigned rather than played, so a change between
+// the walk animations keeps the running frame.
+void avatar::free_step(const baddie* nb) {
+  const int ox = pf::trunc_int(x);
+  const int oy = pf::trunc_int(y);
+
+  // An awake enemy within reach blocks the way towards it; one at the hero's
+  // own x blocks both ways. A crawling (7) or lying (9) one blocks nothing.
+  const bool near = nb && nb->mstate != 7 && nb->mstate != 9 && dist(*nb) <= 64;
+  const bool left_blocked = near && nb->x <= x;
+  const bool right_blocked = near && nb->x >= x;
+  const int leeway = here ? here->leeway : 0;
+
+  if (pressing(0) && !left_blocked) {
+    x -= 4;
+    anime = walkleft;
+    sx = -std::fabs(sx);
+  } else if (pressing(1) && !right_blocked) {
+    x += 4;
+    anime = walkleft;
+    sx = std::fabs(sx);
+  } else if (leeway > 0 && !pressing(0) && !pressing(1)) {
+    if (pressing(2)) {
+      y -= 1;
+      anime = walkup;
+    }
+    if (pressing(3)) {
+      y += 1;
+      anime = walkdown;
+    }
+  } else {
+    anime = nullptr;
+  }
+
+  if (x == static_cast<float>(ox) && y == static_cast<float>(oy)) anime = nullptr;
+
+  if (pf::key_hit(pf::KEY_SPACE) != 0) {
+    anime = nullptr;
+    // STAND-IN until the inventory screen: inv->page() runs here and returns.
+  }
+
+  // On a slope the sideways walk leans into it.
+  if (!anime) return;
+  if (angle > 15 && angle < 80) {
+    if (anime == walkleft) anime = sx >= 0 ? walkdleft : walkuleft;
+  } else if (angle > -75 && angle < -10) {
+    if (anime == walkleft) anime = sx >= 0 ? walkuleft : walkdleft;
+  } else if (anime == walkdleft || anime == walkuleft) {
+    anime = walkleft;
+  }
 }

@@ -7,14 +7,83 @@
 #include "engine/map.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
+#include "engine/sfx.h"
 #include "engine/text.h"
+#include "gameplay/hero.h"
+#include "platform/audio.h"
 #include "platform/display.h"
-#include "platform/font.h"
 #include "platform/image.h"
 
-int title(int) {
-  // STAND-IN until the HUD: no heart monitor, heartbeat or weapon icon yet.
+std::array<std::shared_ptr<anim>, 4> heart;
+std::shared_ptr<graph> heartgraph;
+
+void make_heart() {
+  heart[0] = anim::Create("!hud.png", 16, 16, 16, 1);
+  for (size_t i = 1; i < heart.size(); ++i) {
+    heart[i] = anim::Create("", 16, 16, 16, 1);
+    heart[i]->sharefile(heart[0]);
+  }
+  // Two beats a cycle (the frames flagged 1); the rest after the second
+  // shortens as health falls.
+  heart[0]->m_add(0, 1, 9, 1);
+  heart[0]->m_add(0, 1, 9, 1);
+  heart[0]->add(0, 80, 0);
+
+  heart[1]->m_add(0, 2, 8, 1);
+  heart[1]->add(1, 8, 0);
+  heart[1]->m_add(0, 2, 8, 1);
+  heart[1]->add(1, 60, 0);
+  heart[1]->add(1, 3, 0);
+
+  heart[2]->m_add(0, 3, 3, 1);
+  heart[2]->r_add(2, 1, 3, 0);
+  heart[2]->m_add(0, 3, 3, 1);
+  heart[2]->add(2, 30, 0);
+  heart[2]->r_add(2, 1, 4, 0);
+
+  heart[3]->m_add(0, 3, 3, 1);
+  heart[3]->r_add(2, 1, 3, 0);
+  heart[3]->m_add(0, 3, 3, 1);
+  heart[3]->add(2, 10, 0);
+  heart[3]->r_add(2, 1, 3, 0);
+
+  heartgraph = std::make_shared<graph>();
+  heartgraph->x = static_cast<float>(48 - hGW);
+  heartgraph->y = static_cast<float>(80 - hGH);
+  heartgraph->alpha = 1;
+  heartgraph->screenspace = 1;
+  heartgraph->sx = heartgraph->sy = 4;
+  heartgraph->play(heart[0]);
+}
+
+int title(int offset) {
+  graph& h = *heartgraph;
+  const avatar& hero = *player[0];
+  if (offset != 0) {
+    h.x += 16;
+    h.y += 16;
+  }
+  const int level = (hero.health < 50) + (hero.health < 33) + (hero.health < 25);
+  h.play(heart[static_cast<size_t>(level)]);
+  const int was = h.dangerous;
+  heartchannel->set_volume(level * 0.2);
+  h.animate();
+  // A healthy heart beats silently. An animation just switched to starts on
+  // a beat frame already, so its first beat is not sounded.
+  if (h.dangerous != was && h.dangerous == 1 && level > 0) {
+    fx[static_cast<size_t>(29 + beats % 2)]->play();
+    ++beats;
+  }
+
   WHITE->set();
+  pf::set_scale(4, 4);
+  // A weapon number past the strip's icons draws nothing.
+  const std::shared_ptr<pf::imagestrip>& icons = heart[0]->file;
+  if (hero.weapon > 0 && hero.weapon < 16 && icons) icons->draw(h.x + 72, h.y, hero.weapon + 3);
+  if (offset != 0) {
+    h.x -= 16;
+    h.y -= 16;
+  }
   pf::set_scale(1, 1);
   return 0;
 }
@@ -62,15 +131,8 @@ int titlecard(int n) {
 
     pf::cls();
     pf::set_alpha(shown);
-    if (picture) {
-      pf::set_scale(4, 4);
-      picture->draw(-hGW, -hGH);
-    } else {
-      // Without its picture the card still names the game.
-      pf::set_scale(1, 1);
-      pf::set_font(HUGE);
-      pf::draw_text("Pelloquin", -pf::text_width("Pelloquin") / 2, -pf::text_height() / 2);
-    }
+    pf::set_scale(4, 4);
+    if (picture) picture->draw(-hGW, -hGH);
 
     // The card can be cut short only once it is fully shown; the last card
     // of the endings waits much longer and then vanishes at once.

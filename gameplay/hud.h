@@ -2,8 +2,24 @@
 // title cards.
 #pragma once
 
-// The HUD step of one frame; offset 1 draws the weapon icon 16 pixels further
-// right and down (the inventory screen).
+#include <array>
+#include <memory>
+
+class anim;
+class graph;
+
+// The heartbeat at each heart level, from healthy (0) to near death (3), all
+// cut from "!hud.png", whose frame 3 + w is the icon of weapon w.
+extern std::array<std::shared_ptr<anim>, 4> heart;
+// The heart's sprite. Never drawn: its animation times the heartbeat sound,
+// and the weapon icon is placed beside it.
+extern std::shared_ptr<graph> heartgraph;
+
+// Makes heart and heartgraph; once, at start-up.
+void make_heart();
+// The HUD step of one frame: the heart level from the first hero's health,
+// the heartbeat sound and the weapon icon. Offset 1 draws the icon 16 pixels
+// further right and down (the inventory screen).
 int title(int offset);
 // One redrawn frame of the room under a black veil of opacity alpha, with
 // the grain; presented unless noflip is non-zero.

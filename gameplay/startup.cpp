@@ -13,6 +13,7 @@
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
 #include "gameplay/hiscore.h"
+#include "gameplay/hud.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
@@ -124,7 +125,8 @@ void game_main(int depth) {
   light = load_centred("Graphics/!torchlightg.png");
   // 18
   make_controlset();
-  // 19: STAND-IN until the HUD: the heart animations and heartgraph.
+  // 19
+  make_heart();
   // 20: the characters' animations, with the enemies' spray and blood strips
   // loaded in their place among them.
   make_animations();

@@ -13,7 +13,9 @@
 #include "engine/globals.h"
 #include "engine/render_queue.h"
 #include "gameplay/hero.h"
+#include "engine/sprite.h"
 #include "platform/display.h"
+#include "platform/input.h"
 #include "platform/system.h"
 
 class EngineTest : public testing::Test {
@@ -53,6 +55,13 @@ class EngineTest : public testing::Test {
     pf::cls();
   }
 
+  // The colours the menus and the text prompt draw with, as start-up makes them.
+  static void make_colours() {
+    WHITE = colour::def(255, 255, 255);
+    GREEN = colour::def(46, 200, 102);
+    BLACK = colour::def(30, 30, 30);
+  }
+
   // A strip of count frames of w x h in one colour (RGBA), handle (0, 0).
   static std::shared_ptr<pf::imagestrip> solid(int w, int h, int count, unsigned r, unsigned g,
                                                unsigned b) {
@@ -66,6 +75,37 @@ class EngineTest : public testing::Test {
     return pf::imagestrip::from_rgba(px.data(), w * count, h, w, h, count);
   }
 };
+
+// Answers the text prompts to come through the present hook: one character
+// a frame ('\b' presses Backspace), then Return. A prompt still waiting long
+// after the last answer ends the run.
+inline void answer_prompts(const std::vector<std::string>& answers) {
+  struct progress {
+    std::string script;
+    size_t at = 0;
+    long idle = 0;
+  };
+  // The seam runs a copy of the hook, so what changes lives outside it.
+  auto p = std::make_shared<progress>();
+  for (const std::string& a : answers) p->script += a + '\n';
+  pf::seam::set_frame_hook([p](long) {
+    if (p->at == p->script.size()) {
+      if (++p->idle > 100) {
+        ADD_FAILURE() << "a prompt is still waiting";
+        throw pf::program_end{1};
+      }
+      return;
+    }
+    const char c = p->script[p->at++];
+    const int key = c == '\n' ? pf::KEY_RETURN : c == '\b' ? pf::KEY_BACKSPACE : 0;
+    if (key == 0) {
+      pf::inject::text(std::string(1, c));
+      return;
+    }
+    pf::inject::key(key, true);
+    pf::inject::key(key, false);
+  });
+}
 
 // Everything printed on standard output while f runs.
 template <class F>

@@ -397,18 +397,21 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
 
 TEST_F(MapTest, MissingFileAsksForTheShapeUntilTheAnswersMakeSense) {
   // Each question is asked again after an answer it cannot use.
-  std::istringstream answers("0\n6\nthree\n2\n0\n4\n-3\n3\n600000\n2\n1\n");
-  std::streambuf* old = std::cin.rdbuf(answers.rdbuf());
   here->warpcombo = 5;
   gameplane = 4;
   splane = 3;
   map::platform_count = 7;
-  std::string out = printed([&] { EXPECT_TRUE(here->loadmap()); });
-  std::cin.rdbuf(old);
+  make_colours();
+  std::string out;
+  const int status = pf::seam::run([&] {
+    open_display();
+    answer_prompts({"0", "6", "three", "2", "0", "4", "-3", "3", "600000", "2", "1"});
+    out = printed([&] { EXPECT_TRUE(here->loadmap()); });
+  });
+  EXPECT_EQ(status, 0);
 
-  EXPECT_EQ(out.find("maps/1/map1.map\nNew map made - number of planes: "), 0u);
-  EXPECT_NE(out.find("Plane 1 width: "), std::string::npos);
-  EXPECT_NE(out.find("Plane 1 height: "), std::string::npos);
+  // Only the answers are printed; the questions are on the screen.
+  EXPECT_EQ(out.find("maps/1/map1.map\n0\n6\nthree\n2\n0\n4\n-3\n3\n600000\n2\n1\n"), 0u) << out;
   EXPECT_EQ(MAPZ, 2);
   ASSERT_EQ(here->p.size(), 2u);
   EXPECT_EQ(here->p[0]->xsize, 4);

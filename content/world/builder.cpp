@@ -1,0 +1,431 @@
+// Turns the room table into map files: the planes painted from the tile
+// catalogue, the path and camera points, the signposts of the doors and
+// notices, the switches that open doors and light lamps, and the object
+// records, saved through the engine's map writer.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "content/world/world.h"
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/maploc.h"
+#include "engine/plane.h"
+#include "engine/render_queue.h"
+
+namespace worldgen {
+namespace {
+
+namespace t = tiles;
+namespace k = tiles::kit;
+
+uint32_t mix(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7feb352dU;
+  h ^= h >> 15;
+  h *= 0x846ca68bU;
+  h ^= h >> 16;
+  return h;
+}
+
+bool is_kit(int set) {
+  return std::find(std::begin(t::KIT_SETS), std::end(t::KIT_SETS), set) != std::end(t::KIT_SETS);
+}
+
+// World x of a cell's centre on a plane of w columns, and the y the hero's
+// feet keep on the path: the top of the path row where the room holds him to
+// it, the middle of it where he may step up and down.
+int world_x(int w, int col) { return col * 32 - w * 16 + 16; }
+int line_y(const room& r) { return PATH_ROW * 32 - ROWS * 16 + (r.leeway > 0 ? 16 : 0); }
+
+// The floor rows the hero's feet can reach: a signpost must cover them all
+// or he could walk past it.
+std::vector<int> reachable_rows(const room& r) {
+  if (r.leeway == 0) return {PATH_ROW};
+  const int y = line_y(r), bottom = ROWS * 16 - 8;
+  const int top_row = (ROWS * 16 + y - 32 * r.leeway) / 32;
+  const int low_row = (ROWS * 16 + std::min(y + 32 * r.leeway, bottom)) / 32;
+  std::vector<int> rows;
+  for (int row = top_row; row <= low_row; ++row) rows.push_back(row);
+  return rows;
+}
+
+// Where a door puts the hero when he comes through it, as a path column,
+// and the walk the signpost code makes him enter with.
+int arrival_col(const room& r, const door& d) {
+  if (d.at == side::left) return 5;
+  if (d.at == side::right) return r.width - 6;
+  return d.col;
+}
+const char* entry_walk(side s) { return s == side::left ? "R" : s == side::right ? "L" : "D"; }
+int prompt_type(side s) { return s == side::left ? 5 : s == side::right ? 6 : 3; }
+// The columns of a door's signpost: where the hero stands at the end of the
+// path, or in front of the door.
+std::vector<int> sign_cols(const room& r, const door& d) {
+  if (d.at == side::left) return {2, 3};
+  if (d.at == side::right) return {r.width - 3, r.width - 2};
+  return {d.col, d.col + 1};
+}
+
+// The path: both ends, the columns where the camera stops following the
+// hero, and each door's arrival point. Camera points pair with them, held
+// inside the room so the screen never shows past its edges.
+std::vector<int> path_cols(const room& r) {
+  std::set<int> cols = {1, r.width - 2, 10, r.width - 11};
+  for (const door& d : r.doors) cols.insert(arrival_col(r, d));
+  return {cols.begin(), cols.end()};
+}
+
+struct arrival {
+  int room = 0;
+  int entry = 0;
+  side at = side::back;
+};
+
+// ------------------------------------------------------------------ planes
+
+void kit_shell(room_builder& b, int set) {
+  for (int col = 0; col < b.spec.width; ++col) {
+    auto var = [&](int row, int n) { return b.pick(col, row, n, 1); };
+    for (int row = 0; row < 2; ++row) {
+      const int v = var(row, 20);
+      b.put(SHELL, col, row, set, v == 0 && row == 0 ? k::CEILING_VENT : v < 6 ? k::CEILING_B : k::CEILING);
+    }
+    b.put(SHELL, col, CORNICE_ROW, set, var(2, 5) == 0 ? k::CORNICE_B : k::CORNICE);
+    for (int row = 3; row < 6; ++row) {
+      const int v = var(row, 40);
+      b.put(SHELL, col, row, set,
+            v == 0 ? k::UPPER_CRACK : v == 1 ? k::UPPER_STAIN : v < 12 ? k::UPPER_B : k::UPPER);
+    }
+    b.put(SHELL, col, DADO_ROW, set, var(6, 14) == 0 ? k::DADO_B : k::DADO);
+    for (int row = 7; row < 10; ++row) {
+      const int v = var(row, 160);
+      b.put(SHELL, col, row, set,
+            v < 3 ? k::LOWER_CRACK : v == 3 ? k::LOWER_BLOOD : v < 45 ? k::LOWER_B : k::LOWER);
+    }
+    b.put(SHELL, col, SKIRTING_ROW, set, var(10, 5) == 0 ? k::SKIRTING_B : k::SKIRTING);
+    b.put(SHELL, col, FLOOR_BACK_ROW, set, var(11, 4) == 0 ? k::FLOOR_BACK_B : k::FLOOR_BACK);
+    for (int row = 12; row < 14; ++row) {
+      const int v = var(row, 80);
+      b.put(SHELL, col, row, set, v == 0 ? k::FLOOR_STAIN : v < 3 ? k::FLOOR_CRACK : v < 24 ? k::FLOOR_B : k::FLOOR);
+    }
+    b.put(SHELL, col, FLOOR_FRONT_ROW, set, var(14, 4) == 0 ? k::FLOOR_FRONT_B : k::FLOOR_FRONT);
+  }
+}
+
+// Outside and on the roof only the ground is laid here; the rooms put the
+// walls, fences and parapets on it.
+void ground_shell(room_builder& b, int set) {
+  namespace o = tiles::outdoors;
+  namespace rf = tiles::roof;
+  for (int col = 0; col < b.spec.width; ++col) {
+    const int v = b.pick(col, 12, 6, 2);
+    if (set == t::OUTDOORS) {
+      b.put(SHELL, col, FLOOR_BACK_ROW, set, b.pick(col, 11, 3, 2) == 0 ? o::GRASS_B : o::GRASS);
+      for (int row = 12; row < 14; ++row) b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? o::PATH_B : o::PATH);
+      if (v == 0) b.put(SHELL, col, 12, set, o::PUDDLE);
+      b.put(SHELL, col, FLOOR_FRONT_ROW, set, o::PATH_FRONT);
+    } else {
+      b.put(SHELL, col, FLOOR_BACK_ROW, set, rf::FLOOR_BACK);
+      for (int row = 12; row < 14; ++row) b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? rf::FLOOR_B : rf::FLOOR);
+      if (v == 0) b.put(SHELL, col, 13, set, rf::TAR_PATCH);
+      if (v == 1) b.put(SHELL, col, 12, set, rf::PUDDLE);
+      b.put(SHELL, col, FLOOR_FRONT_ROW, set, rf::FLOOR_FRONT);
+    }
+  }
+}
+
+// The night outside: stars and clouds in the sky (the background picture,
+// with its moon, shows between them), the town's skyline from skyline_row,
+// black below it.
+void far_plane(room_builder& b, int skyline_row) {
+  namespace f = tiles::far;
+  const plane& p = *b.planes[FAR];
+  const int w = p.xsize;
+  for (int col = 0; col < w; ++col) {
+    for (int row = 0; row < skyline_row; ++row)
+      if (b.pick(col, row, 9, 30) == 0) b.put(FAR, col, row, t::FAR, b.pick(col, row, 2, 31) ? f::STARS_CLEAR : f::STARS_CLEAR_B);
+    b.put(FAR, col, skyline_row, t::FAR, f::SKYLINE.at(col % 16, 0));
+    b.put(FAR, col, skyline_row + 1, t::FAR, f::SKYLINE.at(col % 16, 1));
+    b.put(FAR, col, skyline_row + 2, t::FAR, f::SKYLINE.at(col % 16, 2));
+    for (int row = skyline_row + 3; row < ROWS; ++row) b.put(FAR, col, row, t::FAR, f::DARK);
+  }
+  // A far wing of the hospital and the church spire stand among the roofs.
+  if (skyline_row >= 4) {
+    b.put(FAR, w / 3, skyline_row - 1, t::FAR, f::HOSPITAL_FAR);
+    b.put(FAR, (2 * w) / 3, skyline_row - 1, t::FAR, f::SPIRE);
+  }
+  for (int col = 2; col + 4 < w; col += 11)
+    b.put(FAR, col + b.pick(col, 0, 4, 32), b.pick(col, 1, 2, 33), t::FAR, b.pick(col, 2, 2, 34) ? f::CLOUD : f::CLOUD_B);
+}
+
+// Dark shapes close to the viewer: cables and chains hanging from the top,
+// leaves at the bottom, now and then a column across the whole height.
+void front_plane(room_builder& b) {
+  namespace d = tiles::decals;
+  const int w = b.planes[FRONT]->xsize;
+  const bool outside = b.spec.set == t::OUTDOORS || b.spec.set == t::ROOF;
+  bool column = false;  // one at most: it hides what passes behind it
+  for (int col = 6; col < w - 2; col += 7 + b.pick(col, 0, 6, 40)) {
+    const int kind = b.pick(col, 1, outside ? 3 : 6, 41);
+    if (outside || kind == 0) {
+      b.put(FRONT, col, 13, t::DECALS, d::FG_PLANT);
+    } else if (kind == 1 && !column && col > 12 && col < w - 12) {
+      column = true;
+      for (int row = 0; row < ROWS; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_PILLAR);
+    } else if (kind == 2) {
+      for (int row = 0; row < 2 + b.pick(col, 2, 3, 42); ++row) b.put(FRONT, col, row, t::DECALS, d::FG_CHAIN);
+    } else if (kind == 3) {
+      b.put(FRONT, col, 0, t::DECALS, d::FG_CABLES);
+    } else {
+      for (int row = 0; row < 3; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_CABLE);
+    }
+  }
+  if (b.spec.set == t::ROOF)
+    for (int col = 0; col < w; ++col)
+      if (b.pick(col, 14, 5, 43) != 0) b.put(FRONT, col, 14, t::DECALS, d::FG_RAILING);
+}
+
+// ------------------------------------------------------------------ cells with data
+
+std::set<std::pair<int, int>> special_cells;  // signs and switches of the room being built
+
+bool claim(int col, int row) { return special_cells.insert({col, row}).second; }
+
+// A signpost cell keeping the tile the game plane shows there, or tile
+// (set, n) when n is given.
+bool sign(room_builder& b, int col, int row, const std::string& type, const std::string& dest,
+          const std::string& script, int set = 0, int n = 0) {
+  if (!claim(col, row)) return false;
+  plane& g = *b.planes[GAME];
+  auto s = signloc::Create();
+  if (const maploc* old = g.cell(col, row)) s->copytile(*old);
+  if (n) {
+    s->c = n;
+    s->tileset = set;
+  }
+  s->addtext(type, 0);
+  s->addtext(dest, 1);
+  s->addtext(script, 2);
+  g.setcell(col, row, s);
+  return true;
+}
+
+// A one-time switch showing the tile already there (the shell's, when the
+// game plane has none), so it cannot be told from the floor.
+bool floor_switch(room_builder& b, int col, int row, const std::vector<std::pair<int, int>>& links) {
+  const maploc* under = b.planes[GAME]->cell(col, row);
+  if (under && under->c == 0) under = b.planes[SHELL]->cell(col, row);
+  if (links.empty() || !under || under->c == 0 || !claim(col, row)) return false;
+  auto sw = switchloc::Create(1, 0);
+  sw->copytile(*under);
+  for (const auto& [c, r] : links) {
+    auto p = std::make_shared<position>();
+    p->x = c;
+    p->y = r;
+    sw->addloc(p);
+  }
+  b.planes[GAME]->setcell(col, row, sw);
+  return true;
+}
+
+// The picture of a back door, shut; returns its cells, which the switches
+// on the floor either side of it open as the hero comes near.
+std::vector<std::pair<int, int>> door_picture(room_builder& b, const door& d) {
+  const int set = d.set >= 0 ? d.set : b.spec.set;
+  const t::strip look = d.look.frames ? d.look : k::DOOR;
+  const int top = SKIRTING_ROW - look.h + 1;
+  b.put(GAME, d.col, top, set, look.frame(0));
+  if (is_kit(set) && set == b.spec.set && look.w == 2) b.put(GAME, d.col, DADO_ROW, set, k::LINTEL);
+  std::vector<std::pair<int, int>> cells;
+  for (int c = 0; c < look.w; ++c)
+    for (int r = 0; r < look.h; ++r) cells.push_back({d.col + c, top + r});
+  return cells;
+}
+
+// An open doorway at the end of a kit room, where an edge door leads on.
+void end_doorway(room_builder& b, const door& d) {
+  if (!is_kit(b.spec.set)) return;
+  const int col = d.at == side::left ? 0 : b.spec.width - 2;
+  b.put(GAME, col, DOOR_ROW, b.spec.set, k::DOOR.frame(3));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ room_builder
+
+room_builder::room_builder(const room& r) : spec(r) {
+  const int widths[PLANES] = {std::max(24, r.width * 3 / 5), r.width, r.width, r.width * 13 / 10};
+  for (int w : widths) {
+    auto p = std::make_shared<plane>();
+    p->resize(w, ROWS);
+    planes.push_back(p);
+  }
+}
+
+void room_builder::put(int p, int col, int row, int set, int tile) {
+  if (maploc* cell = planes[static_cast<size_t>(p)]->cell(col, row)) {
+    cell->c = tile;
+    cell->tileset = set;
+  }
+}
+
+void room_builder::put(int p, int col, int row, int set, const tiles::block& b) {
+  for (int r = 0; r < b.h; ++r)
+    for (int c = 0; c < b.w; ++c) put(p, col + c, row + r, set, b.at(c, r));
+}
+
+void room_builder::stand(int col, int set, const tiles::block& b) { put(GAME, col, FLOOR_BACK_ROW - b.h + 1, set, b); }
+
+void room_builder::window(int col, const tiles::block& b) { put(SHELL, col, WINDOW_ROW, spec.set, b); }
+
+void room_builder::pillar(int col) {
+  put(SHELL, col, CORNICE_ROW, spec.set, k::PILLAR_TOP);
+  for (int row = CORNICE_ROW + 1; row < SKIRTING_ROW; ++row) put(SHELL, col, row, spec.set, k::PILLAR);
+  put(SHELL, col, SKIRTING_ROW, spec.set, k::PILLAR_BASE);
+}
+
+void room_builder::ceiling_lamp(int col) {
+  put(GAME, col, CEILING_LAMP_ROW, spec.set, k::CEILING_LAMP.frame(0));
+  lamps_.push_back({col, CEILING_LAMP_ROW});
+  lamps_.push_back({col + 1, CEILING_LAMP_ROW});
+}
+
+void room_builder::wall_lamp(int col, int row) {
+  put(GAME, col, row, spec.set, k::WALL_LAMP.frame(0));
+  lamps_.push_back({col, row});
+}
+
+void room_builder::light_switch(int col) { switch_col_ = col; }
+
+int room_builder::tile_at(int col, int row) const {
+  const maploc* cell = planes[GAME]->cell(col, row);
+  return cell ? cell->c : 0;
+}
+
+int room_builder::pick(int col, int row, int n, int salt) const {
+  const uint32_t h = mix(static_cast<uint32_t>(spec.number) * 0x9e3779b9U ^ mix(static_cast<uint32_t>(col) * 73856093U ^
+                                                                                 static_cast<uint32_t>(row) * 19349663U ^
+                                                                                 static_cast<uint32_t>(salt) * 83492791U));
+  return n > 0 ? static_cast<int>(h % static_cast<uint32_t>(n)) : 0;
+}
+
+// ------------------------------------------------------------------ the world
+
+bool write_rooms() {
+  const std::vector<room>& all = rooms();
+  auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "make_world: %s\n", why.c_str());
+    return false;
+  };
+
+  // Every door's arrival point, so a door elsewhere can name it.
+  std::map<std::string, arrival> arrivals;
+  for (const room& r : all) {
+    const std::vector<int> cols = path_cols(r);
+    if (static_cast<int>(cols.size()) > map::MAXPOINTS) return fail(r.name + " has too many path points");
+    for (const door& d : r.doors) {
+      const int entry = static_cast<int>(std::find(cols.begin(), cols.end(), arrival_col(r, d)) - cols.begin());
+      if (!arrivals.insert({d.id, {r.number, entry, d.at}}).second) return fail("two doors are called " + d.id);
+    }
+    if (static_cast<int>(r.things.size()) >= STAGEOBJS)
+      return fail(r.name + " places more objects than a room keeps the state of");
+  }
+
+  for (const room& r : all) {
+    room_builder b(r);
+    special_cells.clear();
+    if (is_kit(r.set))
+      kit_shell(b, r.set);
+    else
+      ground_shell(b, r.set);
+    far_plane(b, is_kit(r.set) ? 3 : r.set == t::ROOF ? 7 : 5);
+    front_plane(b);
+    std::vector<std::pair<const door*, std::vector<std::pair<int, int>>>> door_cells;
+    for (const door& d : r.doors)
+      if (d.at == side::back) door_cells.push_back({&d, door_picture(b, d)});
+      else end_doorway(b, d);
+    if (r.dress) r.dress(b);
+
+    // Doors and notices: every cell the hero's feet can reach in front of
+    // them is a signpost.
+    const std::vector<int> rows = reachable_rows(r);
+    const bool mats = is_kit(r.set);
+    for (const door& d : r.doors) {
+      std::string dest, script;
+      if (d.to == "ending") {
+        dest = "200,0";
+        script = "U";
+      } else {
+        const auto it = arrivals.find(d.to);
+        if (it == arrivals.end()) return fail(d.id + " leads to the unknown door " + d.to);
+        dest = std::to_string(it->second.room) + "," + std::to_string(it->second.entry);
+        script = entry_walk(it->second.at);
+      }
+      if (!d.lock.empty()) script = d.lock + "," + script;
+      for (int col : sign_cols(r, d))
+        for (int row : rows) {
+          const bool mat = mats && d.at == side::back && row == rows.front();
+          const int tile = mat ? (row == FLOOR_BACK_ROW ? k::FLOOR_BACK_MAT : k::FLOOR_MAT) : 0;
+          if (!sign(b, col, row, std::to_string(prompt_type(d.at)), dest, script, r.set, tile))
+            return fail(d.id + " shares a signpost cell");
+        }
+    }
+    for (const notice& n : r.notices)
+      for (int col = n.col; col < n.col + n.width; ++col)
+        for (int row : rows)
+          if (!sign(b, col, row, "1", n.dest, n.text)) return fail(r.name + ": two signposts on one cell");
+    // Switches where the floor is still free: the lamps' must find its cell,
+    // a door's may give way to a signpost beside it.
+    if (b.switch_col_ >= 0 && !floor_switch(b, b.switch_col_, FLOOR_BACK_ROW, b.lamps_))
+      return fail(r.name + ": the light switch has no free floor cell");
+    for (const auto& [d, cells] : door_cells) {
+      floor_switch(b, cells.front().first - 1, FLOOR_BACK_ROW, cells);
+      floor_switch(b, cells.back().first + 1, FLOOR_BACK_ROW, cells);
+    }
+
+    // The room and its records, through the engine's writer.
+    here = std::make_shared<map>();
+    here->p = b.planes;
+    here->leeway = r.leeway;
+    here->sfx = r.sfx;
+    here->mapx1 = t::area_map::marker_x(r.marker.x0);
+    here->mapy1 = t::area_map::marker_y(r.marker.y);
+    here->mapx2 = t::area_map::marker_x(r.marker.x1);
+    here->mapy2 = t::area_map::marker_y(r.marker.y);
+    gameplane = splane = GAME;
+    MAPZ = PLANES;
+    const std::vector<int> cols = path_cols(r);
+    map::platform_count = static_cast<int32_t>(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
+      map::platforms[i].x = cols[i];
+      map::platforms[i].y = PATH_ROW;
+      map::camera[i].x = std::clamp(cols[i], 10, r.width - 11);
+      map::camera[i].y = ROWS / 2;
+    }
+    gol = std::make_shared<gameobjlist>();
+    auto record = [&](const std::string& type, int subtype, int col) {
+      auto g = std::make_shared<gameobj>();
+      g->oparam1 = type;
+      g->oparam2 = world_x(r.width, col);
+      g->oparam3 = line_y(r);
+      g->oparam4 = subtype;
+      gol->add(g);
+    };
+    record("player", 0, r.start >= 0 ? r.start : arrival_col(r, r.doors.front()));
+    std::set<int> taken;
+    for (const thing& th : r.things) {
+      if (!taken.insert(th.col).second) return fail(r.name + ": two objects stand in one column");
+      record(th.type, th.subtype, th.col);
+    }
+    stage = r.number;
+    here->savemap();
+  }
+  here.reset();
+  gol.reset();
+  return true;
+}
+
+}  // namespace worldgen

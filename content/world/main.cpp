@@ -1,0 +1,32 @@
+// make_world <gamedir>: writes the rooms of world 1 ("maps/1/map<n>.map") and
+// its tile definitions ("graphics/tile1.tst") into the game folder, through
+// the engine's own writers.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "content/world/world.h"
+#include "engine/globals.h"
+#include "engine/tileset.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_world <gamedir>\n");
+    return 2;
+  }
+  // The engine writes relative to the game's folder. The lower-case folder
+  // is made first so the case-blind lookup of "Graphics/" finds it.
+  std::error_code ec;
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir / "maps" / "1", ec);
+  std::filesystem::create_directories(dir / "graphics", ec);
+  std::filesystem::current_path(dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "make_world: cannot enter %s: %s\n", argv[1], ec.message().c_str());
+    return 1;
+  }
+  world = 1;
+  worldgen::make_tile_table();
+  tileset::saveall();
+  return worldgen::write_rooms() ? 0 : 1;
+}

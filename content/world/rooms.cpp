@@ -1,0 +1,608 @@
+// The rooms of world 1, Pelloquin General hospital in a dream, and what each
+// holds for the story. The table at the bottom is the world: room number,
+// name and theme, its doors (each names the door it comes out of), objects
+// and signposts; the functions above it only furnish the rooms.
+//
+// The story's walk through them:
+//   1 Ward          the game starts here; the opening scene walks the hero
+//                   past the mirror ("Is that my own head?")
+//   3 Entrance hall the Preacher (scene 1) sends him for dancing shoes; the
+//                   torn floor plan gives map level 1; the cellar door opens
+//                   once the Preacher has spoken (SCENELOCK 1)
+//  22 Boiler room   the Devil (scene 5): the first dance, the shoes are fine
+//   8 Chapel        the Angel (scene 4, or on entering once the God has been
+//                   met); her talks move the Preacher on and end the
+//                   Strength Path; the lift up is behind map level 2
+//  10 Records office the wall plan gives map level 2 and opens the theatre
+//                   (MAPLOCK 2); the office's sheet then shows it torn away
+//  19 Theatre       the God (scene 3 on entering); the patients standing
+//                   round him wake with it, everywhere; his dance ends the
+//                   Skill Path
+//  24 Service tunnel past the stores (SCENELOCK 4: the Angel met) the
+//                   scrawled plan gives map level 3; the corpse shows then
+//  11 Morgue        the key and the handgun appear at map level 3
+//   4 Stairwell     the key opens the way to the roof (ITEMLOCK 9)
+//  12 Roof          the last door (MAPLOCK 3) leads to room 200: the ending
+//                   walk into the light
+// Rooms 6 to 9 with fog play the waltz until the God is met; rooms above 20
+// with the dark effect need the flashlight, which lies at the foot of the
+// cellar stairs.
+#include "content/world/world.h"
+
+namespace worldgen {
+namespace {
+
+namespace t = tiles;
+namespace k = tiles::kit;
+namespace am = tiles::area_map;
+
+// Item numbers of the item templates.
+constexpr int HEALTH_DRINK = 0, FIRST_AID = 1, PLANK = 2, HANDGUN = 3, BULLETS = 4, RADIO = 7,
+              FLASHLIGHT = 8, APARTMENT_KEY = 9, SNAKE_COIN = 10, OLD_MAN_COIN = 11, PRISONER_COIN = 12;
+// Character kinds and enemy kinds.
+constexpr int PREACHER = 0, DEVIL = 1, ANGEL = 2, GOD = 3;
+constexpr int PATIENT = 0, MANNEQUIN = 1;
+
+thing item(int n, int col) { return {"item", n, col}; }
+thing character(int kind, int col) { return {"angel", kind, col}; }
+thing enemy(int kind, int col) { return {"enemy", kind, col}; }
+
+// The grounds lie outside the floor plan: the marker runs along the paper's
+// left margin, by the front door of the lobby.
+constexpr am::room GROUNDS{1, 7, am::GROUND_LINE};
+
+// A row of the same tile across columns c0..c1 of a plane.
+void run(room_builder& b, int p, int c0, int c1, int row, int set, int tile) {
+  for (int col = c0; col <= c1; ++col) b.put(p, col, row, set, tile);
+}
+
+// Ceiling lamps every `step` columns, lit by a switch on the floor.
+void lamps(room_builder& b, int first, int step, int switch_col) {
+  for (int col = first; col + 1 < b.spec.width; col += step) b.ceiling_lamp(col);
+  b.light_switch(switch_col);
+}
+
+// Moonlight on the floor below a window.
+void moonlight(room_builder& b, int window_col) { b.put(GAME, window_col, 12, t::DECALS, t::decals::MOON_PATCH); }
+
+// ------------------------------------------------------------------ ground floor
+
+void dress_ward(room_builder& b) {
+  namespace w = t::ward;
+  const int s = t::WARD;
+  for (int col : {8, 17, 26, 35, 44}) {
+    b.window(col);
+    moonlight(b, col);
+  }
+  lamps(b, 4, 10, 12);
+  // Where the opening scene stops him: the washbasin and its mirror.
+  b.stand(10, s, w::SINK);
+  b.put(GAME, 10, 8, t::PROPS, t::props::MIRROR);
+  b.stand(15, s, w::BED_PATIENT);
+  b.put(GAME, 15, 7, s, w::CALL_LIGHT.frame(1));
+  b.stand(18, s, w::CABINET);
+  b.put(GAME, 18, 9, s, w::VASE);
+  b.stand(20, s, w::IV_STAND);
+  b.stand(22, s, w::BED_BLOODY);
+  b.put(GAME, 22, 7, s, w::CALL_LIGHT.frame(0));
+  b.put(GAME, 24, 8, s, w::CLIPBOARD);
+  b.put(GAME, 22, 12, t::DECALS, t::decals::BLOOD_BIG);
+  b.stand(25, s, w::MONITOR.frame(0));
+  b.stand(27, s, w::CURTAIN.frame(0));
+  b.stand(30, s, w::BED);
+  b.stand(33, s, w::CHAIR);
+  b.stand(36, s, w::SCREEN);
+  b.put(GAME, 20, 4, s, k::WALL_CLOCK);
+  b.stand(40, t::PROPS, t::props::DESK);
+  b.put(GAME, 40, 7, s, w::MEDICINE_CABINET);
+  b.stand(43, s, w::LOCKER);
+  b.stand(45, s, w::WHEELCHAIR);
+  b.stand(47, s, w::BED_PATIENT);
+  b.put(GAME, 47, 7, s, w::CALL_LIGHT.frame(1));
+  b.stand(50, s, w::MONITOR.frame(1));
+}
+
+void dress_corridor(room_builder& b) {
+  namespace c = t::corridor;
+  const int s = t::CORRIDOR;
+  for (int col : {6, 19, 33, 47}) b.window(col, k::WINDOW_B);
+  lamps(b, 3, 9, 25);
+  b.put(GAME, 2, 4, s, c::ARROW_LEFT);
+  b.put(GAME, 50, 4, s, c::SIGN_WARD);
+  b.put(GAME, 54, 4, s, c::NUMBER[9]);
+  b.put(GAME, 52, 5, s, c::ARROW_RIGHT);
+  for (int col = 9; col < 46; ++col)
+    if (col % 12 != 0) b.put(GAME, col, 8, s, c::HANDRAIL.n);
+  b.stand(10, s, c::BENCH);
+  b.stand(14, s, c::EXTINGUISHER);
+  b.put(GAME, 16, 9, s, c::RADIATOR);
+  // The X-ray room stays shut: a door with a notice, not a way out.
+  b.put(GAME, 22, DOOR_ROW, s, k::DOOR.frame(0));
+  b.put(GAME, 22, DADO_ROW, s, k::LINTEL);
+  b.put(GAME, 21, 4, s, c::SIGN_XRAY);
+  b.stand(26, s, c::GURNEY);
+  b.put(GAME, 27, 12, s, c::BLOOD_TRAIL);
+  b.put(GAME, 28, 4, s, c::NOTICE_BOARD);
+  b.stand(31, s, c::WATER_FOUNTAIN);
+  b.stand(35, s, c::TROLLEY);
+  b.stand(38, s, c::IV_STAND);
+  b.put(GAME, 40, 3, s, c::EXIT_SIGN.frame(1));
+  b.stand(42, s, c::WHEELCHAIR);
+  b.stand(45, s, c::BENCH);
+  b.put(GAME, 44, 12, t::DECALS, t::decals::FOOTPRINTS);
+}
+
+void dress_lobby(room_builder& b) {
+  namespace l = t::lobby;
+  const int s = t::LOBBY;
+  // The glass entrance at the west end, standing open onto the grounds.
+  b.put(GAME, 0, DOOR_ROW, s, l::ENTRANCE.frame(2));
+  for (int col : {5, 16, 45}) b.window(col, k::WINDOW);
+  lamps(b, 6, 9, 19);
+  b.put(GAME, 8, 4, t::STAIRWELL, t::stairwell::SIGN_UP);
+  b.put(GAME, 9, 4, t::STAIRWELL, t::stairwell::FLOOR_SIGN[2]);
+  b.stand(12, s, l::CHAIRS);
+  b.stand(15, s, l::PLANT);
+  b.put(GAME, 20, 3, s, l::CLOCK);
+  b.put(GAME, 22, 5, s, l::SIGN_INFO);
+  b.put(GAME, 22, 8, t::CORRIDOR, t::corridor::NOTICE_BOARD);
+  b.put(GAME, 24, 4, s, l::SIGN_RECEPTION);
+  b.stand(25, s, l::DESK);
+  b.put(GAME, 24, 12, s, l::RUG);
+  b.stand(31, s, l::SOFA);
+  b.put(GAME, 35, 8, s, l::PHONE);
+  b.stand(37, s, l::VENDING);
+  b.stand(39, s, l::COOLER);
+  b.put(GAME, 38, 4, s, k::WALL_PANEL);
+  b.put(GAME, 43, 7, s, l::LIFT.frame(0));
+  b.put(GAME, 43, 6, s, l::LIFT_INDICATOR.frame(0));
+  b.stand(46, s, l::PLANT);
+}
+
+void dress_grounds(room_builder& b) {
+  namespace o = t::outdoors;
+  const int s = t::OUTDOORS;
+  // The hospital's front from column 36 on: slate roof, brick, windows.
+  const int front = 36, end = b.spec.width - 1;
+  run(b, SHELL, front, end, 0, s, o::SLATES_RIDGE);
+  run(b, SHELL, front, end, 1, s, o::SLATES);
+  run(b, SHELL, front, end, 2, s, o::GUTTER);
+  for (int col = front; col <= end; ++col)
+    for (int row = 3; row < 10; ++row) {
+      const int v = b.pick(col, row, 12, 7);
+      b.put(SHELL, col, row, s, v == 0 ? o::BRICK_CRACK : v == 1 ? o::BRICK_IVY : v < 5 ? o::BRICK_B : o::BRICK);
+    }
+  run(b, SHELL, front, end, 10, s, o::BRICK_BASE);
+  for (int row = 3; row < 10; ++row) b.put(SHELL, front, row, s, o::DRAINPIPE);
+  b.window(38, o::WINDOW_LIT);
+  b.window(48, o::WINDOW_DARK);
+  b.window(52, o::WINDOW_BROKEN);
+  b.put(SHELL, 38, 7, s, o::WINDOW_BARRED);
+  b.put(SHELL, 50, 7, s, o::WINDOW_LIT);
+  b.put(GAME, 43, 5, s, o::SIGN_HOSPITAL);
+  b.put(GAME, 43, 6, s, o::CANOPY);
+  // West of it the old cemetery behind its railings, the ambulance, lamps.
+  for (int col = 0; col < front; ++col) b.put(GAME, col, 10, s, col % 4 == 0 ? o::FENCE_POST : o::FENCE);
+  b.put(GAME, 2, 7, s, o::TREE_DEAD);
+  b.put(GAME, 7, 8, s, o::GRAVESTONE);
+  b.put(GAME, 10, 8, s, o::GRAVE_CROSS);
+  b.put(GAME, 13, 8, s, o::GRAVESTONE);
+  b.put(GAME, 8, 6, s, o::TREE);
+  b.put(GAME, 17, 7, s, o::LAMP_POST.frame(1));
+  b.put(GAME, 20, 8, s, o::AMBULANCE);
+  b.put(GAME, 27, 7, s, o::LAMP_POST.frame(0));
+  b.put(GAME, 30, 8, s, o::SIGNPOST);
+  b.put(GAME, 33, 9, s, o::BENCH);
+  b.put(GAME, 32, 9, s, o::BIN);
+  b.put(GAME, 43, 11, s, o::STEPS);
+  b.put(GAME, 3, 9, s, o::BUSH);
+  b.put(GAME, 34, 12, s, o::CONE);
+  b.put(GAME, 53, 11, s, o::BOLLARD);
+}
+
+void dress_chapel(room_builder& b) {
+  namespace c = t::chapel;
+  const int s = t::CHAPEL;
+  for (int col : {7, 27}) b.window(col, c::LANCET_WINDOW);
+  b.window(13, k::WINDOW_B);
+  for (int col = 3; col < 31; ++col) {
+    b.put(GAME, col, 12, s, c::RUNNER);
+    b.put(GAME, col, 13, s, c::RUNNER);
+  }
+  b.stand(3, s, c::PEW);
+  b.stand(10, s, c::CANDELABRA.frame(1));
+  b.stand(11, s, c::CANDELABRA.frame(1));
+  b.stand(14, s, c::STATUE);
+  b.put(GAME, 19, 3, s, c::CROSS);
+  b.stand(18, s, c::ALTAR);
+  b.put(GAME, 18, 9, s, c::CANDLE.frame(2));
+  b.put(GAME, 20, 9, s, c::CANDLE.frame(2));
+  b.stand(22, s, c::LECTERN);
+  b.stand(24, s, c::PEW);
+  b.put(GAME, 29, 7, s, c::HYMN_BOARD);
+  b.put(GAME, 36, 0, s, c::BELL_ROPE);
+  b.stand(35, s, c::ORGAN);
+  b.wall_lamp(5, 5);
+  b.wall_lamp(17, 5);
+  b.wall_lamp(30, 5);
+  b.light_switch(9);
+}
+
+// ------------------------------------------------------------------ first floor
+
+void dress_stairwell(room_builder& b) {
+  namespace st = t::stairwell;
+  const int s = t::STAIRWELL;
+  b.put(GAME, 6, 4, s, st::FLOOR_SIGN[1]);
+  b.put(GAME, 7, 4, s, st::SIGN_DOWN);
+  b.put(GAME, 15, 4, s, st::SIGN_ROOF);
+  b.put(GAME, 14, 5, s, st::CAUTION_TAPE);
+  b.put(GAME, 10, 3, s, st::WINDOW_SLIT);
+  b.put(GAME, 24, 3, s, st::WINDOW_SLIT);
+  // A flight climbing the back wall towards the roof, barricaded.
+  for (int i = 0; i < 4; ++i) {
+    b.put(GAME, 18 + i, SKIRTING_ROW - i, s, k::STAIR_R);
+    b.put(GAME, 18 + i, SKIRTING_ROW - i - 1, s, k::RAIL_R);
+    for (int row = SKIRTING_ROW - i + 1; row <= SKIRTING_ROW; ++row) b.put(GAME, 18 + i, row, s, k::STAIR_FILL);
+  }
+  b.put(GAME, 22, 6, s, k::LANDING_END_L);
+  b.put(GAME, 23, 6, s, k::LANDING);
+  b.put(GAME, 23, 5, s, k::RAIL);
+  b.stand(18, s, st::BARRICADE);
+  b.stand(26, s, st::HOSE_REEL);
+  b.put(GAME, 12, 2, s, st::EMERGENCY_LIGHT.frame(1));
+  b.put(GAME, 3, 2, s, st::EMERGENCY_LIGHT.frame(0));
+  b.put(GAME, 11, 12, t::DECALS, t::decals::FOOTPRINTS);
+}
+
+void dress_lift(room_builder& b) {
+  namespace st = t::stairwell;
+  const int s = t::STAIRWELL;
+  b.put(GAME, 11, 6, t::LOBBY, t::lobby::LIFT_INDICATOR.frame(1));
+  b.put(GAME, 14, 4, s, st::FLOOR_SIGN[2]);
+  b.put(GAME, 4, 8, s, st::CAUTION_TAPE);
+  b.put(GAME, 2, 2, s, st::EMERGENCY_LIGHT.frame(1));
+  b.stand(17, s, st::HOSE_REEL);
+  b.window(7, k::WINDOW_B);
+  b.put(GAME, 16, 12, t::DECALS, t::decals::SMEAR);
+}
+
+void dress_office(room_builder& b) {
+  namespace of = t::office;
+  const int s = t::OFFICE;
+  for (int col : {5, 28, 38}) b.window(col);
+  lamps(b, 7, 11, 11);
+  b.put(GAME, 9, 3, s, of::SIGN_RECORDS);
+  b.stand(8, s, of::COMPUTER_DESK.frame(1));
+  b.stand(12, s, of::FILING.frame(0));
+  b.stand(13, s, of::FILING.frame(1));
+  b.stand(16, s, of::BOOKSHELF);
+  b.put(GAME, 20, 4, s, of::HOSPITAL_MAP);
+  b.stand(20, s, of::OFFICE_CHAIR);
+  b.stand(25, s, of::SAFE.frame(0));
+  b.put(GAME, 30, 7, s, of::NOTICE);
+  b.stand(32, s, of::TYPEWRITER_DESK);
+  b.put(GAME, 33, 9, s, of::DESK_LAMP.frame(1));
+  b.stand(36, s, of::BOOKSHELF);
+  b.stand(40, s, of::COAT_STAND);
+  b.put(GAME, 41, FLOOR_BACK_ROW, s, of::BIN);
+  for (int col : {11, 19, 27, 34}) b.put(GAME, col, 12 + col % 2, s, col % 3 ? of::PAPERS : of::PAPERS_B);
+}
+
+void dress_theatre(room_builder& b) {
+  namespace th = t::theatre;
+  namespace cl = t::club;
+  const int s = t::THEATRE;
+  b.put(GAME, 8, 4, s, th::SIGN_THEATRE);
+  b.stand(6, s, th::CABINET);
+  b.stand(10, s, th::GAS_MACHINE);
+  b.put(GAME, 13, 7, s, th::XRAY);
+  b.stand(16, s, th::OPERATING_TABLE);
+  b.put(GAME, 16, 1, s, th::SURGICAL_LAMP.frame(1));
+  b.stand(21, s, th::TRAY);
+  // In the dream the theatre is Tassalind's dance floor: the God's stage
+  // under the neon and the turning ball.
+  b.put(GAME, 24, 3, t::CLUB, cl::NEON.frame(1));
+  b.put(GAME, 22, 0, t::CLUB, cl::CURTAIN_L);
+  b.put(GAME, 32, 0, t::CLUB, cl::CURTAIN_R);
+  b.put(GAME, 27, 1, t::CLUB, cl::DISCO_BALL.frame(0));
+  b.stand(23, t::CLUB, cl::SPEAKER);
+  b.stand(33, t::CLUB, cl::SPEAKER);
+  b.put(GAME, 27, 8, t::CLUB, cl::BEAM);
+  b.put(GAME, 25, 5, t::CLUB, cl::STAR);
+  b.put(GAME, 31, 6, t::CLUB, cl::STAR_B);
+  b.stand(36, s, th::SINK);
+  b.stand(39, s, th::OPERATING_TABLE);
+  b.put(GAME, 39, 1, s, th::SURGICAL_LAMP.frame(0));
+  b.put(GAME, 12, 13, s, th::DRAIN);
+  b.put(GAME, 37, 12, t::DECALS, t::decals::BLOOD_BIG_B);
+  b.window(4, k::WINDOW_B);
+}
+
+void dress_morgue(room_builder& b) {
+  namespace th = t::theatre;
+  const int s = t::THEATRE;
+  b.put(GAME, 12, 3, s, th::SIGN_MORGUE);
+  b.stand(9, s, th::MORGUE_DRAWERS.frame(0));
+  b.stand(12, s, th::MORGUE_DRAWERS.frame(1));
+  b.stand(15, s, th::MORGUE_DRAWERS.frame(0));
+  b.stand(19, s, th::BODY_BAG);
+  b.stand(23, s, th::CABINET);
+  b.stand(26, s, th::TRAY);
+  b.stand(30, s, th::SINK);
+  b.put(GAME, 20, 13, s, th::DRAIN);
+  b.put(GAME, 27, 12, t::DECALS, t::decals::POOL);
+  lamps(b, 5, 10, 7);
+}
+
+// ------------------------------------------------------------------ roof
+
+void hut(room_builder& b, int c0, int c1) {
+  namespace rf = t::roof;
+  const int s = t::ROOF;
+  for (int col = c0; col <= c1; ++col) {
+    b.put(SHELL, col, 5, s, col == c0 ? rf::HUT_ROOF_L : col == c1 ? rf::HUT_ROOF_R : rf::HUT_ROOF);
+    for (int row = 6; row <= SKIRTING_ROW; ++row) b.put(SHELL, col, row, s, b.pick(col, row, 4, 9) ? rf::HUT_WALL : rf::HUT_WALL_B);
+  }
+}
+
+void dress_roof(room_builder& b) {
+  namespace rf = t::roof;
+  const int s = t::ROOF;
+  for (int col = 0; col < b.spec.width; ++col) {
+    b.put(SHELL, col, 9, s, rf::PARAPET_TOP);
+    b.put(SHELL, col, SKIRTING_ROW, s, b.pick(col, 10, 6, 8) ? rf::PARAPET : rf::PARAPET_CRACK);
+  }
+  hut(b, 3, 10);
+  hut(b, 37, 44);
+  b.put(GAME, 8, 6, s, rf::HUT_LAMP.frame(1));
+  b.put(GAME, 38, 6, s, rf::SIGN_NO_ENTRY);
+  b.put(GAME, 14, 4, s, rf::WATER_TOWER);
+  b.put(GAME, 19, 5, s, rf::CHIMNEY);
+  b.put(GAME, 24, 8, s, rf::CROW);
+  b.put(GAME, 26, 8, s, rf::CROW_B);
+  b.put(GAME, 23, 5, s, rf::ANTENNA.frame(1));
+  b.put(GAME, 28, 9, s, rf::FAN.frame(0));
+  b.put(GAME, 31, 8, s, rf::CLOTHESLINE);
+  b.put(GAME, 35, 8, s, rf::VENT_CAP);
+  b.put(GAME, 46, 8, s, rf::DISH);
+  b.put(GAME, 17, 12, s, rf::SKYLIGHT);
+  b.put(GAME, 12, 8, s, rf::VENT_PIPE);
+}
+
+// ------------------------------------------------------------------ basement
+
+void pipes(room_builder& b, int row) {
+  namespace bs = t::basement;
+  for (int col = 0; col < b.spec.width; ++col) {
+    const int v = b.pick(col, row, 9, 5);
+    b.put(GAME, col, row, t::BASEMENT, v == 0 ? bs::PIPE_JOINT_H : v == 1 ? bs::PIPE_LEAK : bs::PIPE_H);
+  }
+}
+
+void dress_cellar(room_builder& b) {
+  namespace bs = t::basement;
+  const int s = t::BASEMENT;
+  pipes(b, 2);
+  b.put(GAME, 5, 4, t::STAIRWELL, t::stairwell::FLOOR_SIGN[0]);
+  b.put(GAME, 6, 4, t::STAIRWELL, t::stairwell::SIGN_UP);
+  b.put(GAME, 10, 7, s, bs::FUSE_BOX.frame(0));
+  b.put(GAME, 14, 0, s, bs::CHAINS);
+  b.stand(16, s, bs::SHELF);
+  b.stand(21, s, bs::BARREL);
+  b.put(GAME, 12, 13, s, bs::GRATE);
+  b.put(GAME, 19, 6, t::DECALS, t::decals::GRAFFITI_RUN);
+  b.put(GAME, 3, 0, t::DECALS, t::decals::COBWEB_L);
+}
+
+void dress_boiler(room_builder& b) {
+  namespace bs = t::basement;
+  const int s = t::BASEMENT;
+  pipes(b, 2);
+  for (int row = 3; row < 7; ++row) b.put(GAME, 17, row, s, bs::PIPE_V);
+  b.put(GAME, 17, 2, s, bs::PIPE_TEE_D);
+  b.stand(18, s, bs::BOILER);
+  b.stand(27, s, bs::BOILER);
+  b.put(GAME, 30, 4, s, bs::PIPE_GAUGE);
+  b.put(GAME, 31, 4, s, bs::PIPE_VALVE);
+  b.put(GAME, 8, 7, s, bs::VALVE_WHEEL.frame(0));
+  b.stand(11, s, bs::WORKBENCH);
+  b.stand(24, s, bs::BIG_LEVER.frame(0));
+  b.stand(33, s, bs::CRATE);
+  b.stand(36, s, bs::BARREL);
+  b.put(GAME, 14, 13, s, bs::GRATE);
+  b.put(GAME, 31, 12, s, bs::PUDDLE);
+  b.wall_lamp(6, 5);
+  b.wall_lamp(23, 5);
+  b.wall_lamp(38, 5);
+  b.light_switch(4);
+}
+
+void dress_stores(room_builder& b) {
+  namespace p = t::props;
+  pipes(b, 2);
+  b.stand(4, t::PROPS, p::CRATE);
+  b.stand(6, t::PROPS, p::BOXES);
+  b.stand(9, t::PROPS, p::LOCKERS);
+  b.stand(14, t::PROPS, p::MANNEQUIN);
+  b.stand(16, t::PROPS, p::WARDROBE);
+  b.stand(20, t::PROPS, p::MANNEQUIN);
+  b.stand(22, t::PROPS, p::TRUNK);
+  b.stand(25, t::BASEMENT, t::basement::SHELF);
+  b.stand(28, t::PROPS, p::CAGE);
+  b.put(GAME, 28, 9, t::PROPS, p::DOLL);
+  b.stand(31, t::PROPS, p::BOXES_OPEN);
+  b.stand(34, t::PROPS, p::MATTRESS);
+  b.stand(38, t::PROPS, p::BARREL);
+  b.put(GAME, 39, 11, t::PROPS, p::SACKS);
+  b.put(GAME, 12, 0, t::BASEMENT, t::basement::CHAINS);
+}
+
+void dress_tunnel(room_builder& b) {
+  namespace bs = t::basement;
+  const int s = t::BASEMENT;
+  pipes(b, 2);
+  pipes(b, 3);
+  for (int col : {8, 24, 36}) b.put(GAME, col, 0, s, bs::CHAINS);
+  b.put(GAME, 11, 12, s, bs::PUDDLE);
+  b.put(GAME, 29, 13, s, bs::GRATE);
+  b.put(GAME, 14, 7, t::DECALS, t::decals::GRAFFITI_HELP);
+  b.put(GAME, 30, 5, t::DECALS, t::decals::GRAFFITI_TASSALIND);
+  b.put(GAME, 40, 8, t::DECALS, t::decals::ARROW_SCRAWL);
+  b.put(GAME, 42, 7, t::CORRIDOR, t::corridor::NOTICE_BOARD);
+  b.put(GAME, 18, 12, t::DECALS, t::decals::BLOOD_BIG);
+  // The far end has fallen in.
+  for (int col = b.spec.width - 4; col < b.spec.width; ++col)
+    for (int row = 3; row < FLOOR_BACK_ROW; ++row) b.put(GAME, col, row, s, k::VOID);
+  b.stand(b.spec.width - 5, s, bs::CRATE);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the world
+
+const std::vector<room>& rooms() {
+  static const std::vector<room> world = {
+      // 1, Ward 9: where the game starts (the "player" record at column 6).
+      // The opening scene walks the hero 246 pixels right, past the mirror
+      // over the washbasin; the lights come on as he passes. No enemy here,
+      // and room to step up to the beds and down to the front (leeway 2).
+      {1, "Ward", t::WARD, 52, 2, 0, am::WARDS, 6,
+       {{"ward.west", side::left, 0, "corridor.east", ""},
+        {"ward.east", side::right, 0, "chapel.west", ""}},
+       {item(HEALTH_DRINK, 33)},
+       {{24, 1, "", "A chart at the foot of the bed: Patient dances in his sleep. Do not wake him. "},
+        {40, 2, "SAVE", "The night nurse's log book. I could write down how far I've got. "}},
+       dress_ward},
+      // 2, Main corridor: fog in front of everything (room 2). Two patients
+      // lie dormant until the God is met.
+      {2, "Corridor", t::CORRIDOR, 56, 1, 1, am::CORRIDOR, -1,
+       {{"corridor.west", side::left, 0, "lobby.east", ""},
+        {"corridor.east", side::right, 0, "ward.west", ""}},
+       {enemy(PATIENT, 18), enemy(PATIENT, 38)},
+       {{22, 2, "", "X-RAY. The door is jammed shut. "},
+        {28, 2, "", "Visiting hours are over. Patients must stay in their beds. "}},
+       dress_corridor},
+      // 3, Entrance hall: the Preacher dances by the desk (scene 1 as the
+      // hero comes up on his left). The torn plan gives map level 1; the
+      // payphone saves. The cellar stays shut until the Preacher has spoken.
+      // After the God's scene the hall's sheet shows it wrecked.
+      {3, "Entrance hall", t::LOBBY, 50, 2, 0, am::LOBBY, -1,
+       {{"lobby.east", side::right, 0, "corridor.west", ""},
+        {"lobby.west", side::left, 0, "grounds.door", ""},
+        {"lobby.stairs", side::back, 9, "stairs.down", "", t::STAIRWELL},
+        {"lobby.cellar", side::back, 41, "cellar.up", "SCENELOCK 1", t::BASEMENT}},
+       {character(PREACHER, 30), item(HEALTH_DRINK, 18), enemy(PATIENT, 14)},
+       {{22, 2, "MAP UPGRADE 1", "A floor plan by the desk, the ground floor torn off. I'll take the scrap. "},
+        {35, 1, "SAVE", "A payphone. The line hums. I could leave myself a message. "}},
+       dress_lobby},
+      // 4, Stairwell, first floor: down to the hall, east to the records
+      // office, and the barricaded way up to the roof that the apartment
+      // key opens (item 9).
+      {4, "Stairwell", t::STAIRWELL, 30, 0, 0, am::STAIRS_UP, -1,
+       {{"stairs.down", side::back, 6, "lobby.stairs", ""},
+        {"stairs.roof", side::back, 15, "roof.hut", "ITEMLOCK 9"},
+        {"stairs.east", side::right, 0, "office.west", ""}},
+       {enemy(MANNEQUIN, 22)},
+       {},
+       dress_stairwell},
+      // 5, The grounds: fog outside the front door (fog ambience below room
+      // 6). The finger post points to Corvale Apartments, where the key
+      // belongs.
+      {5, "Grounds", t::OUTDOORS, 56, 2, 1, GROUNDS, -1,
+       {{"grounds.door", side::back, 44, "lobby.west", "", t::OUTDOORS, t::outdoors::MAIN_DOOR}},
+       {item(HEALTH_DRINK, 24), enemy(PATIENT, 12)},
+       {{2, 2, "", "The fog is too thick out there. I'd better not wander off. "},
+        {30, 1, "", "A finger post: Corvale Apartments, two miles. The road is lost in the fog. "},
+        {34, 1, "SAVE", "A wet bench. I could sit a while and gather my thoughts. "}},
+       dress_grounds},
+      // 8, Chapel: the Angel (scene 4 when he comes near, or as he enters
+      // once the God has been met; her talks carry the Preacher's errand and
+      // end the Strength Path). Fog and the waltz until the God is met. The
+      // lift to the first floor needs map level 2.
+      {8, "Chapel", t::CHAPEL, 40, 1, 1, am::CHAPEL, -1,
+       {{"chapel.west", side::left, 0, "ward.east", ""},
+        {"chapel.lift", side::back, 32, "lift.doors", "MAPLOCK 2", t::STAIRWELL, t::stairwell::LIFT}},
+       {character(ANGEL, 20), item(OLD_MAN_COIN, 28)},
+       {{10, 2, "SAVE", "Candles for the lost. I could light one and rest a moment. "}},
+       dress_chapel},
+      // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
+      // only goes down to the chapel.
+      {9, "Lift", t::STAIRWELL, 24, 0, 0, am::LIFT, -1,
+       {{"lift.west", side::left, 0, "morgue.east", ""},
+        {"lift.doors", side::back, 11, "chapel.lift", "", t::STAIRWELL, t::stairwell::LIFT}},
+       {enemy(MANNEQUIN, 17)},
+       {},
+       dress_lift},
+      // 10, Records office: the wall plan gives map level 2 (its sheet then
+      // shows the plan torn down), which opens the theatre. The radio lies
+      // by the filing cabinets.
+      {10, "Records office", t::OFFICE, 44, 0, 0, am::OFFICE, -1,
+       {{"office.west", side::left, 0, "stairs.east", ""},
+        {"office.east", side::right, 0, "theatre.west", "MAPLOCK 2"}},
+       {item(RADIO, 14), enemy(MANNEQUIN, 29), enemy(MANNEQUIN, 35)},
+       {{21, 2, "MAP UPGRADE 2", "The whole floor plan of the hospital, pinned to the wall. I'll take it. "}},
+       dress_office},
+      // 11, Morgue: the key and the handgun are held back until map level 3
+      // (room 11); the drawer's tag says where the key belongs.
+      {11, "Morgue", t::THEATRE, 36, 0, 0, am::MORGUE, -1,
+       {{"morgue.west", side::left, 0, "theatre.east", ""},
+        {"morgue.east", side::right, 0, "lift.west", ""}},
+       {item(APARTMENT_KEY, 13), item(HANDGUN, 19), item(BULLETS, 21), enemy(PATIENT, 28)},
+       {{10, 1, "", "A tag on a drawer: Effects of the deceased, one key, Corvale Apartments. "}},
+       dress_morgue},
+      // 12, Roof: the stair hut down, and the last door (to room 200, the
+      // ending walk into the light) behind map level 3.
+      {12, "Roof", t::ROOF, 48, 1, 0, am::ROOF, -1,
+       {{"roof.hut", side::back, 6, "stairs.roof", "", t::STAIRWELL},
+        {"roof.last", side::back, 40, "ending", "MAPLOCK 3", t::ROOF, t::roof::LAST_DOOR}},
+       {enemy(PATIENT, 27)},
+       {{21, 1, "", "The town is asleep below. Somewhere out there is Tassalind. "}},
+       dress_roof},
+      // 19, Operating theatre, Tassalind in the dream: the God's room (scene
+      // 3 as the hero enters; the patients standing here wake with it, and
+      // every dormant enemy with them). The first aid kit is taken at once
+      // (room 19). The God's dance ends the Skill Path.
+      {19, "Theatre", t::THEATRE, 44, 0, 0, am::THEATRE, -1,
+       {{"theatre.west", side::left, 0, "office.east", ""},
+        {"theatre.east", side::right, 0, "morgue.west", ""}},
+       {character(GOD, 28), enemy(PATIENT, 36), enemy(PATIENT, 40), item(FIRST_AID, 9)},
+       {},
+       dress_theatre},
+      // 21, Cellar stairs: dark (above room 20) until the flashlight, which
+      // lies right here, is carried.
+      {21, "Cellar stairs", t::BASEMENT, 28, 0, 2, am::STAIRS_DOWN, -1,
+       {{"cellar.up", side::back, 5, "lobby.cellar", "", t::STAIRWELL},
+        {"cellar.east", side::right, 0, "boiler.west", ""}},
+       {item(FLASHLIGHT, 10)},
+       {},
+       dress_cellar},
+      // 22, Boiler room: lit by its fires. The Devil (scene 5, the first
+      // dance: the shoes are fine) stands between the boilers.
+      {22, "Boiler room", t::BASEMENT, 44, 0, 0, am::BOILER, -1,
+       {{"boiler.west", side::left, 0, "cellar.east", ""},
+        {"boiler.east", side::right, 0, "stores.west", ""}},
+       {character(DEVIL, 22), item(PLANK, 12), item(SNAKE_COIN, 34)},
+       {},
+       dress_boiler},
+      // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
+      // once the Angel has been met (SCENELOCK 4).
+      {23, "Stores", t::BASEMENT, 44, 0, 2, am::STORES, -1,
+       {{"stores.west", side::left, 0, "boiler.east", ""},
+        {"stores.east", side::right, 0, "tunnel.west", "SCENELOCK 4"}},
+       {enemy(MANNEQUIN, 18), enemy(MANNEQUIN, 30), item(BULLETS, 11), item(HEALTH_DRINK, 36)},
+       {},
+       dress_stores},
+      // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
+      // with it the corpse shows (its scene and the hero's two thoughts).
+      {24, "Service tunnel", t::BASEMENT, 50, 0, 2, am::TUNNEL, -1,
+       {{"tunnel.west", side::left, 0, "stores.east", ""}},
+       {{"corpse", 0, 18}, item(PRISONER_COIN, 26), enemy(PATIENT, 31), enemy(PATIENT, 37)},
+       {{42, 2, "MAP UPGRADE 3", "A floor plan nailed up, scrawled over in red: UP THERE? I'll take it. "},
+        {47, 2, "", "The tunnel has fallen in. There's no way through. "}},
+       dress_tunnel},
+  };
+  return world;
+}
+
+}  // namespace worldgen

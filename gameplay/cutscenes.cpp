@@ -1,0 +1,21 @@
+#include "gameplay/cutscenes.h"
+
+#include "engine/globals.h"
+#include "gameplay/animations.h"
+#include "gameplay/hero.h"
+
+// STAND-IN until the cut-scenes: no scene has its script yet. Each one only
+// holds the hero, marks itself played and frees him again, so that a new game
+// gets past the opening and can be walked.
+int do_cutscene(int pos, const std::shared_ptr<gameobj>&) {
+  screenchange = 1;
+  if (player[0]) player[0]->mstate = 7;
+  screenchange = 0;
+  // A scene that handed the hero to another screen leaves him to it.
+  if (player[0] && player[0]->mstate == 7) {
+    player[0]->mstate = 0;
+    player[0]->play(walkleft);
+  }
+  if (pos >= 0 && pos < static_cast<int>(cutscene.size())) cutscene[static_cast<size_t>(pos)] = 1;
+  return 0;
+}
