@@ -7,8 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <iostream>
-#include <sstream>
 
 #include "editor/editor.h"
 #include "engine/map.h"
