@@ -1,0 +1,89 @@
+// One frame of the play loop in the busiest delivered room: the whole game
+// starts headless on a copy of its data, plays into a new game, moves to the
+// room whose map file is largest, and then measures the frame's work (room
+// drawing with every object's logic, the HUD and the film grain) without
+// presenting.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "gameplay/hud.h"
+#include "gameplay/startup.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int busiest_room(const fs::path& maps) {
+  int best = 1;
+  std::uintmax_t biggest = 0;
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    std::string name = entry.path().filename().string();  // "map<N>.map"
+    if (name.rfind("map", 0) != 0 || entry.path().extension() != ".map") continue;
+    if (entry.file_size() > biggest) {
+      biggest = entry.file_size();
+      best = std::stoi(name.substr(3));
+    }
+  }
+  return best;
+}
+
+void play_frame_busiest_room(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / "pelloquin-play-bench";
+  fs::remove_all(dir);
+  fs::copy(GAME_DIR, dir, fs::copy_options::recursive);
+  fs::remove(dir / "Hiscore.dat");
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  const int room = busiest_room(dir / "maps" / "1");
+
+  // The game's progress lines would drown the report.
+  std::fflush(stdout);
+  const int out = dup(1);
+  const int devnull = open("/dev/null", O_WRONLY);
+  dup2(devnull, 1);
+
+  pf::seam::set_test_mode(true);
+  pf::seam::set_frame_hook([&](long frame) {
+    // Skip the opening card, take "new game", then wait for play.
+    if (frame == 60 || frame == 240) pf::inject::key(pf::KEY_Z, true);
+    if (frame == 61 || frame == 241) pf::inject::key(pf::KEY_Z, false);
+    if (frame < 700) return;
+    stage = room;
+    nextroom();
+    for (auto _ : state) {
+      pf::cls();
+      s = 1;
+      here->draw(1, 0);
+      title(0);
+      draw_grain();
+    }
+    throw pf::program_end{0};
+  });
+  pf::seam::run([] { game_main(0); });
+  pf::seam::set_test_mode(false);
+
+  std::fflush(stdout);
+  dup2(out, 1);
+  close(out);
+  close(devnull);
+  fs::current_path(old);
+  fs::remove_all(dir);
+  state.SetLabel("room " + std::to_string(room));
+}
+BENCHMARK(play_frame_busiest_room)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
