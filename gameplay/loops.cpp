@@ -53,14 +53,19 @@ void pause_until_p() {
   }
 }
 
+// The room behind a play-loop dialog: drawn and animated, nobody thinking.
+void draw_room_behind_dialog() {
+  pf::cls();
+  screenchange = 1;
+  here->draw(1, 0);
+  pf::set_font(BIG);
+}
+
 // The debug level 10 question whose "Yes" loads the current room again.
 void reload_confirmation() {
   int sel = 0;
   do {
-    pf::cls();
-    screenchange = 1;
-    here->draw(1, 0);
-    pf::set_font(BIG);
+    draw_room_behind_dialog();
     centretext(WHITE, "Are you sure you want to skip?", -50);
     sel = menu(sel, {"Yes", "No"});
     pf::flip(true);
@@ -73,10 +78,7 @@ void reload_confirmation() {
 void quit_dialog() {
   int sel = 0;
   do {
-    pf::cls();
-    screenchange = 1;
-    here->draw(1, 0);
-    pf::set_font(BIG);
+    draw_room_behind_dialog();
     pf::set_scale(1, 1);
     pf::set_alpha(1);
     WHITE->set();
