@@ -25,11 +25,6 @@ const std::vector<const char*> nurse_head = {
     "..uppp...",
 };
 
-void head(canvas& l, const skeleton& s, const figure&) {
-  capsule(l, s.neck, s.head, 1.8, skin);
-  stamp_at(l, s.head, nurse_head, 4, 5, s.facing < 0, s.lean + s.nod);
-}
-
 // The uniform: a white dress to the knee, blood soaked up its side.
 void dress(canvas& l, const skeleton& s, const figure&) {
   const vec knee = (s.knee[0] + s.knee[1]) * 0.5;
@@ -64,7 +59,7 @@ figure nurse() {
   f.shoe_far = silver;
   f.body = bone;
   f.torso_extra = dress;
-  f.head = head;
+  f.head = picture_head(1.8, skin, 4, 5, nurse_head);
   return f;
 }
 

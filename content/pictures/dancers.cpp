@@ -33,23 +33,10 @@ const std::vector<const char*> preacher_head = {
     ".nnnpppt...",
     "..nnpppp...",
 };
-const std::vector<const char*> preacher_head_shout = {
-    "....nnnnnn.",
-    "..nnsssnnnn",
-    ".nnnnnnsssn",
-    "nnnnnnnnnnn",
-    "nnnnnnnpppn",
-    "nnnnkkkkkk.",
-    "nnnnpkkSkkp",
+const std::vector<const char*> preacher_head_shout = with_rows(preacher_head, 7, {
     ".nnnnpppk..",
     ".nnnppXX...",
-    "..nnpppp...",
-};
-
-void preacher_head_hook(canvas& l, const skeleton& s, const figure&) {
-  capsule(l, s.neck, s.head, 2.2, skin);
-  stamp_at(l, s.head, s.face == shout ? preacher_head_shout : preacher_head, 5, 6, s.facing < 0, s.lean + s.nod);
-}
+});
 
 // The white collar of his calling, worn with a gold jacket.
 void preacher_collar(canvas& l, const skeleton& s, const figure&) {
@@ -79,7 +66,7 @@ figure preacher_figure() {
   f.shoe_far = silver;
   f.body = amber;
   f.torso_extra = preacher_collar;
-  f.head = preacher_head_hook;
+  f.head = picture_head(2.2, skin, 5, 6, preacher_head, preacher_head_shout);
   return f;
 }
 
@@ -98,24 +85,10 @@ const std::vector<const char*> devil_head = {
     "..nrrrkkk..",
     "......k....",
 };
-const std::vector<const char*> devil_head_shout = {
-    "......b....",
-    "...nnbbn...",
-    "..nnnnnnn..",
-    ".nnnnnnnnn.",
-    "nnnnnnrrrr.",
-    "nnnnrrrarr.",
-    "nnnrrrrrrrr",
+const std::vector<const char*> devil_head_shout = with_rows(devil_head, 7, {
     ".nnnrrrwk..",
     ".nnnrrXXk..",
-    "..nrrrkkk..",
-    "......k....",
-};
-
-void devil_head_hook(canvas& l, const skeleton& s, const figure&) {
-  capsule(l, s.neck, s.head, 2.2, red);
-  stamp_at(l, s.head, s.face == shout ? devil_head_shout : devil_head, 5, 6, s.facing < 0, s.lean + s.nod);
-}
+});
 
 // Bare red chest in the open neck of his black shirt.
 void devil_shirt(canvas& l, const skeleton& s, const figure&) {
@@ -159,7 +132,7 @@ figure devil_figure() {
   f.shoe_far = ink;
   f.body = night;
   f.torso_extra = devil_shirt;
-  f.head = devil_head_hook;
+  f.head = picture_head(2.2, red, 5, 6, devil_head, devil_head_shout);
   f.behind = devil_tail;
   return f;
 }

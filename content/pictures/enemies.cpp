@@ -38,11 +38,6 @@ const std::vector<const char*> mannequin_head = {
     "..vv..",
 };
 
-void mannequin_head_hook(canvas& l, const skeleton& s, const figure&) {
-  capsule(l, s.neck, s.head, 1.8, silver);
-  stamp_at(l, s.head, mannequin_head, 3, 3, s.facing < 0, s.lean + s.nod);
-}
-
 // The crack across its chest, weeping down the plastic.
 void mannequin_crack(canvas& l, const skeleton& s, const figure&) {
   const vec across{-s.up.y, s.up.x};
@@ -80,7 +75,7 @@ figure mannequin_figure() {
   f.body = bone;
   f.joint = slate;
   f.torso_extra = mannequin_crack;
-  f.head = mannequin_head_hook;
+  f.head = picture_head(1.8, silver, 3, 3, mannequin_head);
   return f;
 }
 
@@ -107,11 +102,6 @@ const std::vector<const char*> patient_head_open = {
     "..Glll..",
     "...GG...",
 };
-
-void patient_head_hook(canvas& l, const skeleton& s, const figure&) {
-  capsule(l, s.neck, s.head, 1.8, bile);
-  stamp_at(l, s.head, s.face == open ? patient_head_open : patient_head, 4, 4, s.facing < 0, s.lean + s.nod);
-}
 
 // The gown: a shift from the shoulders to the knees, open at the back, with
 // old blood down its front.
@@ -154,7 +144,7 @@ figure patient_figure() {
   f.body = silver;
   f.sleeve_top = silver;
   f.torso_extra = patient_gown;
-  f.head = patient_head_hook;
+  f.head = picture_head(1.8, bile, 4, 4, patient_head, patient_head_open);
   return f;
 }
 

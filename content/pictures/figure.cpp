@@ -278,6 +278,20 @@ canvas draw_figure(const figure& f, const skeleton& s, int w, int h) {
   return out;
 }
 
+figure_hook picture_head(double neck_w, colour neck, int px, int py, std::vector<const char*> calm,
+                         std::vector<const char*> other) {
+  return [=](canvas& l, const skeleton& s, const figure&) {
+    capsule(l, s.neck, s.head, neck_w, neck);
+    stamp_at(l, s.head, s.face != 0 && !other.empty() ? other : calm, px, py, s.facing < 0, s.lean + s.nod);
+  };
+}
+
+std::vector<const char*> with_rows(std::vector<const char*> base, int first,
+                                   std::initializer_list<const char*> rows) {
+  for (const char* r : rows) base.at(first++) = r;
+  return base;
+}
+
 void require_drawn(const std::vector<canvas>& frames, const std::vector<int>& used, const char* sheet) {
   for (int n : used) {
     bool any = false;

@@ -104,6 +104,19 @@ canvas draw_figure(const figure& f, const skeleton& s, int w, int h);
 void stamp_at(canvas& c, vec at, const std::vector<const char*>& rows, int px, int py, bool mirror,
               double degrees = 0);
 
+// The head most characters have: a neck of width neck_w from the shoulders,
+// then the head's picture stamped with its pixel (px, py) on the head's
+// centre, turned with the lean and the nod. A pose whose face is not 0 gets
+// the other picture, when there is one (a shout, an open mouth).
+figure_hook picture_head(double neck_w, colour neck, int px, int py, std::vector<const char*> calm,
+                         std::vector<const char*> other = {});
+
+// A pixel map that is base with a few rows drawn anew from row first on: a
+// head that shouts is the calm one with its mouth open, and keeps its hair
+// in step with it.
+std::vector<const char*> with_rows(std::vector<const char*> base, int first,
+                                   std::initializer_list<const char*> rows);
+
 // Stop the build when a sheet would fail the game: a frame that an
 // animation plays came out blank, or a standing frame's feet are not on the
 // handle the game places the sprite by (their middle on the bottom row must

@@ -28,18 +28,10 @@ const std::vector<const char*> head_side = {
     ".nnnpppt...",
     "..nnpppp...",
 };
-const std::vector<const char*> head_side_shout = {
-    ".....nnnnn.",
-    "...nnsssnnn",
-    "..nnnnnnssn",
-    ".nnnnnnnnnn",
-    "nnnnnnnpppn",
-    "nnnnnppkpp.",
-    "nnnntpppppp",
+const std::vector<const char*> head_side_shout = with_rows(head_side, 7, {
     ".nnnnpppk..",
     ".nnnppXX...",
-    "..nnpppp...",
-};
+});
 const std::vector<const char*> head_front = {
     "..nnnnn..",
     ".nsssssn.",

@@ -154,4 +154,38 @@ void blood_splash(canvas& c, int cx, int cy, int r, dice& d, bool drips) {
     }
 }
 
+canvas outlined(int w, int h, const std::function<void(canvas&)>& draw) {
+  canvas c(w, h);
+  draw(c);
+  c.outline(ink);
+  return c;
+}
+
+canvas wooden_crate() {
+  return outlined(16, 16, [](canvas& c) {
+    c.fill_rect(1, 1, 14, 14, brown);
+    c.rect(1, 1, 14, 14, umber);
+    c.rect(2, 2, 12, 12, tan);
+    c.line(2, 2, 13, 13, tan);
+    c.line(3, 2, 13, 12, umber);
+    c.hline(1, 14, 1, amber);
+  });
+}
+
+canvas gurney(bool made_up) {
+  return outlined(24, 8, [made_up](canvas& c) {
+    c.fill_rect(1, 1, 22, 2, bone);  // the mattress
+    if (made_up) {
+      c.hline(1, 22, 1, white);        // the sheet
+      c.fill_rect(2, 0, 5, 2, white);  // the pillow
+    }
+    c.hline(1, 22, 3, grey);
+    c.vline(3, 4, 5, slate);
+    c.vline(20, 4, 5, slate);
+    c.fill_rect(2, 6, 2, 2, dusk);
+    c.fill_rect(19, 6, 2, 2, dusk);
+    if (made_up) c.fill_rect(12, 1, 5, 1, blood);  // it was not empty long
+  });
+}
+
 }  // namespace pic

@@ -72,6 +72,16 @@ void dim_all(canvas& c);
 // running down when drips is set.
 void blood_splash(canvas& c, int cx, int cy, int r, dice& d, bool drips);
 
+// A w x h object drawn by draw and then rimmed in ink, the way every loose
+// object on a sheet is.
+canvas outlined(int w, int h, const std::function<void(canvas&)>& draw);
+
+// Objects that stand on more than one sheet, drawn once so they stay alike.
+canvas wooden_crate();
+// The trolley bare (the props), or made up with a sheet and a pillow and
+// blood where someone lay (the corridors).
+canvas gurney(bool made_up);
+
 // ------------------------------------------------------------------ the room kit
 
 enum class surface { paint, tiles, brick, stone, panel, stripes, concrete, stars, white_tiles, curtain };

@@ -150,15 +150,6 @@ const room_theme club_theme{
 
 // ---------------------------------------------------------------- shared furniture
 
-// Draws into a layer of its own and outlines it, so overlapping parts keep a
-// dark rim between them.
-canvas outlined(int w, int h, const std::function<void(canvas&)>& draw) {
-  canvas c(w, h);
-  draw(c);
-  c.outline(ink);
-  return c;
-}
-
 canvas plate(int w_tiles, const std::string& text, const ramp4& r, colour ink_colour) {
   canvas c(w_tiles * 8, 8);
   bevel_box(c, 1, 1, w_tiles * 8 - 2, 7, r);
@@ -201,20 +192,6 @@ canvas iv_stand() {
     c.hline(1, 7, 22, slate);
     c.put(1, 23, dusk);
     c.put(7, 23, dusk);
-  });
-}
-
-canvas gurney() {
-  return outlined(24, 8, [](canvas& c) {
-    c.fill_rect(1, 1, 22, 2, bone);  // the sheet
-    c.hline(1, 22, 1, white);
-    c.fill_rect(2, 0, 5, 2, white);  // the pillow
-    c.hline(1, 22, 3, grey);
-    c.vline(3, 4, 5, slate);
-    c.vline(20, 4, 5, slate);
-    c.fill_rect(2, 6, 2, 2, dusk);
-    c.fill_rect(19, 6, 2, 2, dusk);
-    c.fill_rect(12, 1, 5, 1, blood);  // it was not empty long
   });
 }
 
@@ -315,7 +292,7 @@ void draw_corridor_extras(tile_sheet& s) {
     t.fill_rect(2, 14, 2, 2, dusk);
     t.fill_rect(12, 14, 2, 2, dusk);
   }));
-  s.place(c::GURNEY, gurney());
+  s.place(c::GURNEY, gurney(true));
   s.place(c::BLOOD_TRAIL, [] {
     canvas b(24, 8);
     dice d(0xb100d7u);
@@ -686,15 +663,7 @@ void draw_basement_extras(tile_sheet& s) {
     });
   };
   s.place(b::FUSE_BOX, {fuse_box(false), fuse_box(true)});
-  auto crate = outlined(16, 16, [](canvas& c) {
-    c.fill_rect(1, 1, 14, 14, brown);
-    c.rect(1, 1, 14, 14, umber);
-    c.rect(2, 2, 12, 12, tan);
-    c.line(2, 2, 13, 13, tan);
-    c.line(3, 2, 13, 12, umber);
-    c.hline(1, 14, 1, amber);
-  });
-  s.place(b::CRATE, crate);
+  s.place(b::CRATE, wooden_crate());
   s.place(b::BARREL, outlined(8, 16, [](canvas& c) {
     c.fill_rect(1, 2, 6, 13, rust);
     c.vline(1, 2, 14, amber);

@@ -14,13 +14,6 @@ constexpr ramp4 steel{ink, slate, grey, silver};
 constexpr ramp4 wood{ink, umber, brown, tan};
 constexpr ramp4 linen{slate, grey, silver, bone};
 
-canvas outlined(int w, int h, const std::function<void(canvas&)>& draw) {
-  canvas c(w, h);
-  draw(c);
-  c.outline(ink);
-  return c;
-}
-
 canvas single(const std::function<void(canvas&)>& draw) {
   canvas c(8, 8);
   draw(c);
@@ -620,14 +613,7 @@ tile_sheet far_sheet() {
 tile_sheet props_sheet() {
   namespace p = tiles::props;
   tile_sheet s;
-  s.place(p::CRATE, outlined(16, 16, [](canvas& c) {
-    c.fill_rect(1, 1, 14, 14, brown);
-    c.rect(1, 1, 14, 14, umber);
-    c.rect(2, 2, 12, 12, tan);
-    c.line(2, 2, 13, 13, tan);
-    c.line(3, 2, 13, 12, umber);
-    c.hline(1, 14, 1, amber);
-  }));
+  s.place(p::CRATE, wooden_crate());
   s.place(p::BOXES, outlined(16, 16, [](canvas& c) {
     bevel_box(c, 1, 8, 14, 7, {umber, brown, tan, amber}, false);
     bevel_box(c, 3, 2, 9, 6, {umber, brown, tan, amber}, false);
@@ -909,14 +895,7 @@ tile_sheet props_sheet() {
     c.fill_rect(12, 10, 1, 6, slate);
     c.fill_rect(4, 12, 3, 3, blood);  // a note stuck on, something spilled
   }));
-  s.place(p::GURNEY, outlined(24, 8, [](canvas& c) {
-    c.fill_rect(1, 1, 22, 2, bone);
-    c.hline(1, 22, 3, grey);
-    c.vline(3, 4, 5, slate);
-    c.vline(20, 4, 5, slate);
-    c.fill_rect(2, 6, 2, 2, dusk);
-    c.fill_rect(19, 6, 2, 2, dusk);
-  }));
+  s.place(p::GURNEY, gurney(false));
   s.place(p::BENCH, outlined(24, 16, [](canvas& c) {
     c.fill_rect(1, 8, 22, 2, tan);
     c.hline(1, 22, 10, brown);

@@ -181,6 +181,12 @@ Buffer sequence(std::initializer_list<std::pair<double, Buffer>> parts) {
 
 double wave(double t, double period, double phase = 0) { return std::sin(2 * PI * (t / period + phase)); }
 
+// Lays a wet sound (a hit, bubbles) under a voice at half the voice's peak,
+// whatever level it came out at.
+void mix_under(Buffer& voice, const Buffer& wet) {
+  mix_at(voice, wet, 0, 0.5f * peak(voice) / std::max(1e-6f, peak(wet)));
+}
+
 }  // namespace
 
 // ---- Loops ----
@@ -411,8 +417,7 @@ Buffer patient_grunt() {
   v.growl = 0.35f;
   v.breath = 0.2f;
   Buffer voice = vocal(v, rng);
-  Buffer hit = splat(rng, 85.0);
-  mix_at(voice, hit, 0, 0.5f * peak(voice) / std::max(1e-6f, peak(hit)));
+  mix_under(voice, splat(rng, 85.0));
   return voice;
 }
 
@@ -429,8 +434,7 @@ Buffer patient_yelp() {
   v.growl = 0.2f;
   v.breath = 0.15f;
   Buffer voice = vocal(v, rng);
-  Buffer hit = splat(rng, 110.0);
-  mix_at(voice, hit, 0, 0.5f * peak(voice) / std::max(1e-6f, peak(hit)));
+  mix_under(voice, splat(rng, 110.0));
   return voice;
 }
 
@@ -470,8 +474,7 @@ Buffer patient_gurgle() {
   v.growl = 0.5f;
   v.breath = 0.25f;
   Buffer voice = vocal(v, rng);
-  Buffer wet = bubbles(rng, 1.2, 16, 180.0, 520.0);
-  mix_at(voice, wet, 0, 0.5f * peak(voice) / std::max(1e-6f, peak(wet)));
+  mix_under(voice, bubbles(rng, 1.2, 16, 180.0, 520.0));
   return voice;
 }
 

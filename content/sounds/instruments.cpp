@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace snd {
 
@@ -15,6 +16,18 @@ float metal(Oscillator (&osc)[6], double tune) {
   float s = 0;
   for (int k = 0; k < 6; ++k) s += osc[k].square(ratios[k] * tune);
   return s / 6.0f;
+}
+
+// A burst of band-passed white noise, each sample shaped by shape(t, noise):
+// the drums that are all air and no pitch.
+Buffer noise_burst(double seconds, double centre, double q, double fade_out, Random& rng,
+                   const std::function<float(double, float)>& shape) {
+  Buffer out(samples_for(seconds));
+  Svf band;
+  band.set(centre, q);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = shape(seconds_of(i), band.bandpass(rng.bipolar()));
+  fade_ends(out, 0.0, fade_out);
+  return out;
 }
 
 }  // namespace
@@ -55,16 +68,10 @@ Buffer snare(float velocity, Random& rng) {
 }
 
 Buffer brush_snare(float velocity, Random& rng) {
-  Buffer out(samples_for(0.3));
-  Svf band;
-  band.set(3200.0, 0.6);
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = seconds_of(i);
-    float swish = band.bandpass(rng.bipolar()) * (ramp(t, 0.012) * std::exp(-t / 0.09));
-    out[i] = velocity * 1.3f * swish;
-  }
-  fade_ends(out, 0.0, 0.03);
-  return out;
+  return noise_burst(0.3, 3200.0, 0.6, 0.03, rng, [velocity](double t, float noise) {
+    float swish = noise * (ramp(t, 0.012) * std::exp(-t / 0.09));
+    return velocity * 1.3f * swish;
+  });
 }
 
 Buffer hat(float velocity, Random& rng, double length) {
@@ -84,19 +91,13 @@ Buffer hat(float velocity, Random& rng, double length) {
 }
 
 Buffer clap(float velocity, Random& rng) {
-  Buffer out(samples_for(0.3));
-  Svf band;
-  band.set(1150.0, 1.1);
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = seconds_of(i);
+  return noise_burst(0.3, 1150.0, 1.1, 0.03, rng, [velocity](double t, float noise) {
     // Several hands a few milliseconds apart, then the room.
     double env = 0;
     for (int k = 0; k < 3; ++k) env += perc(t - 0.009 * k, 0.0005, 0.004);
     env += 0.8 * perc(t - 0.027, 0.0005, 0.09);
-    out[i] = velocity * 1.8f * band.bandpass(rng.bipolar()) * float(env);
-  }
-  fade_ends(out, 0.0, 0.03);
-  return out;
+    return velocity * 1.8f * noise * float(env);
+  });
 }
 
 Buffer tom(double freq, float velocity, Random& rng) {
@@ -172,15 +173,9 @@ Buffer cymbal(float velocity, Random& rng, double length) {
 }
 
 Buffer shaker(float velocity, Random& rng) {
-  Buffer out(samples_for(0.12));
-  Svf band;
-  band.set(5500.0, 1.2);
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = seconds_of(i);
-    out[i] = velocity * 1.4f * band.bandpass(rng.bipolar()) * ramp(t, 0.018) * std::exp(-t / 0.035);
-  }
-  fade_ends(out, 0.0, 0.02);
-  return out;
+  return noise_burst(0.12, 5500.0, 1.2, 0.02, rng, [velocity](double t, float noise) {
+    return float(velocity * 1.4f * noise * ramp(t, 0.018) * std::exp(-t / 0.035));
+  });
 }
 
 // ---- Pitched voices ----
