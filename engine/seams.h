@@ -2,6 +2,7 @@
 // declared or included here, so the seams stay few and visible:
 // - the object factory makes the game's object types by name (gameplay/object_types.cpp);
 // - menus, prompts and dialogue boxes read the heroes' controls (gameplay/hero.h);
+// - the path follower moves the camera when the moving object is a hero;
 // - the room drawing asks the inventory, draws the fog and reads the editor
 //   object (its cursor, stamps and selected switch; tile stamps take its
 //   selected tile set).

@@ -1,1 +1,0 @@
-// The game: start-up, loops and game objects.
