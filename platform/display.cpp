@@ -182,8 +182,17 @@ void graphics(int width, int height, int depth, int hz) {
       exact = has_mode(width, height, d.hz, mode);
       flags |= exact ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    d.window = SDL_CreateWindow(app_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                width, height, flags);
+    // A desktop-fullscreen window is made at the desktop's size and corner:
+    // without a window manager to resize it, a picture-sized one would show
+    // the letterboxed picture cut off.
+    int at = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
+    SDL_DisplayMode desktop{};
+    if (depth != 0 && !exact && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      at = 0;
+      ww = desktop.w;
+      wh = desktop.h;
+    }
+    d.window = SDL_CreateWindow(app_title.c_str(), at, at, ww, wh, flags);
     if (!d.window) fail("Can't open the display");
     if (exact) SDL_SetWindowDisplayMode(d.window, &mode);
     d.renderer = SDL_CreateRenderer(
