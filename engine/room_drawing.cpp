@@ -41,21 +41,23 @@ void white() {
     pf::set_colour(255, 255, 255);
 }
 
-// An editor marker over the cell at (x, y), then back to the plane's alpha.
-void marker(float x, float y, int r, int g, int b, double alpha, double planealpha) {
-  pf::set_colour(r, g, b);
-  pf::set_alpha(alpha);
-  pf::draw_rect(x, y, 8, 8);
-  pf::set_alpha(planealpha);
-  white();
-}
-
 // The number of a path or camera point. The text leaves its own scale set;
 // the plane's cells after it keep the zoom.
 void pointnumber(int n, float x, float y) {
   bDrawText(std::to_string(n), static_cast<int>(std::trunc(x - 32)),
             static_cast<int>(std::trunc(y)), 18, 0, nullptr);
   pf::set_scale(4 * s, 4 * s);
+}
+
+// An editor marker over the cell at (x, y), with a point's number (n >= 0)
+// drawn as see-through as the marker, then back to the plane's alpha.
+void marker(float x, float y, int r, int g, int b, double alpha, double planealpha, int n = -1) {
+  pf::set_colour(r, g, b);
+  pf::set_alpha(alpha);
+  pf::draw_rect(x, y, 8, 8);
+  if (n >= 0) pointnumber(n, x, y);
+  pf::set_alpha(planealpha);
+  white();
 }
 
 void drawtile(const maploc& cell, float x, float y) {
@@ -105,14 +107,10 @@ void editormarkers(int i, const plane& pl, int j, int k, float x, float y, doubl
                    int& stampw, int& stamph) {
   if (edit == 4 && i == gameplane)
     for (int n = 0; n < std::clamp(map::platform_count, 0, map::MAXPOINTS); ++n) {
-      if (map::platforms[n].x == j && map::platforms[n].y == k) {
-        marker(x, y, 220, 255, 255, 0.5, planealpha);
-        pointnumber(n, x, y);
-      }
-      if (map::camera[n].x == j && map::camera[n].y == k) {
-        marker(x, y, 255, 210, 255, 0.5, planealpha);
-        pointnumber(n, x, y);
-      }
+      if (map::platforms[n].x == j && map::platforms[n].y == k)
+        marker(x, y, 220, 255, 255, 0.5, planealpha, n);
+      if (map::camera[n].x == j && map::camera[n].y == k)
+        marker(x, y, 255, 210, 255, 0.5, planealpha, n);
     }
   if (i != splane || !e) return;
   if ((e->switchx != 0 || e->switchy != 0) && j == e->switchx && k == e->switchy)
