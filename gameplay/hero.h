@@ -50,6 +50,9 @@ class avatar : public physicsobj {
   // The nearest enemy of the room that is awake and present, or null; the
   // first of equally near ones.
   virtual std::shared_ptr<baddie> nearest_baddie();
+  // The area map over the still-running room (area_map.cpp): fades in, waits
+  // for M, action A or action B, fades out; returns 0 when it has faded out.
+  virtual int check_map();
 
  private:
   void free_step(const baddie* nb);
