@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map_strings.h"
 #include "engine/render_queue.h"
 #include "engine/seams.h"
@@ -95,7 +96,7 @@ long gameobj::bread(const pf::bytebuffer& buffer, long offset) {
 }
 
 void gameobj::update() {
-  if (mstate != 255) {
+  if (mstate != MSTATE_HIDDEN) {
     if (swait > 0) --swait;
     if (screenchange == 0) {
       if (edit == 0) logic();

@@ -1,6 +1,7 @@
 #include "engine/menu.h"
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/seams.h"
 #include "engine/text.h"
 #include "platform/font.h"
@@ -18,13 +19,13 @@ int either_hero_pressed(int k, int key) {
 
 }  // namespace
 
-int pup() { return either_hero_pressed(2, pf::KEY_UP); }
+int pup() { return either_hero_pressed(CTRL_UP, pf::KEY_UP); }
 
-int pdown() { return either_hero_pressed(3, pf::KEY_DOWN); }
+int pdown() { return either_hero_pressed(CTRL_DOWN, pf::KEY_DOWN); }
 
 int button() {
-  if (player[0] && player[0]->pressing(4)) return 1;
-  if (player[1] && player[1]->pressing(5)) return 1;
+  if (player[0] && player[0]->pressing(CTRL_A)) return 1;
+  if (player[1] && player[1]->pressing(CTRL_B)) return 1;
   if (pf::key_hit(pf::KEY_SPACE) != 0) return 1;
   return pf::key_down(pf::KEY_RETURN) ? 1 : 0;
 }

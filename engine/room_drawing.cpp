@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int FLASHLIGHT = 8;         // item number
 constexpr int BACKGROUND_SCROLL = 2;  // Special value of a tile
 // The factory knows no such type: a room's level time running out makes nothing.
 const char* const TIMEUP = "timeup";
@@ -253,7 +253,7 @@ int map::draw(int a, float x) {
     if (sfx == 3 && i == gameplane) fog::updateall(1);
 
     if (sfx == 2 && stage > 20 && i == MAPZ - 1 && edit == 0) {
-      if (!(inv && inv->got(FLASHLIGHT))) {
+      if (!(inv && inv->got(ITEM_FLASHLIGHT))) {
         pf::set_alpha(0.8);
         pf::set_colour(0, 0, 5);
         pf::set_scale(1, 1);

@@ -25,3 +25,7 @@ void sfx::play(int) {
   channel->set_rate(low + static_cast<float>(pf::rnd_unit()) * (high - low));
   if (sound) channel->play(sound);
 }
+
+void play_fx(int n) {
+  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
+}

@@ -21,3 +21,7 @@ class sfx : public pf::rootobject {
   // Volume and rate belong to the channel, so both are set at every play.
   virtual void play(int unused = 0);
 };
+
+// Plays effect n of fx (engine/ids.h names them); a number outside the table
+// or an entry never defined plays nothing.
+void play_fx(int n);

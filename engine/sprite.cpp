@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map_strings.h"
 #include "engine/seams.h"
 #include "platform/display.h"
@@ -114,7 +115,7 @@ void graph::draw() {
   if (aimage) {
     if (screenspace) {
       aimage->draw(x, y, fr);
-    } else if (mstate != 255 && mstate != 253) {
+    } else if (mstate != MSTATE_HIDDEN && mstate != MSTATE_DORMANT) {
       aimage->draw((x - screenoffset) * s, (y - screenyoffset) * s, fr);
     }
   }

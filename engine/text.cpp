@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/menu.h"
 #include "engine/seams.h"
@@ -19,7 +20,7 @@ namespace {
 const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 
 // The control of the first hero that each prompt number waits for.
-const int prompt_control[6] = {4, 5, 2, 3, 0, 1};
+const int prompt_control[6] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CTRL_RIGHT};
 
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
@@ -110,7 +111,7 @@ int animbutton(int x, int y, int b) {
   // A number past the six prompts still draws its pair of frames but tests no control.
   const long long frame = 2LL * b + (bob() > 2 ? 1 : 0);
   if (my_kb && frame >= 0 && frame < my_kb->frames()) my_kb->draw(x, y + bob(), static_cast<int>(frame));
-  if (b < 0 || b > 5 || !player[0]) return 0;
+  if (b < PROMPT_A || b > PROMPT_RIGHT || !player[0]) return 0;
   return player[0]->pressing(prompt_control[b]) != 0 ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
@@ -12,10 +13,6 @@
 #include "platform/image.h"
 
 namespace {
-
-// Story flag 3 set: the sixth tile set shows its changed sheet.
-constexpr int STORYFLAG_SHEET = 3;
-constexpr int ROOMMUSIC = 12;
 
 int storyflag(int i) { return i >= 0 && i < static_cast<int>(cutscene.size()) ? cutscene[i] : 0; }
 
@@ -50,7 +47,8 @@ int loadworld() {
 }
 
 int nextroom() {
-  if (storyflag(STORYFLAG_SHEET) == 1) altsheet(5, "Graphics/!tiles6alt.png");
+  // Once the God's scene has played, the sixth tile set shows its changed sheet.
+  if (storyflag(SCENE_GOD) == 1) altsheet(5, "Graphics/!tiles6alt.png");
   // Fixed indexes: the upgrade of world 1, area 1 changes the ninth set.
   if (const unsigned char* level = gameobj::maps(1, 1); level && *level == 2)
     altsheet(8, "Graphics/!tiles9alt.png");
@@ -62,9 +60,7 @@ int nextroom() {
   resetenvironment();
   if (here->sfx == 1) {
     if (stage < 6 && fogsound) fogsound->play();
-    if (stage >= 6 && stage <= 9 && storyflag(STORYFLAG_SHEET) == 0 &&
-        ROOMMUSIC < static_cast<int>(fx.size()) && fx[ROOMMUSIC])
-      fx[ROOMMUSIC]->play();
+    if (stage >= 6 && stage <= 9 && storyflag(SCENE_GOD) == 0) play_fx(FX_ROOM_MUSIC);
   }
   if (radiochannel) radiochannel->set_volume(0);
   return 0;

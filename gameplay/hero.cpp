@@ -8,10 +8,11 @@
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
+#include "gameplay/ids.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 
-std::array<std::array<int32_t, 6>, 2> controlset;
+std::array<std::array<int32_t, CONTROLS>, 2> controlset;
 
 float avatar::firstrating = 0;
 float avatar::secondrating = 0;
@@ -26,19 +27,19 @@ namespace {
 // A pad direction is a level past a dead zone of 0.3 on its axis: left and up
 // are negative, right and down positive.
 bool pad_direction(int k, int port) {
-  const double v = k < 2 ? pf::joy_x(port) : pf::joy_y(port);
-  return k % 2 == 0 ? v < -0.3 : v > 0.3;
+  const double v = k == CTRL_LEFT || k == CTRL_RIGHT ? pf::joy_x(port) : pf::joy_y(port);
+  return k == CTRL_LEFT || k == CTRL_UP ? v < -0.3 : v > 0.3;
 }
 
 // The player's row of controlset, or null for a number that has none.
-std::array<int32_t, 6>* controls_of(int pnum) {
+std::array<int32_t, CONTROLS>* controls_of(int pnum) {
   if (pnum < 0 || pnum >= static_cast<int>(controlset.size())) return nullptr;
   return &controlset[static_cast<size_t>(pnum)];
 }
 
 // The key of control k; a hero not yet placed by init reads his player's row.
 int key_of(const avatar& h, int k) {
-  const std::array<int32_t, 6>* row = h.controls ? h.controls : controls_of(h.pnum);
+  const std::array<int32_t, CONTROLS>* row = h.controls ? h.controls : controls_of(h.pnum);
   return row ? (*row)[static_cast<size_t>(k)] : 0;
 }
 
@@ -63,15 +64,15 @@ void avatar::init(int x_, int y_, int subtype, int) {
 // pad it is the first player's, with two the second player's, and the first
 // player goes back to the keyboard.
 int avatar::pressing(int k) {
-  if (k < 0 || k > 5) return 0;
-  if (jc == pnum + 1 && (k < 4 ? pad_direction(k, pnum) : pf::joy_down(k - 4, pnum))) return 1;
+  if (k < 0 || k >= CONTROLS) return 0;
+  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_down(k - CTRL_A, pnum))) return 1;
   return pf::key_down(key_of(*this, k)) ? 1 : 0;
 }
 
 // When the pad already answered, the key's hit count is left for later.
 int avatar::pressed(int k) {
-  if (k < 0 || k > 5) return 0;
-  if (jc == pnum + 1 && (k < 4 ? pad_direction(k, pnum) : pf::joy_hit(k - 4, pnum) != 0)) return 1;
+  if (k < 0 || k >= CONTROLS) return 0;
+  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_hit(k - CTRL_A, pnum) != 0)) return 1;
   return pf::key_hit(key_of(*this, k)) != 0 ? 1 : 0;
 }
 
@@ -88,7 +89,7 @@ std::shared_ptr<baddie> avatar::nearest_baddie() {
   for (const std::shared_ptr<gameobj>& g : *gol) {
     auto b = std::dynamic_pointer_cast<baddie>(g);
     // Dormant, dead and hidden enemies do not count.
-    if (!b || b->mstate == 253 || b->mstate == 254 || b->mstate == 255) continue;
+    if (!b || b->mstate == ENEMY_DORMANT || b->mstate == ENEMY_DEAD || b->mstate == MSTATE_HIDDEN) continue;
     const float d = dist(*b);
     if (!best || d < bestd) {
       best = b;
@@ -102,7 +103,7 @@ void avatar::logic() {
   physicsobj::logic();
 
   // The opening scene starts a new game once play has faded in.
-  if (!cutscene.empty() && cutscene[0] == 0 && fadein < 0.0001f) do_cutscene(0, nullptr);
+  if (!cutscene.empty() && cutscene[SCENE_OPENING] == 0 && fadein < 0.0001f) do_cutscene(SCENE_OPENING, nullptr);
 
   // STAND-IN until signposts and doors: the cell under the hero is examined here, in every state.
 
@@ -113,16 +114,16 @@ void avatar::logic() {
   else if (anime && anime == walkup) fra = 1;
   else if (anime && anime == walkdown) fra = 4;
 
-  if (mstate == 0) {
+  if (mstate == HERO_FREE) {
     free_step(nb.get());
-  } else if (mstate == 1) {
+  } else if (mstate == HERO_HIT) {
     // Hit: pushed back from where he faces until the recoil comes round to frame 0.
     play(recoil);
     x -= static_cast<float>(pf::sgn(sx));
     if (fr == 0) {
       anime = nullptr;
       fra = 0;
-      mstate = 0;
+      mstate = HERO_FREE;
     }
   }
 }
@@ -134,26 +135,26 @@ void avatar::free_step(const baddie* nb) {
   const int oy = pf::trunc_int(y);
 
   // An awake enemy within reach blocks the way towards it; one at the hero's
-  // own x blocks both ways. A crawling (7) or lying (9) one blocks nothing.
-  const bool near = nb && nb->mstate != 7 && nb->mstate != 9 && dist(*nb) <= 64;
+  // own x blocks both ways. A crawling or lying one blocks nothing.
+  const bool near = nb && nb->mstate != ENEMY_CRAWLING && nb->mstate != ENEMY_LYING && dist(*nb) <= 64;
   const bool left_blocked = near && nb->x <= x;
   const bool right_blocked = near && nb->x >= x;
   const int leeway = here ? here->leeway : 0;
 
-  if (pressing(0) && !left_blocked) {
+  if (pressing(CTRL_LEFT) && !left_blocked) {
     x -= 4;
     anime = walkleft;
     sx = -std::fabs(sx);
-  } else if (pressing(1) && !right_blocked) {
+  } else if (pressing(CTRL_RIGHT) && !right_blocked) {
     x += 4;
     anime = walkleft;
     sx = std::fabs(sx);
-  } else if (leeway > 0 && !pressing(0) && !pressing(1)) {
-    if (pressing(2)) {
+  } else if (leeway > 0 && !pressing(CTRL_LEFT) && !pressing(CTRL_RIGHT)) {
+    if (pressing(CTRL_UP)) {
       y -= 1;
       anime = walkup;
     }
-    if (pressing(3)) {
+    if (pressing(CTRL_DOWN)) {
       y += 1;
       anime = walkdown;
     }

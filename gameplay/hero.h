@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/ids.h"
 #include "engine/physics.h"
 
 class baddie;
 
-// Key codes of the six logical controls (0 left, 1 right, 2 up, 3 down,
-// 4 action A, 5 action B), one row per player. The heroes point at their row,
-// so a change here reaches them at once.
-extern std::array<std::array<int32_t, 6>, 2> controlset;
+// Key codes of the six logical controls (CTRL_LEFT to CTRL_B), one row per
+// player. The heroes point at their row, so a change here reaches them at once.
+extern std::array<std::array<int32_t, CONTROLS>, 2> controlset;
 // The default controls of both players; start-up builds them once.
 void make_controlset();
 
@@ -22,7 +22,7 @@ class avatar : public physicsobj {
  public:
   int32_t weapon = 0;  // the equipped weapon, 0 none
   int32_t health = 0;  // the play loop ends below 1
-  std::array<int32_t, 6>* controls = nullptr;  // this player's row of controlset
+  std::array<int32_t, CONTROLS>* controls = nullptr;  // this player's row of controlset
   int32_t pnum = 0;    // player number, and the joystick port this hero reads
   int32_t savex = 0;   // where a loaded game puts him
   int32_t savey = 0;
@@ -40,7 +40,7 @@ class avatar : public physicsobj {
   void logic() override;
 
   // Logical control k held (pressing) or newly pressed (pressed); 0 for k
-  // outside 0..5. A pad direction counts as newly pressed on every query
+  // that is none of the six. A pad direction counts as newly pressed on every query
   // while it is held.
   virtual int pressing(int k);
   virtual int pressed(int k);

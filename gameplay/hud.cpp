@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
@@ -71,7 +72,7 @@ int title(int offset) {
   // A healthy heart beats silently. An animation just switched to starts on
   // a beat frame already, so its first beat is not sounded.
   if (h.dangerous != was && h.dangerous == 1 && level > 0) {
-    fx[static_cast<size_t>(29 + beats % 2)]->play();
+    play_fx(FX_HEARTBEAT_LUB + beats % 2);
     ++beats;
   }
 

@@ -17,6 +17,7 @@
 #include "gameplay/animations.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
+#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/savepage.h"
 #include "platform/display.h"
@@ -29,10 +30,6 @@ namespace {
 
 int shown_title_selection = -1;
 std::function<void()> pause_hook;
-
-void play_effect(int n) {
-  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
-}
 
 // Music fades by a fixed single-precision step per frame.
 void music_fade_step() {
@@ -110,35 +107,36 @@ void set_pause_hook(std::function<void()> hook) { pause_hook = std::move(hook); 
 
 void outer_loop() {
   for (;;) {
-    // 1-3: fresh lists; the heroes are made once and only moved afterwards.
+    // Fresh lists; the heroes are made once and only moved afterwards.
     grq = std::make_shared<graphq>();
     gol = std::make_shared<gameobjlist>();
     player[0] = std::dynamic_pointer_cast<avatar>(gameobj::make("player", 0, 0, 0, 0));
     player[1] = std::dynamic_pointer_cast<avatar>(gameobj::make("player", 0, 0, 1, 0));
     if (!player[0]) pf::fatal("Couldn't make the hero!");
-    hero()->mstate = 7;  // held until the opening scene or a load frees him
+    hero()->mstate = HERO_HELD;  // until the opening scene or a load frees him
     hero()->fra = 1;
-    // 4-7
+    // The opening card, the world and the title screen; every game starts
+    // with fresh story flags.
     titlecard(1);
     loadworld();
     const int sel = title_screen();
-    cutscene.assign(128, 0);
-    // 8: a load page left without loading still enters room `stage` at
+    cutscene.assign(STORY_FLAGS, 0);
+    // A load page left without loading still enters room `stage` at
     // savex, savey.
     if (sel == 0) {
       gamepage(1);
       nextroom();
       hero()->x = static_cast<float>(hero()->savex);
       hero()->y = static_cast<float>(hero()->savey);
-      hero()->mstate = 0;
+      hero()->mstate = HERO_FREE;
     }
-    // 9-10: the room's music starts again from silence.
+    // The room's music starts again from silence.
     musicchannel->set_paused(true);
-    if (stage == 1) play_effect(14);
+    if (stage == 1) play_fx(FX_MAIN_MUSIC);
     musicfade = 0;
     musicchannel->set_volume(0.7);
     hero()->fra = 1;
-    // 11-12
+    // Play until the hero dies.
     play_loop();
     death_sequence();
   }
@@ -164,25 +162,25 @@ int title_screen() {
   } shown_guard;
 
   fadein = 0;
-  play_effect(17);
+  play_fx(FX_TITLE_MUSIC);
   for (;;) {
     draw_title_picture(picture, fadein);
     if (fadein < 1.0f) fadein += 0.01f;
     if (options) options->draw(0, 150, sel);
     draw_grain();
 
-    if (hero()->pressed(2)) {
+    if (hero()->pressed(CTRL_UP)) {
       sel -= 1;
       if (sel < first) sel = 2;
-      play_effect(37);
+      play_fx(FX_MENU_MOVE);
     }
-    if (hero()->pressed(3)) {
+    if (hero()->pressed(CTRL_DOWN)) {
       sel += 1;
       if (sel > 2) sel = first;
-      play_effect(37);
+      play_fx(FX_MENU_MOVE);
     }
     // A control held since before the title opened does not confirm it.
-    if (!hero()->pressing(4)) released = 1;
+    if (!hero()->pressing(CTRL_A)) released = 1;
 
     shown_title_selection = sel;
     pf::flip(true);
@@ -191,7 +189,7 @@ int title_screen() {
   }
   shown_title_selection = -1;
 
-  play_effect(33);
+  play_fx(FX_GAME_START);
   musicfade = 1;
   for (int i = 0; i <= 250; ++i) {
     music_fade_step();
@@ -241,7 +239,7 @@ void death_sequence() {
   // The room goes on for a moment with everything acting, then freezes
   // around the falling hero.
   for (int i = 0; i < 61; ++i) frames(0, 0);
-  hero()->mstate = 7;
+  hero()->mstate = HERO_HELD;
   hero()->anime = nullptr;
   hero()->play(pdeath);
   screenchange = 1;
@@ -249,18 +247,18 @@ void death_sequence() {
   redfade = 0;
   redout();
   button();  // drops a pending Space press
-  clickbox("You Are Dead", -170, -100, 340, 200, 1, 0, 0);
+  clickbox("You Are Dead", -170, -100, 340, 200, 1, PROMPT_A, 0);
 
   // Progress starts over; world, area, the room-state sizes, the dance
   // ratings and the heroes themselves stay.
   hero()->health = 100;
   stage = 1;
-  cutscene.assign(128, 0);
+  cutscene.assign(STORY_FLAGS, 0);
   hero()->weapon = 0;
-  hero()->mstate = 0;
+  hero()->mstate = HERO_FREE;
   screenchange = 0;
   inv = std::make_shared<inventory>();
-  inv->add(inv_slot::Create(5, 1));
-  inv->add(inv_slot::Create(6, 1));
+  inv->add(inv_slot::Create(ITEM_BOOTS, 1));
+  inv->add(inv_slot::Create(ITEM_LEATHERS, 1));
   gameobj::makestate();
 }

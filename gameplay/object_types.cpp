@@ -4,6 +4,7 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/seams.h"
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
@@ -20,8 +21,8 @@ std::shared_ptr<gameobj> make_player(int x, int y, int subtype) {
     hero = std::make_shared<avatar>();
     hero->health = 100;
     inv = std::make_shared<inventory>();
-    inv->add(inv_slot::Create(5, 1));
-    inv->add(inv_slot::Create(6, 1));
+    inv->add(inv_slot::Create(ITEM_BOOTS, 1));
+    inv->add(inv_slot::Create(ITEM_LEATHERS, 1));
     gameobj::makestate();
   } else {
     hero->x = static_cast<float>(x);

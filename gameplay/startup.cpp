@@ -5,6 +5,7 @@
 
 #include "editor/editor.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
@@ -49,17 +50,25 @@ struct effect_row {
 
 void make_effects() {
   const effect_row rows[] = {
-      {2, 11, &ambient2, 0, 0.5f},       {12, 17, &musicchannel, 1, 1.0f},
-      {18, 18, &radiochannel, 1, 4.0f},  {19, 19, &musicchannel, 1, 1.0f},
-      {20, 21, &baddiechannel, 0, 2.0f}, {22, 22, &baddiechannel, 0, 2.8f},
-      {23, 23, &baddiechannel, 0, 0.7f}, {24, 24, &baddiechannel, 0, 2.0f},
-      {25, 25, &pchannel[1], 0, 1.0f},   {26, 26, &foleychannel, 0, 0.2f},
-      {27, 28, &pchannel[0], 0, 2.0f},   {29, 30, &heartchannel, 0, 2.0f},
-      {31, 31, &baddiechannel, 0, 0.7f}, {32, 32, &musicchannel, 1, 0.6f},
-      {33, 33, &foleychannel, 0, 0.3f},  {34, 50, &pchannel[1], 0, 0.8f},
+      {FX_WATER_DRIP, FX_WIND_CHIMES, &ambient2, 0, 0.5f},
+      {FX_ROOM_MUSIC, FX_TITLE_MUSIC, &musicchannel, 1, 1.0f},
+      {FX_RADIO_STATIC, FX_RADIO_STATIC, &radiochannel, 1, 4.0f},
+      {FX_PATIENT_RECOIL, FX_PATIENT_RECOIL, &musicchannel, 1, 1.0f},
+      {FX_PATIENT_GRUNT, FX_PATIENT_YELP, &baddiechannel, 0, 2.0f},
+      {FX_PATIENT_ATTACK, FX_PATIENT_ATTACK, &baddiechannel, 0, 2.8f},
+      {FX_PATIENT_GURGLE, FX_PATIENT_GURGLE, &baddiechannel, 0, 0.7f},
+      {FX_PATIENT_CRAWL, FX_PATIENT_CRAWL, &baddiechannel, 0, 2.0f},
+      {FX_SWING_WHOOSH, FX_SWING_WHOOSH, &pchannel[1], 0, 1.0f},
+      {FX_HEAVY_DOOR, FX_HEAVY_DOOR, &foleychannel, 0, 0.2f},
+      {FX_FOOTSTEP_LEFT, FX_FOOTSTEP_RIGHT, &pchannel[0], 0, 2.0f},
+      {FX_HEARTBEAT_LUB, FX_HEARTBEAT_DUB, &heartchannel, 0, 2.0f},
+      {FX_PATIENT_DEATH, FX_PATIENT_DEATH, &baddiechannel, 0, 0.7f},
+      {FX_CHAPEL_MUSIC, FX_CHAPEL_MUSIC, &musicchannel, 1, 0.6f},
+      {FX_GAME_START, FX_GAME_START, &foleychannel, 0, 0.3f},
+      {FX_MAP_OPEN, FX_STINGER, &pchannel[1], 0, 0.8f},
   };
   // Entries 0 and 1 stay empty; the fog ambience "!fx1" is fogsound.
-  fx.assign(51, nullptr);
+  fx.assign(FX_LAST + 1, nullptr);
   for (const effect_row& r : rows)
     for (int i = r.first; i <= r.last; ++i)
       fx[static_cast<size_t>(i)] = sfx::def("!fx" + std::to_string(i), *r.channel, r.loop, r.volume, 1.0f, 1.0f);
@@ -68,28 +77,27 @@ void make_effects() {
 }  // namespace
 
 void game_main(int depth) {
-  // 1-2: the window and the display.
+  // The window and the display.
   pf::set_app_title("Pelloquin");
   pf::graphics(640, 480, depth, 60);
-  // 3
+  // The room's plane sizes and the tile sheets, filled by the loaders.
   planexsize.assign(5, 0);
   planeysize.assign(5, 0);
   tset.assign(static_cast<size_t>(TILESETS), nullptr);
-  // 4-6: every drawing coordinate counts from the screen centre.
+  // Every drawing coordinate counts from the screen centre.
   pf::hide_pointer();
   vGW = pf::graphics_width();
   vGH = pf::graphics_height();
   hGW = vGW / 2;
   hGH = vGH / 2;
   pf::set_origin(hGW, hGH);
-  // 7: every picture from here on is masked and unfiltered.
+  // Every picture from here on is masked and unfiltered.
   pf::set_auto_image_flags(pf::IMAGE_MASKED);
-  // 8: the block of tiles each Auto-animate value moves.
+  // The block of tiles each Auto-animate value moves.
   animtilex = {0, 1, 1, 2, 2, 3, 1, 3, 2, 3};
   animtiley = {0, 1, 2, 1, 2, 1, 3, 2, 3, 3};
-  // 9
   tileset::createall();
-  // 10: the palette, in its order.
+  // The palette, in its order.
   RED = colour::def(144, 24, 0);
   YELLOW = colour::def(236, 226, 180);
   GREEN = colour::def(46, 200, 102);
@@ -103,34 +111,31 @@ void game_main(int depth) {
   BLACK = colour::def(30, 30, 30);
   GREY = colour::def(120, 120, 120);
   NIGHTMIDSHADE = colour::def(170, 170, 185);
-  // 11
+  // The shared pictures.
   my_font = load_strip("bitmap_font_1.png", 8, 8, 64, 0, 0);
   my_kb = load_strip("graphics/!keyboard.png", 10, 10, 16, 0, 0);
   my_grain = load_centred("graphics/!grainy_scanlines.png");
   my_fog = pf::imagestrip::load("graphics/!fog.png");
   my_items = load_strip("graphics/!items.png", 24, 24, 25, 12, 23);
   my_inv = load_strip("graphics/!inventory.png", 32, 32, 64, 16, 16);
-  // 12: the factory replaces this inventory when it first makes the hero.
+  // The factory replaces this inventory when it first makes the hero.
   inv = std::make_shared<inventory>();
   make_item_templates();
-  // 13: counted once; a joystick plugged in later is not used.
+  // Counted once: a joystick plugged in later is not used.
   jc = pf::joy_count();
-  // 14
+  // The fonts.
   HUGE = pf::rasterfont::load("Courier.ttf", 45, pf::FONT_SMOOTH);
   BIG = pf::rasterfont::load("Courier.ttf", 26, pf::FONT_SMOOTH);
   MED = pf::rasterfont::load("Courier.ttf", 18, pf::FONT_SMOOTH);
-  // 15-17
   pf::set_blend(pf::BLEND_ALPHA);
-  cutscene.assign(128, 0);
+  cutscene.assign(STORY_FLAGS, 0);
   light = load_centred("Graphics/!torchlightg.png");
-  // 18
   make_controlset();
-  // 19
   make_heart();
-  // 20: the characters' animations, with the enemies' spray and blood strips
+  // The characters' animations, with the enemies' spray and blood strips
   // loaded in their place among them.
   make_animations();
-  // 21: the channels, held for the whole run.
+  // The channels, held for the whole run.
   pchannel[0] = pf::audiochannel::allocate();
   pchannel[1] = pf::audiochannel::allocate();
   baddiechannel = pf::audiochannel::allocate();
@@ -146,21 +151,18 @@ void game_main(int depth) {
   radiochannel->set_volume(1.0);
   heartchannel = pf::audiochannel::allocate();
   musicchannel->set_volume(1.0);
-  // 22-23
+  // The fog ambience and the numbered effects.
   fogsound = sfx::def("!fx1", ambient1, 1, 0.1f, 1.0f, 1.0f);
   make_effects();
-  // 24: the editor's mouse scale.
+  // The editor's mouse scale.
   mxr = static_cast<float>(vGW) / static_cast<float>(pf::graphics_width());
   myr = static_cast<float>(vGH) / static_cast<float>(pf::graphics_height());
-  // 25-26
   e = editor::Create();
   here = std::make_shared<map>();
-  // 27: one picture under two names, so the handle set here is both's.
+  // One picture under two names, so the handle set here is both's.
   fogimage = my_fog;
   if (fogimage) fogimage->set_handle(128, 116);
-  // 28-29
   hs = hiscoretable::setup();
   fog::makeall(60);
-  // 30
   outer_loop();
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/sfx.h"
 #include "platform/maths.h"
 #include "tests/test_util.h"
@@ -56,6 +59,31 @@ TEST(Sfx, PlaySetsTheChannelAndRestartsOnIt) {
   pf::rnd_reset();
   shot->play();
   EXPECT_NE(pf::rnd_unit(), first);
+}
+
+// Numbers past the table and entries never defined are silent, and they
+// leave the random sequence where it was.
+TEST(Sfx, PlayFxPlaysOnlyDefinedEntries) {
+  testutil::scoped_folder dir;
+  std::filesystem::create_directory("sounds");
+  testutil::write_bytes("sounds/shot.wav", testutil::silent_wav(1000));
+  auto channel = pf::audiochannel::allocate();
+  const std::vector<std::shared_ptr<sfx>> kept = fx;
+  fx.assign(FX_LAST + 1, nullptr);
+  fx[FX_MENU_MOVE] = sfx::def("shot", channel, 0, 0.8f, 1.0f, 1.0f);
+
+  for (int n : {-1, 0, FX_MENU_ACCEPT, FX_LAST + 1}) {
+    pf::rnd_reset();
+    play_fx(n);
+    EXPECT_FALSE(channel->playing()) << n;
+    const double next = pf::rnd_unit();
+    pf::rnd_reset();
+    EXPECT_EQ(next, pf::rnd_unit()) << n;
+  }
+  play_fx(FX_MENU_MOVE);
+  EXPECT_TRUE(channel->playing());
+  EXPECT_FLOAT_EQ(channel->volume(), 0.8f * gamevolume);
+  fx = kept;
 }
 
 }  // namespace

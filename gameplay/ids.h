@@ -1,0 +1,38 @@
+// The states the game's object types give themselves (mstate), and the kinds
+// of enemy and character a map record's subtype selects. The numbers are
+// kept in the room-state arrays and the save file, so they are fixed.
+#pragma once
+
+#include "engine/ids.h"
+
+// The hero (player[0]); in any other state his logic does nothing of its own.
+constexpr int HERO_FREE = 0;  // walks, opens the inventory screen
+constexpr int HERO_HIT = 1;   // pushed back until the recoil animation comes round
+constexpr int HERO_HELD = 7;  // by the outer loop, a scene, the dance or a death
+
+// The enemies.
+constexpr int ENEMY_IDLE = 0;
+constexpr int ENEMY_APPROACH = 1;
+constexpr int ENEMY_RECOILING = 2;
+constexpr int ENEMY_STUNNED = 3;
+constexpr int ENEMY_ATTACK = 4;
+constexpr int ENEMY_FALLING = 5;
+constexpr int ENEMY_RISING = 6;
+constexpr int ENEMY_CRAWLING = 7;  // patients only
+constexpr int ENEMY_STANDING = 8;  // waiting in room 19 for the God's scene
+constexpr int ENEMY_LYING = 9;
+constexpr int ENEMY_DORMANT = MSTATE_DORMANT;  // elsewhere, until the God's scene
+constexpr int ENEMY_DEAD = 254;                // stays as a pool of blood
+
+// An item lying in a room (game_item).
+constexpr int INOTGOT = 0;  // lying there, offered
+constexpr int IGOT = 1;     // taken
+constexpr int IWAIT = 2;    // held back by the story
+
+// Enemy kinds and character kinds: the subtype of "enemy" and "angel" records.
+constexpr int KIND_PATIENT = 0;
+constexpr int KIND_MANNEQUIN = 1;
+constexpr int KIND_PREACHER = 0;
+constexpr int KIND_DEVIL = 1;
+constexpr int KIND_ANGEL = 2;
+constexpr int KIND_GOD = 3;
