@@ -4,6 +4,7 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/plane.h"
 #include "engine/sfx.h"
@@ -20,7 +21,6 @@ namespace {
 // The map screen fades by this much a frame, in single precision: 101 frames
 // in and 101 out.
 constexpr float FADE_STEP = 0.01f;
-constexpr int MAP_SOUND = 34;
 
 std::string map_picture(int level) {
   return "graphics/!map" + std::to_string(world) + std::to_string(area) + std::to_string(level) +
@@ -68,7 +68,7 @@ int avatar::check_map() {
   screenchange = 1;
   float fade = 0, out = 0;
   bool closing = false;
-  if (map_level() != 0 && MAP_SOUND < static_cast<int>(fx.size()) && fx[MAP_SOUND]) fx[MAP_SOUND]->play();
+  if (map_level() != 0) play_fx(FX_MAP_OPEN);
 
   do {
     if (fade < 1) fade += FADE_STEP;
@@ -98,7 +98,7 @@ int avatar::check_map() {
 
     // The keys count only once the map is fully shown; an M pressed earlier
     // is still waiting then.
-    if (fade >= 1 && (pf::key_hit(pf::KEY_M) != 0 || pressing(4) != 0 || pressing(5) != 0)) {
+    if (fade >= 1 && (pf::key_hit(pf::KEY_M) != 0 || pressing(CTRL_A) != 0 || pressing(CTRL_B) != 0)) {
       closing = true;
       out = 1;
     }

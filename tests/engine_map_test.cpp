@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "editor/editor.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/map_strings.h"
 #include "engine/plane.h"
@@ -586,7 +587,7 @@ TEST_F(RoomDrawing, DarkRoomsAreVeiledUnlessTheFlashlightIsCarried) {
   for (const auto& c : cases) {
     stage = c.room;
     inv = std::make_shared<inventory>();
-    if (c.flashlight) inv->add(inv_slot::Create(8, 1));
+    if (c.flashlight) inv->add(inv_slot::Create(ITEM_FLASHLIGHT, 1));
     frames(1);
     const auto px = pixel(324, 244);
     if (c.veiled)

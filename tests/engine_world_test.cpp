@@ -2,6 +2,7 @@
 // fresh lists, and the sound rules of fog rooms.
 #include <filesystem>
 
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/sfx.h"
 #include "engine/tileset.h"
@@ -45,8 +46,8 @@ class WorldTest : public EngineTest {
     musicchannel = pf::audiochannel::allocate();
     radiochannel = pf::audiochannel::allocate();
     fogsound = looping(ambient1);
-    fx.assign(51, nullptr);
-    fx[12] = looping(musicchannel);
+    fx.assign(FX_LAST + 1, nullptr);
+    fx[FX_ROOM_MUSIC] = looping(musicchannel);
     tileset::createall();
   }
   void TearDown() override {
@@ -96,7 +97,7 @@ TEST_F(WorldTest, RoomChangeSetsTheRoomsSound) {
     SCOPED_TRACE(testing::Message()
                  << "room " << c.room << " effect " << c.effect << " flag " << c.flag3);
     writeroom(c.room, c.effect);
-    cutscene[3] = static_cast<unsigned char>(c.flag3);
+    cutscene[SCENE_GOD] = static_cast<unsigned char>(c.flag3);
     // Whatever played before: both ambiences and the music, the radio loud.
     ambient1->play(fogsound->sound);
     ambient2->play(fogsound->sound);
@@ -139,12 +140,12 @@ TEST_F(WorldTest, AlternativeSheetsFollowTheStoryUntilTheNextWorldLoad) {
   EXPECT_EQ(red(5), 10);
   EXPECT_EQ(red(8), 20);
 
-  cutscene[3] = 1;
+  cutscene[SCENE_GOD] = 1;
   go(2);
   EXPECT_EQ(red(5), 110);
   EXPECT_EQ(red(8), 20);
 
-  cutscene[3] = 0;
+  cutscene[SCENE_GOD] = 0;
   *gameobj::maps(1, 1) = 2;
   go(1);
   EXPECT_EQ(red(5), 110);  // a room change never puts the base sheet back

@@ -14,6 +14,7 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
@@ -90,8 +91,8 @@ class AreaMapTest : public testing::Test {
     my_grain.reset();
     bg1.reset();
     foleychannel = pf::audiochannel::allocate();
-    fx.assign(51, nullptr);
-    fx[34] = sfx::def("map", foleychannel, 0, 1.0f, 1.0f, 1.0f);
+    fx.assign(FX_LAST + 1, nullptr);
+    fx[FX_MAP_OPEN] = sfx::def("map", foleychannel, 0, 1.0f, 1.0f, 1.0f);
     gameobj::makestate();
     mapsprite.reset();
 

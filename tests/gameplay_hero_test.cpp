@@ -14,6 +14,7 @@
 #include "gameplay/animations.h"
 #include "gameplay/enemy.h"
 #include "gameplay/hero.h"
+#include "gameplay/ids.h"
 #include "platform/input.h"
 #include "tests/gameplay_fixture.h"
 #include "tests/test_util.h"
@@ -38,7 +39,7 @@ class HeroTest : public testing::Test {
     map::platform_count = 0;
     gol = std::make_shared<gameobjlist>();
     cutscene.assign(128, 0);
-    cutscene[0] = 1;
+    cutscene[SCENE_OPENING] = 1;
     jc = 0;
     fadein = 1.0f;
     hero = fresh_hero(0);
@@ -94,13 +95,13 @@ TEST_F(HeroTest, PadCountsOnlyForTheHeroWhosePortIsTheLastOneCounted) {
     }
     jc = c.jc;
     const auto h = fresh_hero(c.pnum);
-    EXPECT_EQ(h->pressing(0), c.pad);
-    EXPECT_EQ(h->pressing(3), c.pad);
-    EXPECT_EQ(h->pressing(4), c.pad);
-    EXPECT_EQ(h->pressed(4), c.pad);
+    EXPECT_EQ(h->pressing(CTRL_LEFT), c.pad);
+    EXPECT_EQ(h->pressing(CTRL_DOWN), c.pad);
+    EXPECT_EQ(h->pressing(CTRL_A), c.pad);
+    EXPECT_EQ(h->pressed(CTRL_A), c.pad);
     // The keyboard answers whatever the pads do.
-    pf::inject::key(controlset[static_cast<size_t>(c.pnum)][1], true);
-    EXPECT_EQ(h->pressing(1), 1);
+    pf::inject::key(controlset[static_cast<size_t>(c.pnum)][CTRL_RIGHT], true);
+    EXPECT_EQ(h->pressing(CTRL_RIGHT), 1);
   }
 }
 
@@ -108,7 +109,7 @@ TEST_F(HeroTest, ControlsReadTheirPlayersKeysAndNothingOutsideTheSix) {
   const int keys[2][6] = {{37, 39, 38, 40, 90, 88}, {65, 68, 87, 83, 160, 162}};
   for (int p : {0, 1}) {
     const auto h = fresh_hero(p);
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < CONTROLS; ++k) {
       SCOPED_TRACE("player " + std::to_string(p) + ", control " + std::to_string(k));
       EXPECT_EQ(h->pressing(k), 0);
       pf::inject::key(keys[p][k], true);
@@ -119,8 +120,8 @@ TEST_F(HeroTest, ControlsReadTheirPlayersKeysAndNothingOutsideTheSix) {
     }
     pf::inject::key(keys[p][0], true);
     EXPECT_EQ(h->pressing(-1), 0);
-    EXPECT_EQ(h->pressing(6), 0);
-    EXPECT_EQ(h->pressed(6), 0);
+    EXPECT_EQ(h->pressing(CONTROLS), 0);
+    EXPECT_EQ(h->pressed(CONTROLS), 0);
     pf::inject::reset();
   }
 }
@@ -129,22 +130,22 @@ TEST_F(HeroTest, PadDirectionIsNewlyPressedOnEveryQueryWhileHeld) {
   pf::inject::joystick_count(1);
   jc = 1;
   pf::inject::joy_axis(0, -0.5, 0);
-  EXPECT_EQ(hero->pressed(0), 1);
-  EXPECT_EQ(hero->pressed(0), 1);
-  EXPECT_EQ(hero->pressed(0), 1);
+  EXPECT_EQ(hero->pressed(CTRL_LEFT), 1);
+  EXPECT_EQ(hero->pressed(CTRL_LEFT), 1);
+  EXPECT_EQ(hero->pressed(CTRL_LEFT), 1);
   pf::inject::joy_axis(0, -0.3, 0.3);  // on the threshold is not past it
-  EXPECT_EQ(hero->pressing(0), 0);
-  EXPECT_EQ(hero->pressed(0), 0);
-  EXPECT_EQ(hero->pressing(3), 0);
+  EXPECT_EQ(hero->pressing(CTRL_LEFT), 0);
+  EXPECT_EQ(hero->pressed(CTRL_LEFT), 0);
+  EXPECT_EQ(hero->pressing(CTRL_DOWN), 0);
   pf::inject::joy_axis(0, 0.31, -0.31);
-  EXPECT_EQ(hero->pressed(1), 1);
-  EXPECT_EQ(hero->pressed(2), 1);
+  EXPECT_EQ(hero->pressed(CTRL_RIGHT), 1);
+  EXPECT_EQ(hero->pressed(CTRL_UP), 1);
 
   // Buttons are newly pressed once.
   pf::inject::joy_button(0, 1, true);
-  EXPECT_EQ(hero->pressed(5), 1);
-  EXPECT_EQ(hero->pressed(5), 0);
-  EXPECT_EQ(hero->pressing(5), 1);
+  EXPECT_EQ(hero->pressed(CTRL_B), 1);
+  EXPECT_EQ(hero->pressed(CTRL_B), 0);
+  EXPECT_EQ(hero->pressing(CTRL_B), 1);
 
   // A key pressed while the pad answered keeps its press for later.
   pf::inject::joy_axis(0, -0.5, 0);
@@ -197,9 +198,9 @@ TEST_F(HeroTest, NearEnemyBlocksTheWayTowardsIt) {
       {"64 to the right", 64, 0, 0, true, false},
       {"9 above counts as 72 away", 0, -9, 0, true, true},
       {"on the hero's x", 0, 0, 0, false, false},
-      {"crawling", -10, 0, 7, true, true},
-      {"lying", -10, 0, 9, true, true},
-      {"dead", -10, 0, 254, true, true},
+      {"crawling", -10, 0, ENEMY_CRAWLING, true, true},
+      {"lying", -10, 0, ENEMY_LYING, true, true},
+      {"dead", -10, 0, ENEMY_DEAD, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,10 +220,10 @@ TEST_F(HeroTest, NearEnemyBlocksTheWayTowardsIt) {
 
 TEST_F(HeroTest, NearestEnemySkipsAbsentOnesAndKeepsTheFirstOfEquals) {
   EXPECT_EQ(hero->nearest_baddie(), nullptr);
-  add_enemy(5, 0, 253);  // dormant
+  add_enemy(5, 0, ENEMY_DORMANT);
   add_enemy(-30, 0, 0);
   add_enemy(30, 0, 0);
-  add_enemy(0, 2, 255);  // hidden
+  add_enemy(0, 2, MSTATE_HIDDEN);
   EXPECT_EQ(hero->nearest_baddie(), gol->to_array()[1]);
   EXPECT_FLOAT_EQ(hero->dist(*gol->to_array()[3]), 16.0f);
 }
@@ -240,11 +241,11 @@ TEST_F(HeroTest, HitStatePushesBackUntilTheRecoilShowsFrameZero) {
     hero = fresh_hero(0);
     hero->x = 100;
     hero->sx = facing;
-    hero->mstate = 1;
+    hero->mstate = HERO_HIT;
     pf::inject::key(pf::KEY_SPACE, true);  // not looked at while hit
     pf::inject::key(pf::KEY_SPACE, false);
     int passes = 0;
-    while (hero->mstate == 1 && passes < 1000) {
+    while (hero->mstate == HERO_HIT && passes < 1000) {
       step();
       ++passes;
     }
@@ -297,7 +298,7 @@ TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheFadeAndHeWalksRightAndLeft) {
     const avatar& h = *player[0];
     play.push_back({h.x, h.y, h.sx, h.mstate, fadein});
     if (p == 1) down(pf::KEY_RIGHT);  // held all along: the held hero must not walk
-    if (freed == 0 && h.mstate == 0) freed = p;
+    if (freed == 0 && h.mstate == HERO_FREE) freed = p;
     if (freed != 0 && p == freed + 9) {
       up(pf::KEY_RIGHT);
       down(pf::KEY_LEFT);
@@ -306,12 +307,12 @@ TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheFadeAndHeWalksRightAndLeft) {
   });
   ASSERT_EQ(status, STOPPED);
   ASSERT_GT(freed, 2);
-  EXPECT_EQ(cutscene[0], 1);
+  EXPECT_EQ(cutscene[SCENE_OPENING], 1);
 
   // Held until the play loop's fade has gone below 0.0001.
   for (long p = 1; p < freed; ++p) {
     const seen& s = play[static_cast<size_t>(p - 1)];
-    ASSERT_EQ(s.mstate, 7) << p;
+    ASSERT_EQ(s.mstate, HERO_HELD) << p;
     ASSERT_EQ(s.x, 0) << p;
   }
   EXPECT_LT(play[static_cast<size_t>(freed - 2)].fadein, 0.0001f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "gameplay/hero.h"
@@ -73,9 +74,9 @@ class HudTest : public testing::Test {
     RED = colour::def(144, 24, 0);
     heartchannel = pf::audiochannel::allocate();
     // Told apart by the volume a play leaves on the channel.
-    fx.assign(51, nullptr);
-    fx[29] = sfx::def("", heartchannel, 0, 2.0f, 1.0f, 1.0f);
-    fx[30] = sfx::def("", heartchannel, 0, 1.5f, 1.0f, 1.0f);
+    fx.assign(FX_LAST + 1, nullptr);
+    fx[FX_HEARTBEAT_LUB] = sfx::def("", heartchannel, 0, 2.0f, 1.0f, 1.0f);
+    fx[FX_HEARTBEAT_DUB] = sfx::def("", heartchannel, 0, 1.5f, 1.0f, 1.0f);
     beats = 0;
     player = {};
     player[0] = hero_ = std::make_shared<probe>();

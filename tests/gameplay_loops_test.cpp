@@ -14,6 +14,7 @@
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "gameplay/hero.h"
+#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
@@ -96,7 +97,7 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
 
     // The outer loop has made both heroes and holds the first.
     ASSERT_TRUE(player[0] && player[1]);
-    EXPECT_EQ(player[0]->mstate, 7);
+    EXPECT_EQ(player[0]->mstate, HERO_HELD);
     EXPECT_EQ(player[0]->fra, 1);
     EXPECT_EQ(player[1]->pnum, 1);
     stop();
@@ -324,20 +325,20 @@ TEST_F(Loops, DeathHoldsTheRoomFadesToRedAndStartsProgressOver) {
     if (d == 0) {
       hero = player[0];
       hero->health = 0;
-      hero->mstate = 0;
+      hero->mstate = HERO_FREE;
       hero->weapon = 2;
       stage = 5;
-      cutscene[3] = 1;
+      cutscene[SCENE_GOD] = 1;
       *gameobj::visited(2) = 1;
       *gameobj::objstate(2, 3) = 4;
       *gameobj::maps(1, 1) = 2;
-      inv->add(inv_slot::Create(7, 1));
+      inv->add(inv_slot::Create(ITEM_RADIO, 1));
     }
     if (d == 61) {
       EXPECT_EQ(screenchange, 0);  // the room still acts
     }
     if (d == 62) {
-      EXPECT_EQ(hero->mstate, 7);
+      EXPECT_EQ(hero->mstate, HERO_HELD);
       EXPECT_EQ(screenchange, 1);
     }
     if (d == 123) {
@@ -367,8 +368,8 @@ TEST_F(Loops, DeathHoldsTheRoomFadesToRedAndStartsProgressOver) {
       EXPECT_EQ(gameobj::MAPS, std::vector<unsigned char>(32 * 8, 0));
       std::vector<std::pair<int, int>> carried;
       for (const auto& slot : *inv) carried.emplace_back(slot->i, slot->n);
-      EXPECT_EQ(carried, (std::vector<std::pair<int, int>>{{5, 1}, {6, 1}}));
-      EXPECT_EQ(hero->mstate, 7);  // held again by the new pass
+      EXPECT_EQ(carried, (std::vector<std::pair<int, int>>{{ITEM_BOOTS, 1}, {ITEM_LEATHERS, 1}}));
+      EXPECT_EQ(hero->mstate, HERO_HELD);  // again by the new pass
       checked = true;
       stop();
     }

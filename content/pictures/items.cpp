@@ -4,8 +4,10 @@
 // Both strips are indexed by the item number; unused frames stay blank.
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "content/pictures/pictures.h"
+#include "engine/ids.h"
 
 namespace pic {
 namespace {
@@ -640,6 +642,7 @@ const item_art items[] = {
     {old_man_floor, old_man_bag, 5},      // 11 Old Man Coin
     {prisoner_floor, prisoner_bag, 5},    // 12 Prisoner Coin
 };
+static_assert(std::size(items) == ITEMS, "one picture for every item number");
 
 canvas floor_frame(const item_art& art) {
   canvas f(24, 24);

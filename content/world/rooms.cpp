@@ -27,7 +27,10 @@
 // Rooms 6 to 9 with fog play the waltz until the God is met; rooms above 20
 // with the dark effect need the flashlight, which lies at the foot of the
 // cellar stairs.
+#include <string>
+
 #include "content/world/world.h"
+#include "gameplay/ids.h"
 
 namespace worldgen {
 namespace {
@@ -36,16 +39,13 @@ namespace t = tiles;
 namespace k = tiles::kit;
 namespace am = tiles::area_map;
 
-// Item numbers of the item templates.
-constexpr int HEALTH_DRINK = 0, FIRST_AID = 1, PLANK = 2, HANDGUN = 3, BULLETS = 4, RADIO = 7,
-              FLASHLIGHT = 8, APARTMENT_KEY = 9, SNAKE_COIN = 10, OLD_MAN_COIN = 11, PRISONER_COIN = 12;
-// Character kinds and enemy kinds.
-constexpr int PREACHER = 0, DEVIL = 1, ANGEL = 2, GOD = 3;
-constexpr int PATIENT = 0, MANNEQUIN = 1;
-
 thing item(int n, int col) { return {"item", n, col}; }
 thing character(int kind, int col) { return {"angel", kind, col}; }
 thing enemy(int kind, int col) { return {"enemy", kind, col}; }
+
+// Door locks: open once the item is carried, or once the scene has played.
+std::string item_lock(int item) { return "ITEMLOCK " + std::to_string(item); }
+std::string scene_lock(int scene) { return "SCENELOCK " + std::to_string(scene); }
 
 // The grounds lie outside the floor plan: the marker runs along the paper's
 // left margin, by the front door of the lobby.
@@ -470,7 +470,7 @@ const std::vector<room>& rooms() {
       {1, "Ward", t::WARD, 52, 2, 0, am::WARDS, 6,
        {{"ward.west", side::left, 0, "corridor.east", ""},
         {"ward.east", side::right, 0, "chapel.west", ""}},
-       {item(HEALTH_DRINK, 33)},
+       {item(ITEM_HEALTH_DRINK, 33)},
        {{24, 1, "", "A chart at the foot of the bed: Patient dances in his sleep. Do not wake him. "},
         {40, 2, "SAVE", "The night nurse's log book. I could write down how far I've got. "}},
        dress_ward},
@@ -479,7 +479,7 @@ const std::vector<room>& rooms() {
       {2, "Corridor", t::CORRIDOR, 56, 1, 1, am::CORRIDOR, -1,
        {{"corridor.west", side::left, 0, "lobby.east", ""},
         {"corridor.east", side::right, 0, "ward.west", ""}},
-       {enemy(PATIENT, 18), enemy(PATIENT, 38)},
+       {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
        {{22, 2, "", "X-RAY. The door is jammed shut. "},
         {28, 2, "", "Visiting hours are over. Patients must stay in their beds. "}},
        dress_corridor},
@@ -491,8 +491,8 @@ const std::vector<room>& rooms() {
        {{"lobby.east", side::right, 0, "corridor.west", ""},
         {"lobby.west", side::left, 0, "grounds.door", ""},
         {"lobby.stairs", side::back, 9, "stairs.down", "", t::STAIRWELL},
-        {"lobby.cellar", side::back, 41, "cellar.up", "SCENELOCK 1", t::BASEMENT}},
-       {character(PREACHER, 30), item(HEALTH_DRINK, 18), enemy(PATIENT, 14)},
+        {"lobby.cellar", side::back, 41, "cellar.up", scene_lock(SCENE_PREACHER), t::BASEMENT}},
+       {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18), enemy(KIND_PATIENT, 14)},
        {{22, 2, "MAP UPGRADE 1", "A floor plan by the desk, the ground floor torn off. I'll take the scrap. "},
         {35, 1, "SAVE", "A payphone. The line hums. I could leave myself a message. "}},
        dress_lobby},
@@ -501,9 +501,9 @@ const std::vector<room>& rooms() {
       // key opens (item 9).
       {4, "Stairwell", t::STAIRWELL, 30, 0, 0, am::STAIRS_UP, -1,
        {{"stairs.down", side::back, 6, "lobby.stairs", ""},
-        {"stairs.roof", side::back, 15, "roof.hut", "ITEMLOCK 9"},
+        {"stairs.roof", side::back, 15, "roof.hut", item_lock(ITEM_APARTMENT_KEY)},
         {"stairs.east", side::right, 0, "office.west", ""}},
-       {enemy(MANNEQUIN, 22)},
+       {enemy(KIND_MANNEQUIN, 22)},
        {},
        dress_stairwell},
       // 5, The grounds: fog outside the front door (fog ambience below room
@@ -511,7 +511,7 @@ const std::vector<room>& rooms() {
       // belongs.
       {5, "Grounds", t::OUTDOORS, 56, 2, 1, GROUNDS, -1,
        {{"grounds.door", side::back, 44, "lobby.west", "", t::OUTDOORS, t::outdoors::MAIN_DOOR}},
-       {item(HEALTH_DRINK, 24), enemy(PATIENT, 12)},
+       {item(ITEM_HEALTH_DRINK, 24), enemy(KIND_PATIENT, 12)},
        {{2, 2, "", "The fog is too thick out there. I'd better not wander off. "},
         {30, 1, "", "A finger post: Corvale Apartments, two miles. The road is lost in the fog. "},
         {34, 1, "SAVE", "A wet bench. I could sit a while and gather my thoughts. "}},
@@ -523,7 +523,7 @@ const std::vector<room>& rooms() {
       {8, "Chapel", t::CHAPEL, 40, 1, 1, am::CHAPEL, -1,
        {{"chapel.west", side::left, 0, "ward.east", ""},
         {"chapel.lift", side::back, 32, "lift.doors", "MAPLOCK 2", t::STAIRWELL, t::stairwell::LIFT}},
-       {character(ANGEL, 20), item(OLD_MAN_COIN, 28)},
+       {character(KIND_ANGEL, 20), item(ITEM_OLD_MAN_COIN, 28)},
        {{10, 2, "SAVE", "Candles for the lost. I could light one and rest a moment. "}},
        dress_chapel},
       // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
@@ -531,7 +531,7 @@ const std::vector<room>& rooms() {
       {9, "Lift", t::STAIRWELL, 24, 0, 0, am::LIFT, -1,
        {{"lift.west", side::left, 0, "morgue.east", ""},
         {"lift.doors", side::back, 11, "chapel.lift", "", t::STAIRWELL, t::stairwell::LIFT}},
-       {enemy(MANNEQUIN, 17)},
+       {enemy(KIND_MANNEQUIN, 17)},
        {},
        dress_lift},
       // 10, Records office: the wall plan gives map level 2 (its sheet then
@@ -540,7 +540,7 @@ const std::vector<room>& rooms() {
       {10, "Records office", t::OFFICE, 44, 0, 0, am::OFFICE, -1,
        {{"office.west", side::left, 0, "stairs.east", ""},
         {"office.east", side::right, 0, "theatre.west", "MAPLOCK 2"}},
-       {item(RADIO, 14), enemy(MANNEQUIN, 29), enemy(MANNEQUIN, 35)},
+       {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 29), enemy(KIND_MANNEQUIN, 35)},
        {{21, 2, "MAP UPGRADE 2", "The whole floor plan of the hospital, pinned to the wall. I'll take it. "}},
        dress_office},
       // 11, Morgue: the key and the handgun are held back until map level 3
@@ -548,7 +548,7 @@ const std::vector<room>& rooms() {
       {11, "Morgue", t::THEATRE, 36, 0, 0, am::MORGUE, -1,
        {{"morgue.west", side::left, 0, "theatre.east", ""},
         {"morgue.east", side::right, 0, "lift.west", ""}},
-       {item(APARTMENT_KEY, 13), item(HANDGUN, 19), item(BULLETS, 21), enemy(PATIENT, 28)},
+       {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21), enemy(KIND_PATIENT, 28)},
        {{10, 1, "", "A tag on a drawer: Effects of the deceased, one key, Corvale Apartments. "}},
        dress_morgue},
       // 12, Roof: the stair hut down, and the last door (to room 200, the
@@ -556,7 +556,7 @@ const std::vector<room>& rooms() {
       {12, "Roof", t::ROOF, 48, 1, 0, am::ROOF, -1,
        {{"roof.hut", side::back, 6, "stairs.roof", "", t::STAIRWELL},
         {"roof.last", side::back, 40, "ending", "MAPLOCK 3", t::ROOF, t::roof::LAST_DOOR}},
-       {enemy(PATIENT, 27)},
+       {enemy(KIND_PATIENT, 27)},
        {{21, 1, "", "The town is asleep below. Somewhere out there is Tassalind. "}},
        dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
@@ -566,7 +566,7 @@ const std::vector<room>& rooms() {
       {19, "Theatre", t::THEATRE, 44, 0, 0, am::THEATRE, -1,
        {{"theatre.west", side::left, 0, "office.east", ""},
         {"theatre.east", side::right, 0, "morgue.west", ""}},
-       {character(GOD, 28), enemy(PATIENT, 36), enemy(PATIENT, 40), item(FIRST_AID, 9)},
+       {character(KIND_GOD, 28), enemy(KIND_PATIENT, 36), enemy(KIND_PATIENT, 40), item(ITEM_FIRST_AID, 9)},
        {},
        dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
@@ -574,7 +574,7 @@ const std::vector<room>& rooms() {
       {21, "Cellar stairs", t::BASEMENT, 28, 0, 2, am::STAIRS_DOWN, -1,
        {{"cellar.up", side::back, 5, "lobby.cellar", "", t::STAIRWELL},
         {"cellar.east", side::right, 0, "boiler.west", ""}},
-       {item(FLASHLIGHT, 10)},
+       {item(ITEM_FLASHLIGHT, 10)},
        {},
        dress_cellar},
       // 22, Boiler room: lit by its fires. The Devil (scene 5, the first
@@ -582,22 +582,23 @@ const std::vector<room>& rooms() {
       {22, "Boiler room", t::BASEMENT, 44, 0, 0, am::BOILER, -1,
        {{"boiler.west", side::left, 0, "cellar.east", ""},
         {"boiler.east", side::right, 0, "stores.west", ""}},
-       {character(DEVIL, 22), item(PLANK, 12), item(SNAKE_COIN, 34)},
+       {character(KIND_DEVIL, 22), item(ITEM_PLANK, 12), item(ITEM_SNAKE_COIN, 34)},
        {},
        dress_boiler},
       // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
       // once the Angel has been met (SCENELOCK 4).
       {23, "Stores", t::BASEMENT, 44, 0, 2, am::STORES, -1,
        {{"stores.west", side::left, 0, "boiler.east", ""},
-        {"stores.east", side::right, 0, "tunnel.west", "SCENELOCK 4"}},
-       {enemy(MANNEQUIN, 18), enemy(MANNEQUIN, 30), item(BULLETS, 11), item(HEALTH_DRINK, 36)},
+        {"stores.east", side::right, 0, "tunnel.west", scene_lock(SCENE_ANGEL)}},
+       {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
+        item(ITEM_HEALTH_DRINK, 36)},
        {},
        dress_stores},
       // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
       // with it the corpse shows (its scene and the hero's two thoughts).
       {24, "Service tunnel", t::BASEMENT, 50, 0, 2, am::TUNNEL, -1,
        {{"tunnel.west", side::left, 0, "stores.east", ""}},
-       {{"corpse", 0, 18}, item(PRISONER_COIN, 26), enemy(PATIENT, 31), enemy(PATIENT, 37)},
+       {{"corpse", 0, 18}, item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
        {{42, 2, "MAP UPGRADE 3", "A floor plan nailed up, scrawled over in red: UP THERE? I'll take it. "},
         {47, 2, "", "The tunnel has fallen in. There's no way through. "}},
        dress_tunnel},
