@@ -50,12 +50,12 @@ void paper(canvas& c) {
       if (x == 80 || x == 81) col = x == 80 ? silver : white;  // the fold
       c.put(x, y, col);
     }
-  // A coffee ring and a brown stain.
-  c.circle(136, 96, 6, tan);
-  c.circle(137, 96, 6, with_alpha(tan, 255));
+  // A coffee ring below the basement, clear of the names, and a brown stain.
+  c.circle(147, 105, 5, tan);
+  c.circle(148, 105, 5, with_alpha(tan, 255));
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
-      if (std::hypot(x - 22.0, y - 30.0) < 7 && bayer_on(x, y, 4)) c.put(x, y, tan);
+      if (std::hypot(x - 153.0, y - 49.0) < 6 && bayer_on(x, y, 4)) c.put(x, y, tan);
 }
 
 void plan(canvas& c, bool roof) {
@@ -88,16 +88,26 @@ void plan(canvas& c, bool roof) {
   c.vline(144, 43, 55, navy);
 }
 
+// A ring drawn by hand round a name: an ellipse whose ends overshoot.
+void ring(canvas& c, int cx, int cy, int rx, int ry, colour col) {
+  for (int a = -20; a < 380; a += 3) {
+    const double t = a * 3.14159265 / 180.0, wobble = a > 360 ? 1.0 : 0.0;
+    c.put(cx + static_cast<int>(std::lround(rx * std::cos(t))),
+          cy + static_cast<int>(std::lround((ry + wobble) * std::sin(t))), col);
+  }
+}
+
+// The notes keep off the printed names, so the plan still reads under them.
 void notes(canvas& c) {
   // The way up, in red biro: from the stairs to a ring round the roof's hut.
-  for (int y = 22; y < 56; y += 3) c.put(25, y, red);
+  for (int y = 22; y < 56; y += 3) c.put(21, y, red);
   c.circle(18, 16, 5, red);
   c.circle(18, 16, 6, red);
   sign_text(c, 30, 12, "UP THERE?", red);
   sign_text(c, 74, 12, "TASSALIND?", blood);
-  c.line(22, 74, 30, 80, red);  // a cross on the basement's door
-  c.line(30, 74, 22, 80, red);
-  c.circle(138, 64, 9, red);    // the chapel, ringed
+  c.line(12, 75, 18, 81, red);  // the cellar stairs crossed out
+  c.line(18, 75, 12, 81, red);
+  ring(c, 138, 60, 15, 6, red);  // the chapel, ringed
   sign_text(c, 56, 104, "DON'T GO DOWN", blood);
 }
 
@@ -119,8 +129,8 @@ canvas map_level(int level) {
   canvas c(W, H);
   paper(c);
   plan(c, level >= 3);
-  if (level == 1) tear(c, 46, 80, 3, 156, 0x7ea71u);
-  if (level == 2) tear(c, 21, 109, 0, 159, 0x7ea72u);
+  if (level == 1) tear(c, 45, 80, 3, 156, 0x7ea71u);
+  if (level == 2) tear(c, 20, 109, 0, 159, 0x7ea72u);
   if (level == 3) notes(c);
   return c;
 }
