@@ -160,7 +160,7 @@ void stain(canvas& c, int cx, int cy, int rx, int ry, colour col, int level) {
     }
 }
 
-void draw_walls(tile_sheet& s, const room_theme& t) {
+void draw_ceiling(tile_sheet& s, const room_theme& t) {
   const std::uint32_t sd = t.seed;
   // The ceiling: panels seen from below, their seams dark.
   auto ceiling = [&](canvas& c) {
@@ -201,7 +201,10 @@ void draw_walls(tile_sheet& s, const room_theme& t) {
     c.fill_rect(2, 3, 3, 2, t.ceiling.dark);  // a piece of moulding has fallen
     c.put(5, 4, t.rail.shade);
   });
+}
 
+void draw_walls(tile_sheet& s, const room_theme& t) {
+  const std::uint32_t sd = t.seed;
   s.tile(kit::UPPER, [&](canvas& c) { fill_surface(c, t.upper_kind, t.upper, sd); });
   s.tile(kit::UPPER_B, [&](canvas& c) {
     fill_surface(c, t.upper_kind, t.upper, sd);
@@ -274,7 +277,9 @@ void draw_walls(tile_sheet& s, const room_theme& t) {
   });
 
   s.tile(kit::VOID, [&](canvas& c) { c.fill_rect(0, 0, 8, 8, ink); });
+}
 
+void draw_pillar(tile_sheet& s, const room_theme& t) {
   // A square column standing proud of the wall, lit from the left.
   auto pillar_body = [&](canvas& c, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
@@ -846,7 +851,9 @@ void draw_stairs(tile_sheet& s, const room_theme& t) {
 }  // namespace
 
 void draw_kit(tile_sheet& s, const room_theme& t) {
+  draw_ceiling(s, t);
   draw_walls(s, t);
+  draw_pillar(s, t);
   draw_floors(s, t);
   std::vector<canvas> door;
   for (double open : {0.0, 0.35, 0.7, 1.0}) door.push_back(door_frame(t, open));

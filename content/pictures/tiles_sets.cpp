@@ -197,33 +197,27 @@ canvas iv_stand() {
 
 // ---------------------------------------------------------------- corridor
 
-void draw_corridor_extras(tile_sheet& s) {
-  namespace c = tiles::corridor;
-  s.place(c::SIGN_WARD, plate(4, "WARD", linen, navy));
-  for (int d = 0; d < 10; ++d) s.place(c::NUMBER[d], number_plate(d));
-  auto exit_sign = [](bool lit) {
-    canvas e(16, 8);
-    bevel_box(e, 1, 1, 14, 6, lit ? ramp4{teal_dark, teal, bile, lime} : ramp4{ink, night, teal_dark, teal});
-    sign_text(e, 1, 1, "EXIT", lit ? white : teal);
-    if (lit)
-      for (int x = 0; x < 16; x += 3) e.put(x, 7, with_alpha(lime, 90));
-    e.fill_rect(7, 0, 2, 1, slate);
-    return e;
-  };
-  s.place(c::EXIT_SIGN, {exit_sign(false), exit_sign(true)});
-  auto arrow = [](bool left) {
-    canvas a(16, 8);
-    bevel_box(a, 1, 1, 14, 6, linen);
-    const int tip = left ? 3 : 12, dir = left ? 1 : -1;
-    a.hline(4, 11, 4, red);
-    for (int k = 0; k < 3; ++k) a.vline(tip + dir * k, 4 - k, 4 + k, red);
-    return a;
-  };
-  s.place(c::ARROW_LEFT, arrow(true));
-  s.place(c::ARROW_RIGHT, arrow(false));
-  s.place(c::SIGN_XRAY, plate(4, "X-RAY", linen, navy));
-  s.place(c::SIGN_STAFF, plate(4, "STAFF", {blood_dark, blood, red, rust}, cream));
-  s.place(c::EXTINGUISHER, outlined(8, 16, [](canvas& e) {
+canvas exit_sign(bool lit) {
+  canvas e(16, 8);
+  bevel_box(e, 1, 1, 14, 6, lit ? ramp4{teal_dark, teal, bile, lime} : ramp4{ink, night, teal_dark, teal});
+  sign_text(e, 1, 1, "EXIT", lit ? white : teal);
+  if (lit)
+    for (int x = 0; x < 16; x += 3) e.put(x, 7, with_alpha(lime, 90));
+  e.fill_rect(7, 0, 2, 1, slate);
+  return e;
+}
+
+canvas arrow_sign(bool left) {
+  canvas a(16, 8);
+  bevel_box(a, 1, 1, 14, 6, linen);
+  const int tip = left ? 3 : 12, dir = left ? 1 : -1;
+  a.hline(4, 11, 4, red);
+  for (int k = 0; k < 3; ++k) a.vline(tip + dir * k, 4 - k, 4 + k, red);
+  return a;
+}
+
+canvas extinguisher() {
+  return outlined(8, 16, [](canvas& e) {
     e.fill_rect(2, 4, 4, 10, red);
     e.vline(2, 5, 13, rust);
     e.vline(5, 5, 13, blood);
@@ -231,14 +225,20 @@ void draw_corridor_extras(tile_sheet& s) {
     e.line(4, 2, 6, 1, slate);
     e.hline(2, 5, 8, cream);
     e.hline(2, 5, 9, cream);
-  }));
-  s.place(c::RADIATOR, outlined(16, 8, [](canvas& r) {
+  });
+}
+
+canvas radiator() {
+  return outlined(16, 8, [](canvas& r) {
     r.fill_rect(1, 1, 14, 6, silver);
     for (int x = 2; x < 15; x += 2) r.vline(x, 1, 6, grey);
     r.hline(1, 14, 1, white);
     r.put(15, 2, slate);
-  }));
-  s.place(c::BENCH, outlined(24, 16, [](canvas& b) {
+  });
+}
+
+canvas corridor_bench() {
+  return outlined(24, 16, [](canvas& b) {
     b.fill_rect(1, 1, 22, 5, brown);  // the back
     for (int y = 2; y < 6; y += 2) b.hline(1, 22, y, umber);
     b.hline(1, 22, 1, tan);
@@ -248,8 +248,11 @@ void draw_corridor_extras(tile_sheet& s) {
     b.vline(21, 6, 15, dusk);
     b.vline(3, 11, 15, shadow);
     b.vline(20, 11, 15, shadow);
-  }));
-  s.place(c::NOTICE_BOARD, outlined(16, 16, [](canvas& n) {
+  });
+}
+
+canvas notice_board() {
+  return outlined(16, 16, [](canvas& n) {
     n.fill_rect(1, 1, 14, 13, brown);
     n.rect(1, 1, 14, 13, umber);
     n.fill_rect(2, 3, 5, 6, bone);   // notices pinned up
@@ -262,25 +265,32 @@ void draw_corridor_extras(tile_sheet& s) {
     n.put(10, 2, red);
     n.put(11, 7, amber);
     n.fill_rect(9, 8, 4, 3, blood);  // someone's last note
-  }));
-  s.place(c::HANDRAIL, [] {
-    canvas h(8, 8);
-    h.hline(0, 7, 2, silver);
-    h.hline(0, 7, 3, grey);
-    h.hline(0, 7, 4, ink);
-    h.vline(3, 5, 6, slate);
-    h.put(3, 7, ink);
-    return h;
-  }());
-  s.place(c::WATER_FOUNTAIN, outlined(8, 16, [](canvas& w) {
+  });
+}
+
+canvas handrail() {
+  canvas h(8, 8);
+  h.hline(0, 7, 2, silver);
+  h.hline(0, 7, 3, grey);
+  h.hline(0, 7, 4, ink);
+  h.vline(3, 5, 6, slate);
+  h.put(3, 7, ink);
+  return h;
+}
+
+canvas water_fountain() {
+  return outlined(8, 16, [](canvas& w) {
     w.fill_rect(1, 4, 6, 3, silver);
     w.hline(1, 6, 4, white);
     w.fill_rect(2, 7, 4, 8, grey);
     w.vline(2, 7, 14, silver);
     w.put(5, 3, sky);
     w.put(5, 2, with_alpha(sky, 160));
-  }));
-  s.place(c::TROLLEY, outlined(16, 16, [](canvas& t) {
+  });
+}
+
+canvas trolley() {
+  return outlined(16, 16, [](canvas& t) {
     t.fill_rect(1, 4, 14, 2, silver);
     t.fill_rect(1, 10, 14, 2, silver);
     t.vline(1, 4, 13, grey);
@@ -291,59 +301,77 @@ void draw_corridor_extras(tile_sheet& s) {
     t.fill_rect(4, 8, 6, 2, bone);  // towels below
     t.fill_rect(2, 14, 2, 2, dusk);
     t.fill_rect(12, 14, 2, 2, dusk);
-  }));
-  s.place(c::GURNEY, gurney(true));
-  s.place(c::BLOOD_TRAIL, [] {
-    canvas b(24, 8);
-    dice d(0xb100d7u);
-    // Something was dragged from left to right: a thick smear thinning out.
-    for (int x = 0; x < 24; ++x) {
-      const int thick = x < 8 ? 3 : x < 16 ? 2 : 1;
-      for (int k = 0; k < thick; ++k)
-        if (d.range(0, 5) || k == 0) b.put(x, 3 + k + (x / 9) % 2, (k == 0 && x < 12) ? blood : blood_dark);
-    }
-    blood_splash(b, 3, 4, 2, d, false);
-    return b;
-  }());
-  // The double swing doors of a ward: closed, swinging, open.
-  std::vector<canvas> swing;
-  for (int f = 0; f < 3; ++f) {
-    canvas d(32, 32);
-    d.fill_rect(0, 0, 32, 32, slate);
-    d.rect(0, 0, 32, 32, ink);
-    d.vline(1, 1, 31, grey);
-    d.hline(1, 30, 1, grey);
-    d.vline(30, 1, 31, dusk);
-    for (int y = 2; y < 32; ++y)
-      for (int x = 2; x < 30; ++x) d.put(x, y, y > 24 ? (bayer_on(x, y, (y - 24) * 2) ? shadow : night) : ink);
-    const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
-    for (int side = 0; side < 2; ++side) {
-      for (int i = 0; i < w; ++i) {
-        const int x = side ? 29 - i : 2 + i;
-        for (int y = 2 + f; y < 32 - f / 2; ++y) {
-          colour col = (f == 2) ? shadow : dusk;
-          const int u = i * 14 / w;
-          if (u == 0) col = f ? slate : grey;
-          if (y > 26) col = f ? slate : grey;  // kick plates
-          if (std::abs(u - 7) <= 2 && y > 7 && y < 13) col = f ? night : navy;  // the round windows
-          d.put(x, y, col);
-        }
-      }
-      const int edge = side ? 29 - w : 2 + w;
-      d.vline(edge, 2 + f, 31, ink);
-    }
-    if (f == 0) d.vline(15, 2, 31, ink), d.vline(16, 2, 31, ink);
-    swing.push_back(d);
+  });
+}
+
+canvas blood_trail() {
+  canvas b(24, 8);
+  dice d(0xb100d7u);
+  // Something was dragged from left to right: a thick smear thinning out.
+  for (int x = 0; x < 24; ++x) {
+    const int thick = x < 8 ? 3 : x < 16 ? 2 : 1;
+    for (int k = 0; k < thick; ++k)
+      if (d.range(0, 5) || k == 0) b.put(x, 3 + k + (x / 9) % 2, (k == 0 && x < 12) ? blood : blood_dark);
   }
-  s.place(c::SWING_DOORS, swing);
+  blood_splash(b, 3, 4, 2, d, false);
+  return b;
+}
+
+// The double swing doors of a ward: closed, swinging, open.
+canvas swing_doors(int f) {
+  canvas d(32, 32);
+  d.fill_rect(0, 0, 32, 32, slate);
+  d.rect(0, 0, 32, 32, ink);
+  d.vline(1, 1, 31, grey);
+  d.hline(1, 30, 1, grey);
+  d.vline(30, 1, 31, dusk);
+  for (int y = 2; y < 32; ++y)
+    for (int x = 2; x < 30; ++x) d.put(x, y, y > 24 ? (bayer_on(x, y, (y - 24) * 2) ? shadow : night) : ink);
+  const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
+  for (int side = 0; side < 2; ++side) {
+    for (int i = 0; i < w; ++i) {
+      const int x = side ? 29 - i : 2 + i;
+      for (int y = 2 + f; y < 32 - f / 2; ++y) {
+        colour col = (f == 2) ? shadow : dusk;
+        const int u = i * 14 / w;
+        if (u == 0) col = f ? slate : grey;
+        if (y > 26) col = f ? slate : grey;  // kick plates
+        if (std::abs(u - 7) <= 2 && y > 7 && y < 13) col = f ? night : navy;  // the round windows
+        d.put(x, y, col);
+      }
+    }
+    const int edge = side ? 29 - w : 2 + w;
+    d.vline(edge, 2 + f, 31, ink);
+  }
+  if (f == 0) d.vline(15, 2, 31, ink), d.vline(16, 2, 31, ink);
+  return d;
+}
+
+void draw_corridor_extras(tile_sheet& s) {
+  namespace c = tiles::corridor;
+  s.place(c::SIGN_WARD, plate(4, "WARD", linen, navy));
+  for (int d = 0; d < 10; ++d) s.place(c::NUMBER[d], number_plate(d));
+  s.place(c::EXIT_SIGN, {exit_sign(false), exit_sign(true)});
+  s.place(c::ARROW_LEFT, arrow_sign(true));
+  s.place(c::ARROW_RIGHT, arrow_sign(false));
+  s.place(c::SIGN_XRAY, plate(4, "X-RAY", linen, navy));
+  s.place(c::SIGN_STAFF, plate(4, "STAFF", {blood_dark, blood, red, rust}, cream));
+  s.place(c::EXTINGUISHER, extinguisher());
+  s.place(c::RADIATOR, radiator());
+  s.place(c::BENCH, corridor_bench());
+  s.place(c::NOTICE_BOARD, notice_board());
+  s.place(c::HANDRAIL, handrail());
+  s.place(c::WATER_FOUNTAIN, water_fountain());
+  s.place(c::TROLLEY, trolley());
+  s.place(c::GURNEY, gurney(true));
+  s.place(c::BLOOD_TRAIL, blood_trail());
+  s.place(c::SWING_DOORS, {swing_doors(0), swing_doors(1), swing_doors(2)});
   s.place(c::WHEELCHAIR, wheelchair());
   s.place(c::IV_STAND, iv_stand());
 }
 
-tile_sheet corridor_sheet() {
-  tile_sheet s;
-  draw_kit(s, corridor_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+canvas health_poster() {
+  return outlined(16, 16, [](canvas& p) {
     // A faded health poster: a figure washing its hands.
     p.fill_rect(1, 1, 14, 14, bone);
     p.fill_rect(2, 2, 12, 3, teal);
@@ -353,7 +381,13 @@ tile_sheet corridor_sheet() {
     p.put(6, 10, skin);
     p.put(10, 10, skin);
     p.hline(3, 12, 14, grey);
-  }));
+  });
+}
+
+tile_sheet corridor_sheet() {
+  tile_sheet s;
+  draw_kit(s, corridor_theme);
+  s.place(kit::WALL_PANEL, health_poster());
   draw_corridor_extras(s);
   return s;
 }
@@ -421,6 +455,17 @@ canvas bed_curtain(bool drawn) {
   return c;
 }
 
+canvas bedside_cabinet() {
+  return outlined(8, 16, [](canvas& c) {
+    c.fill_rect(1, 5, 6, 10, silver);
+    c.hline(1, 6, 5, white);
+    c.hline(1, 6, 9, grey);
+    c.fill_rect(3, 7, 2, 1, slate);
+    c.fill_rect(3, 1, 3, 4, with_alpha(sky, 200));  // a jug of water
+    c.put(3, 1, white);
+  });
+}
+
 canvas monitor(bool beating) {
   canvas m(8, 16);
   m.fill_rect(1, 1, 6, 6, slate);
@@ -453,25 +498,8 @@ canvas chair(const ramp4& seat, const ramp4& legs) {
   });
 }
 
-void draw_ward_extras(tile_sheet& s) {
-  namespace w = tiles::ward;
-  s.place(w::BED, bed(0));
-  s.place(w::BED_PATIENT, bed(1));
-  s.place(w::BED_BLOODY, bed(2));
-  s.place(w::CURTAIN, {bed_curtain(true), bed_curtain(false)});
-  s.place(w::CABINET, outlined(8, 16, [](canvas& c) {
-    c.fill_rect(1, 5, 6, 10, silver);
-    c.hline(1, 6, 5, white);
-    c.hline(1, 6, 9, grey);
-    c.fill_rect(3, 7, 2, 1, slate);
-    c.fill_rect(3, 1, 3, 4, with_alpha(sky, 200));  // a jug of water
-    c.put(3, 1, white);
-  }));
-  s.place(w::MONITOR, {monitor(false), monitor(true)});
-  s.place(w::CHAIR, chair({night, teal_dark, teal, sky}, steel));
-  s.place(w::WHEELCHAIR, wheelchair());
-  s.place(w::IV_STAND, iv_stand());
-  s.place(w::SCREEN, outlined(24, 16, [](canvas& c) {
+canvas screen() {
+  return outlined(24, 16, [](canvas& c) {
     for (int k = 0; k < 3; ++k) {
       const int x0 = 1 + k * 8;
       c.fill_rect(x0, 1, 6, 12, k == 1 ? bone : silver);
@@ -481,27 +509,39 @@ void draw_ward_extras(tile_sheet& s) {
       c.hline(x0, x0 + 5, 13, slate);
     }
     c.put(12, 6, blood);
-  }));
-  s.place(w::VASE, outlined(8, 8, [](canvas& c) {
+  });
+}
+
+canvas vase() {
+  return outlined(8, 8, [](canvas& c) {
     c.fill_rect(3, 4, 2, 3, sky);
     c.put(2, 2, brown);  // wilted stems, drooping
     c.put(3, 3, bile);
     c.put(5, 2, bile);
     c.put(6, 3, umber);
     c.put(4, 1, rust);
-  }));
-  s.place(w::CLIPBOARD, outlined(8, 8, [](canvas& c) {
+  });
+}
+
+canvas clipboard() {
+  return outlined(8, 8, [](canvas& c) {
     c.fill_rect(2, 1, 4, 6, bone);
     c.hline(3, 4, 0, slate);
     c.hline(3, 4, 3, slate);
     c.hline(3, 4, 5, red);
-  }));
-  s.place(w::BIN, outlined(8, 8, [](canvas& c) {
+  });
+}
+
+canvas ward_bin() {
+  return outlined(8, 8, [](canvas& c) {
     c.fill_rect(2, 3, 4, 5, grey);
     c.hline(1, 6, 2, silver);
     c.put(3, 5, slate);
-  }));
-  s.place(w::SINK, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas ward_sink() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(3, 1, 10, 7, with_alpha(sky, 110));  // a mirror, cracked
     c.rect(3, 1, 10, 7, grey);
     c.line(5, 2, 9, 6, white);
@@ -509,34 +549,59 @@ void draw_ward_extras(tile_sheet& s) {
     c.hline(2, 13, 11, silver);
     c.fill_rect(7, 8, 2, 1, silver);
     c.fill_rect(6, 12, 4, 4, grey);
-  }));
-  s.place(w::MEDICINE_CABINET, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas medicine_cabinet() {
+  return outlined(16, 16, [](canvas& c) {
     bevel_box(c, 1, 1, 14, 14, linen, false);
     c.vline(8, 1, 14, grey);
     c.fill_rect(6, 5, 4, 1, red);  // the cross on its door
     c.fill_rect(7, 4, 2, 3, red);
-  }));
-  auto call_light = [](bool lit) {
-    canvas c(8, 8);
-    c.fill_rect(2, 3, 4, 3, lit ? red : blood_dark);
-    c.hline(2, 5, 3, lit ? rust : blood);
-    c.outline(ink);
-    if (lit)
-      for (const point p : {point{0, 4}, point{7, 4}, point{3, 1}, point{4, 7}}) c.put(p.x, p.y, with_alpha(red, 120));
-    return c;
-  };
-  s.place(w::CALL_LIGHT, {call_light(false), call_light(true)});
-  s.place(w::LOCKER, outlined(8, 24, [](canvas& c) {
+  });
+}
+
+canvas call_light(bool lit) {
+  canvas c(8, 8);
+  c.fill_rect(2, 3, 4, 3, lit ? red : blood_dark);
+  c.hline(2, 5, 3, lit ? rust : blood);
+  c.outline(ink);
+  if (lit)
+    for (const point p : {point{0, 4}, point{7, 4}, point{3, 1}, point{4, 7}}) c.put(p.x, p.y, with_alpha(red, 120));
+  return c;
+}
+
+canvas locker() {
+  return outlined(8, 24, [](canvas& c) {
     bevel_box(c, 1, 1, 6, 22, {night, teal_dark, teal, sky}, false);
     for (int y = 3; y < 7; ++y) c.hline(2, 5, y, y % 2 ? teal_dark : teal);
     c.put(5, 12, silver);
-  }));
+  });
 }
 
-tile_sheet ward_sheet() {
-  tile_sheet s;
-  draw_kit(s, ward_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+void draw_ward_extras(tile_sheet& s) {
+  namespace w = tiles::ward;
+  s.place(w::BED, bed(0));
+  s.place(w::BED_PATIENT, bed(1));
+  s.place(w::BED_BLOODY, bed(2));
+  s.place(w::CURTAIN, {bed_curtain(true), bed_curtain(false)});
+  s.place(w::CABINET, bedside_cabinet());
+  s.place(w::MONITOR, {monitor(false), monitor(true)});
+  s.place(w::CHAIR, chair({night, teal_dark, teal, sky}, steel));
+  s.place(w::WHEELCHAIR, wheelchair());
+  s.place(w::IV_STAND, iv_stand());
+  s.place(w::SCREEN, screen());
+  s.place(w::VASE, vase());
+  s.place(w::CLIPBOARD, clipboard());
+  s.place(w::BIN, ward_bin());
+  s.place(w::SINK, ward_sink());
+  s.place(w::MEDICINE_CABINET, medicine_cabinet());
+  s.place(w::CALL_LIGHT, {call_light(false), call_light(true)});
+  s.place(w::LOCKER, locker());
+}
+
+canvas seaside_print() {
+  return outlined(16, 16, [](canvas& p) {
     // A cheap print of a seaside, hung crooked.
     p.fill_rect(1, 2, 14, 11, tan);
     p.fill_rect(2, 3, 12, 4, sky);
@@ -544,7 +609,13 @@ tile_sheet ward_sheet() {
     p.fill_rect(2, 10, 12, 2, cream);
     p.fill_circle(10, 5, 1, cream);
     p.put(8, 0, grey);
-  }));
+  });
+}
+
+tile_sheet ward_sheet() {
+  tile_sheet s;
+  draw_kit(s, ward_theme);
+  s.place(kit::WALL_PANEL, seaside_print());
   draw_ward_extras(s);
   return s;
 }
@@ -585,56 +656,66 @@ canvas pipe(bool l, bool r, bool u, bool d) {
   return c;
 }
 
-void draw_basement_extras(tile_sheet& s) {
-  namespace b = tiles::basement;
-  s.place(b::PIPE_H, pipe(true, true, false, false));
-  s.place(b::PIPE_V, pipe(false, false, true, true));
-  s.place(b::PIPE_DR, pipe(false, true, false, true));
-  s.place(b::PIPE_DL, pipe(true, false, false, true));
-  s.place(b::PIPE_UR, pipe(false, true, true, false));
-  s.place(b::PIPE_UL, pipe(true, false, true, false));
-  s.place(b::PIPE_TEE_D, pipe(true, true, false, true));
-  s.place(b::PIPE_TEE_U, pipe(true, true, true, false));
-  s.place(b::PIPE_CROSS, pipe(true, true, true, true));
+canvas pipe_valve() {
   canvas valve = pipe(true, true, false, false);
   valve.vline(4, 0, 2, slate);
   valve.hline(2, 6, 0, red);
   valve.put(4, 0, rust);
-  s.place(b::PIPE_VALVE, valve);
+  return valve;
+}
+
+canvas pipe_gauge() {
   canvas gauge = pipe(true, true, false, false);
   gauge.vline(4, 1, 2, slate);
   gauge.fill_circle(4, 1, 2, bone);
   gauge.circle(4, 1, 2, ink);
   gauge.put(5, 0, red);
-  s.place(b::PIPE_GAUGE, gauge);
+  return gauge;
+}
+
+// A collar where two lengths of pipe are bolted together.
+canvas pipe_joint(bool vertical) {
+  if (vertical) {
+    canvas jv = pipe(false, false, true, true);
+    jv.fill_rect(1, 3, 7, 2, grey);
+    jv.hline(1, 6, 3, silver);
+    jv.rect(1, 2, 7, 4, ink);
+    return jv;
+  }
   canvas jh = pipe(true, true, false, false);
   jh.fill_rect(3, 1, 2, 7, grey);
   jh.vline(3, 1, 6, silver);
   jh.rect(2, 1, 4, 7, ink);
-  s.place(b::PIPE_JOINT_H, jh);
-  canvas jv = pipe(false, false, true, true);
-  jv.fill_rect(1, 3, 7, 2, grey);
-  jv.hline(1, 6, 3, silver);
-  jv.rect(1, 2, 7, 4, ink);
-  s.place(b::PIPE_JOINT_V, jv);
-  canvas el = pipe(false, true, false, false);
-  el.fill_rect(2, 1, 2, 7, grey);
-  el.vline(2, 1, 6, silver);
-  el.rect(1, 1, 3, 7, ink);
-  s.place(b::PIPE_END_L, el);
+  return jh;
+}
+
+// A capped end, the cap on the left or right of the tile.
+canvas pipe_end(bool left) {
+  if (left) {
+    canvas el = pipe(false, true, false, false);
+    el.fill_rect(2, 1, 2, 7, grey);
+    el.vline(2, 1, 6, silver);
+    el.rect(1, 1, 3, 7, ink);
+    return el;
+  }
   canvas er = pipe(true, false, false, false);
   er.fill_rect(4, 1, 2, 7, grey);
   er.vline(4, 1, 6, silver);
   er.rect(4, 1, 3, 7, ink);
-  s.place(b::PIPE_END_R, er);
+  return er;
+}
+
+canvas pipe_leak() {
   canvas leak = pipe(true, true, false, false);
   leak.put(4, 6, rust);
   leak.put(4, 7, with_alpha(sky, 200));
   leak.put(3, 4, rust);
   leak.put(5, 3, rust);
-  s.place(b::PIPE_LEAK, leak);
+  return leak;
+}
 
-  s.place(b::BOILER, outlined(24, 32, [](canvas& c) {
+canvas boiler() {
+  return outlined(24, 32, [](canvas& c) {
     c.fill_rect(2, 4, 20, 26, slate);
     c.fill_rect(2, 4, 3, 26, grey);
     c.fill_rect(18, 4, 4, 26, dusk);
@@ -649,30 +730,35 @@ void draw_basement_extras(tile_sheet& s) {
     c.fill_circle(15, 14, 2, bone);       // pressure dial
     c.put(16, 13, red);
     c.hline(0, 23, 31, dusk);
-  }));
-  auto fuse_box = [](bool on) {
-    return outlined(16, 16, [on](canvas& c) {
-      bevel_box(c, 1, 1, 14, 14, steel, false);
-      c.fill_rect(3, 3, 6, 8, dusk);
-      for (int y = 4; y < 10; y += 2) c.hline(4, 7, y, grey);
-      c.fill_rect(11, 4, 2, 2, on ? lime : red);
-      c.put(11, 4, on ? white : rust);
-      c.fill_rect(11, on ? 7 : 10, 2, 3, ink);  // the main switch
-      c.fill_rect(11, on ? 7 : 11, 2, 1, amber);
-      sign_text(c, 3, 12, "!", amber);
-    });
-  };
-  s.place(b::FUSE_BOX, {fuse_box(false), fuse_box(true)});
-  s.place(b::CRATE, wooden_crate());
-  s.place(b::BARREL, outlined(8, 16, [](canvas& c) {
+  });
+}
+
+canvas fuse_box(bool on) {
+  return outlined(16, 16, [on](canvas& c) {
+    bevel_box(c, 1, 1, 14, 14, steel, false);
+    c.fill_rect(3, 3, 6, 8, dusk);
+    for (int y = 4; y < 10; y += 2) c.hline(4, 7, y, grey);
+    c.fill_rect(11, 4, 2, 2, on ? lime : red);
+    c.put(11, 4, on ? white : rust);
+    c.fill_rect(11, on ? 7 : 10, 2, 3, ink);  // the main switch
+    c.fill_rect(11, on ? 7 : 11, 2, 1, amber);
+    sign_text(c, 3, 12, "!", amber);
+  });
+}
+
+canvas barrel() {
+  return outlined(8, 16, [](canvas& c) {
     c.fill_rect(1, 2, 6, 13, rust);
     c.vline(1, 2, 14, amber);
     c.vline(6, 2, 14, brown);
     c.hline(1, 6, 4, dusk);
     c.hline(1, 6, 12, dusk);
     c.fill_ellipse(3, 2, 2, 0, umber);
-  }));
-  s.place(b::SHELF, outlined(24, 16, [](canvas& c) {
+  });
+}
+
+canvas shelf() {
+  return outlined(24, 16, [](canvas& c) {
     for (int y : {5, 13}) {
       c.hline(0, 23, y, tan);
       c.hline(0, 23, y + 1, umber);
@@ -686,29 +772,35 @@ void draw_basement_extras(tile_sheet& s) {
       c.fill_rect(x, 5 - h, 2, h, col);
       if (d.range(0, 1)) c.fill_rect(x, 13 - h + 1, 2, h - 1, col);
     }
-  }));
-  s.place(b::CHAINS, [] {
-    canvas c(8, 24);
-    for (int y = 0; y < 22; ++y) c.put(3 + (y / 2) % 2, y, (y % 3) ? grey : slate);
-    c.fill_rect(2, 21, 4, 2, dusk);  // a hook
-    c.put(5, 19, dusk);
-    return c;
-  }());
-  s.place(b::GRATE, [] {
-    canvas c(8, 8);
-    c.fill_rect(0, 1, 8, 6, ink);
-    for (int x = 1; x < 8; x += 2) c.vline(x, 1, 6, dusk);
-    c.rect(0, 1, 8, 6, slate);
-    return c;
-  }());
-  s.place(b::PUDDLE, [] {
-    canvas c(8, 8);
-    c.fill_ellipse(4, 4, 3, 1, with_alpha(navy, 200));
-    c.put(2, 4, with_alpha(sky, 180));
-    c.put(5, 3, with_alpha(sky, 140));
-    return c;
-  }());
-  s.place(b::WORKBENCH, outlined(24, 16, [](canvas& c) {
+  });
+}
+
+canvas chains() {
+  canvas c(8, 24);
+  for (int y = 0; y < 22; ++y) c.put(3 + (y / 2) % 2, y, (y % 3) ? grey : slate);
+  c.fill_rect(2, 21, 4, 2, dusk);  // a hook
+  c.put(5, 19, dusk);
+  return c;
+}
+
+canvas grate() {
+  canvas c(8, 8);
+  c.fill_rect(0, 1, 8, 6, ink);
+  for (int x = 1; x < 8; x += 2) c.vline(x, 1, 6, dusk);
+  c.rect(0, 1, 8, 6, slate);
+  return c;
+}
+
+canvas puddle() {
+  canvas c(8, 8);
+  c.fill_ellipse(4, 4, 3, 1, with_alpha(navy, 200));
+  c.put(2, 4, with_alpha(sky, 180));
+  c.put(5, 3, with_alpha(sky, 140));
+  return c;
+}
+
+canvas workbench() {
+  return outlined(24, 16, [](canvas& c) {
     c.fill_rect(0, 6, 24, 2, tan);
     c.hline(0, 23, 6, amber);
     c.vline(2, 8, 15, brown);
@@ -718,40 +810,68 @@ void draw_basement_extras(tile_sheet& s) {
     c.fill_rect(12, 4, 6, 2, red);   // a toolbox
     c.put(14, 3, dusk);
     c.fill_rect(5, 13, 3, 2, grey);  // a can under it
-  }));
-  auto wheel = [](bool turned) {
-    canvas c(16, 16);
-    c.circle(7, 7, 5, red);
-    c.circle(7, 7, 6, ink);
-    c.circle(7, 7, 4, ink);
-    c.fill_circle(7, 7, 1, grey);
-    const double a = turned ? 0.8 : 0.0;
-    for (int k = 0; k < 3; ++k) {
-      const double t = a + k * 2.094;
-      c.line(7, 7, 7 + static_cast<int>(std::lround(std::cos(t) * 4)), 7 + static_cast<int>(std::lround(std::sin(t) * 4)), rust);
-    }
-    c.vline(7, 13, 15, slate);
-    return c;
-  };
-  s.place(b::VALVE_WHEEL, {wheel(false), wheel(true)});
-  std::vector<canvas> big_lever;
-  for (int f = 0; f < 3; ++f) {
-    canvas c(8, 16);
-    bevel_box(c, 1, 6, 6, 9, steel);
-    c.fill_rect(3, 8, 2, 5, ink);
-    const int tip_y[] = {0, 5, 13};
-    const int tip_x[] = {6, 7, 6};
-    c.line(4, 10, tip_x[f], tip_y[f], silver);
-    c.fill_rect(tip_x[f] - 1, tip_y[f] - (f == 2 ? 0 : 0), 2, 2, red);
-    big_lever.push_back(c);
-  }
-  s.place(b::BIG_LEVER, big_lever);
+  });
 }
 
-tile_sheet basement_sheet() {
-  tile_sheet s;
-  draw_kit(s, basement_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+canvas valve_wheel(bool turned) {
+  canvas c(16, 16);
+  c.circle(7, 7, 5, red);
+  c.circle(7, 7, 6, ink);
+  c.circle(7, 7, 4, ink);
+  c.fill_circle(7, 7, 1, grey);
+  const double a = turned ? 0.8 : 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double t = a + k * 2.094;
+    c.line(7, 7, 7 + static_cast<int>(std::lround(std::cos(t) * 4)), 7 + static_cast<int>(std::lround(std::sin(t) * 4)), rust);
+  }
+  c.vline(7, 13, 15, slate);
+  return c;
+}
+
+canvas big_lever(int f) {
+  canvas c(8, 16);
+  bevel_box(c, 1, 6, 6, 9, steel);
+  c.fill_rect(3, 8, 2, 5, ink);
+  const int tip_y[] = {0, 5, 13};
+  const int tip_x[] = {6, 7, 6};
+  c.line(4, 10, tip_x[f], tip_y[f], silver);
+  c.fill_rect(tip_x[f] - 1, tip_y[f] - (f == 2 ? 0 : 0), 2, 2, red);
+  return c;
+}
+
+void draw_basement_extras(tile_sheet& s) {
+  namespace b = tiles::basement;
+  s.place(b::PIPE_H, pipe(true, true, false, false));
+  s.place(b::PIPE_V, pipe(false, false, true, true));
+  s.place(b::PIPE_DR, pipe(false, true, false, true));
+  s.place(b::PIPE_DL, pipe(true, false, false, true));
+  s.place(b::PIPE_UR, pipe(false, true, true, false));
+  s.place(b::PIPE_UL, pipe(true, false, true, false));
+  s.place(b::PIPE_TEE_D, pipe(true, true, false, true));
+  s.place(b::PIPE_TEE_U, pipe(true, true, true, false));
+  s.place(b::PIPE_CROSS, pipe(true, true, true, true));
+  s.place(b::PIPE_VALVE, pipe_valve());
+  s.place(b::PIPE_GAUGE, pipe_gauge());
+  s.place(b::PIPE_JOINT_H, pipe_joint(false));
+  s.place(b::PIPE_JOINT_V, pipe_joint(true));
+  s.place(b::PIPE_END_L, pipe_end(true));
+  s.place(b::PIPE_END_R, pipe_end(false));
+  s.place(b::PIPE_LEAK, pipe_leak());
+  s.place(b::BOILER, boiler());
+  s.place(b::FUSE_BOX, {fuse_box(false), fuse_box(true)});
+  s.place(b::CRATE, wooden_crate());
+  s.place(b::BARREL, barrel());
+  s.place(b::SHELF, shelf());
+  s.place(b::CHAINS, chains());
+  s.place(b::GRATE, grate());
+  s.place(b::PUDDLE, puddle());
+  s.place(b::WORKBENCH, workbench());
+  s.place(b::VALVE_WHEEL, {valve_wheel(false), valve_wheel(true)});
+  s.place(b::BIG_LEVER, {big_lever(0), big_lever(1), big_lever(2)});
+}
+
+canvas voltage_plate() {
+  return outlined(16, 16, [](canvas& p) {
     // A warning plate: high voltage.
     p.fill_rect(1, 2, 14, 11, amber);
     p.rect(1, 2, 14, 11, ink);
@@ -760,16 +880,21 @@ tile_sheet basement_sheet() {
     p.line(8, 6, 7, 8, ink);
     p.line(7, 8, 9, 8, ink);
     p.line(9, 8, 8, 10, ink);
-  }));
+  });
+}
+
+tile_sheet basement_sheet() {
+  tile_sheet s;
+  draw_kit(s, basement_theme);
+  s.place(kit::WALL_PANEL, voltage_plate());
   draw_basement_extras(s);
   return s;
 }
 
 // ---------------------------------------------------------------- chapel
 
-void draw_chapel_extras(tile_sheet& s) {
-  namespace ch = tiles::chapel;
-  s.place(ch::PEW, outlined(32, 16, [](canvas& c) {
+canvas pew() {
+  return outlined(32, 16, [](canvas& c) {
     c.fill_rect(1, 1, 30, 7, brown);
     c.hline(1, 30, 1, tan);
     c.hline(1, 30, 4, umber);
@@ -781,8 +906,11 @@ void draw_chapel_extras(tile_sheet& s) {
     c.put(31, 0, brown);
     c.fill_rect(2, 11, 28, 4, night);
     c.fill_rect(12, 6, 3, 2, blood);  // a hymn book left open
-  }));
-  s.place(ch::ALTAR, outlined(24, 16, [](canvas& c) {
+  });
+}
+
+canvas altar() {
+  return outlined(24, 16, [](canvas& c) {
     c.fill_rect(1, 4, 22, 12, slate);
     c.fill_rect(1, 4, 22, 3, bone);      // the altar cloth
     c.fill_rect(10, 7, 4, 7, blood);
@@ -793,76 +921,86 @@ void draw_chapel_extras(tile_sheet& s) {
     c.put(4, 0, amber);
     c.put(19, 0, amber);
     c.fill_rect(10, 2, 4, 2, amber);     // a chalice
-  }));
-  s.place(ch::CROSS, outlined(16, 24, [](canvas& c) {
+  });
+}
+
+canvas cross() {
+  return outlined(16, 24, [](canvas& c) {
     c.fill_rect(6, 1, 4, 22, brown);
     c.fill_rect(1, 6, 14, 4, brown);
     c.vline(6, 1, 22, tan);
     c.hline(1, 14, 6, tan);
     c.fill_rect(7, 7, 2, 2, amber);
-  }));
-  auto candle = [](int f) {
-    canvas c(8, 8);
-    c.fill_rect(3, 3, 2, 5, bone);
-    c.vline(3, 3, 7, white);
-    c.put(4, 2, ink);  // the wick
-    if (f == 1) c.put(4, 1, rust);
-    if (f == 2) {
-      c.put(4, 1, amber);
-      c.put(4, 0, cream);
-      c.put(3, 1, with_alpha(amber, 120));
-      c.put(5, 1, with_alpha(amber, 120));
+  });
+}
+
+canvas candle(int f) {
+  canvas c(8, 8);
+  c.fill_rect(3, 3, 2, 5, bone);
+  c.vline(3, 3, 7, white);
+  c.put(4, 2, ink);  // the wick
+  if (f == 1) c.put(4, 1, rust);
+  if (f == 2) {
+    c.put(4, 1, amber);
+    c.put(4, 0, cream);
+    c.put(3, 1, with_alpha(amber, 120));
+    c.put(5, 1, with_alpha(amber, 120));
+  }
+  if (f == 3) {
+    c.put(3, 1, amber);
+    c.put(3, 0, with_alpha(cream, 150));
+  }
+  return c;
+}
+
+canvas candelabra(bool lit) {
+  canvas c(8, 16);
+  c.vline(4, 5, 14, amber);
+  c.hline(1, 7, 5, amber);
+  c.hline(2, 6, 15, rust);
+  for (int x : {1, 4, 7}) {
+    c.vline(x, 2, 4, bone);
+    if (lit) {
+      c.put(x, 1, amber);
+      c.put(x, 0, cream);
     }
-    if (f == 3) {
-      c.put(3, 1, amber);
-      c.put(3, 0, with_alpha(cream, 150));
-    }
-    return c;
-  };
-  s.place(ch::CANDLE, {candle(0), candle(1), candle(2), candle(3)});
-  auto candelabra = [](bool lit) {
-    canvas c(8, 16);
-    c.vline(4, 5, 14, amber);
-    c.hline(1, 7, 5, amber);
-    c.hline(2, 6, 15, rust);
-    for (int x : {1, 4, 7}) {
-      c.vline(x, 2, 4, bone);
-      if (lit) {
-        c.put(x, 1, amber);
-        c.put(x, 0, cream);
-      }
-    }
-    return c;
-  };
-  s.place(ch::CANDELABRA, {candelabra(false), candelabra(true)});
-  s.place(ch::LECTERN, outlined(8, 16, [](canvas& c) {
+  }
+  return c;
+}
+
+canvas lectern() {
+  return outlined(8, 16, [](canvas& c) {
     c.fill_polygon({{0, 2}, {8, 0}, {8, 4}, {0, 5}}, brown);
     c.line(0, 2, 7, 0, tan);
     c.fill_rect(3, 5, 2, 9, umber);
     c.fill_rect(1, 14, 6, 2, brown);
     c.fill_rect(2, 1, 4, 1, bone);  // the open book
-  }));
-  s.place(ch::LANCET_WINDOW, [] {
-    canvas c(16, 32);
-    const colour glass[] = {navy, blood, amber, teal, red, sky, navy, lime};
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 16; ++x) {
-        const double dx = std::abs(x - 7.5);
-        if (y < 8 && dx > 0.5 + y * 0.9) continue;
-        if (dx > 6.5 || y > 29) continue;
-        c.put(x, y, glass[((x / 3) * 5 + (y / 4) * 3) % 8]);
-        if (x % 3 == 0 || y % 4 == 0) c.put(x, y, ink);
-      }
-    // A figure with a halo in the middle panes.
-    c.fill_circle(8, 9, 2, amber);
-    c.fill_circle(8, 9, 1, skin);
-    c.fill_rect(6, 12, 5, 10, bone);
-    c.vline(8, 12, 21, cream);
-    c.fill_rect(3, 30, 10, 2, grey);  // the sill
-    c.outline(ink);
-    return c;
-  }());
-  s.place(ch::ORGAN, outlined(24, 32, [](canvas& c) {
+  });
+}
+
+canvas lancet_window() {
+  canvas c(16, 32);
+  const colour glass[] = {navy, blood, amber, teal, red, sky, navy, lime};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const double dx = std::abs(x - 7.5);
+      if (y < 8 && dx > 0.5 + y * 0.9) continue;
+      if (dx > 6.5 || y > 29) continue;
+      c.put(x, y, glass[((x / 3) * 5 + (y / 4) * 3) % 8]);
+      if (x % 3 == 0 || y % 4 == 0) c.put(x, y, ink);
+    }
+  // A figure with a halo in the middle panes.
+  c.fill_circle(8, 9, 2, amber);
+  c.fill_circle(8, 9, 1, skin);
+  c.fill_rect(6, 12, 5, 10, bone);
+  c.vline(8, 12, 21, cream);
+  c.fill_rect(3, 30, 10, 2, grey);  // the sill
+  c.outline(ink);
+  return c;
+}
+
+canvas organ() {
+  return outlined(24, 32, [](canvas& c) {
     for (int k = 0; k < 9; ++k) {
       const int x = 2 + k * 2 + (k > 4 ? 1 : 0), top = 2 + std::abs(k - 4) * 2;
       c.fill_rect(x, top, 2, 16 - top, k % 2 ? grey : silver);
@@ -874,8 +1012,11 @@ void draw_chapel_extras(tile_sheet& s) {
     c.fill_rect(3, 21, 18, 2, bone);  // the keys
     for (int x = 4; x < 21; x += 2) c.put(x, 21, ink);
     c.fill_rect(3, 25, 18, 4, umber);
-  }));
-  s.place(ch::STATUE, outlined(16, 32, [](canvas& c) {
+  });
+}
+
+canvas statue() {
+  return outlined(16, 32, [](canvas& c) {
     c.fill_circle(8, 5, 3, grey);     // the head, bowed
     c.put(7, 5, slate);
     c.fill_polygon({{4, 8}, {12, 8}, {14, 27}, {2, 27}}, silver);  // robe
@@ -887,54 +1028,79 @@ void draw_chapel_extras(tile_sheet& s) {
     c.hline(1, 14, 27, grey);
     c.put(7, 7, blood);               // it weeps
     c.vline(7, 8, 10, blood_dark);
-  }));
-  s.place(ch::HYMN_BOARD, outlined(8, 16, [](canvas& c) {
+  });
+}
+
+canvas hymn_board() {
+  return outlined(8, 16, [](canvas& c) {
     c.fill_rect(1, 1, 6, 13, brown);
     c.fill_rect(2, 2, 4, 11, ink);
     sign_text(c, 2, 2, "6", bone);
     sign_text(c, 2, 8, "6", bone);
-  }));
-  for (int n : {ch::RUNNER, ch::RUNNER_BACK})
-    s.tile(n, [n](canvas& c) {
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) c.put(x, y, (y == 0 || y == 7) ? blood_dark : (x + y) % 4 == 0 ? red : blood);
-      c.hline(0, 7, 1, amber);
-      c.hline(0, 7, 6, amber);
-      if (n == ch::RUNNER_BACK)
-        for (int y = 0; y < 4; ++y)
-          for (int x = 0; x < 8; ++x)
-            if (bayer_on(x, y, 12 - y * 4)) c.put(x, y, blood_dark);
-    });
-  s.place(ch::BELL_ROPE, [] {
-    canvas c(8, 24);
-    for (int y = 0; y < 20; ++y) c.put(4, y, y % 2 ? tan : brown);
-    c.fill_rect(3, 18, 3, 5, red);  // the sally
-    c.vline(3, 18, 22, rust);
-    c.outline(ink);
-    return c;
-  }());
+  });
 }
 
-tile_sheet chapel_sheet() {
-  tile_sheet s;
-  draw_kit(s, chapel_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+// The red carpet up the aisle; at the back, in the wall's shadow.
+void runner(canvas& c, bool back) {
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) c.put(x, y, (y == 0 || y == 7) ? blood_dark : (x + y) % 4 == 0 ? red : blood);
+  c.hline(0, 7, 1, amber);
+  c.hline(0, 7, 6, amber);
+  if (back)
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 8; ++x)
+        if (bayer_on(x, y, 12 - y * 4)) c.put(x, y, blood_dark);
+}
+
+canvas bell_rope() {
+  canvas c(8, 24);
+  for (int y = 0; y < 20; ++y) c.put(4, y, y % 2 ? tan : brown);
+  c.fill_rect(3, 18, 3, 5, red);  // the sally
+  c.vline(3, 18, 22, rust);
+  c.outline(ink);
+  return c;
+}
+
+void draw_chapel_extras(tile_sheet& s) {
+  namespace ch = tiles::chapel;
+  s.place(ch::PEW, pew());
+  s.place(ch::ALTAR, altar());
+  s.place(ch::CROSS, cross());
+  s.place(ch::CANDLE, {candle(0), candle(1), candle(2), candle(3)});
+  s.place(ch::CANDELABRA, {candelabra(false), candelabra(true)});
+  s.place(ch::LECTERN, lectern());
+  s.place(ch::LANCET_WINDOW, lancet_window());
+  s.place(ch::ORGAN, organ());
+  s.place(ch::STATUE, statue());
+  s.place(ch::HYMN_BOARD, hymn_board());
+  s.tile(ch::RUNNER, [](canvas& c) { runner(c, false); });
+  s.tile(ch::RUNNER_BACK, [](canvas& c) { runner(c, true); });
+  s.place(ch::BELL_ROPE, bell_rope());
+}
+
+canvas memorial_plaque() {
+  return outlined(16, 16, [](canvas& p) {
     // A memorial plaque in brass.
     p.fill_rect(2, 2, 12, 12, rust);
     p.rect(2, 2, 12, 12, umber);
     p.hline(3, 12, 3, amber);
     for (int y = 6; y < 12; y += 2) p.hline(4, 11, y, umber);
     p.fill_rect(7, 3, 2, 3, umber);
-  }));
+  });
+}
+
+tile_sheet chapel_sheet() {
+  tile_sheet s;
+  draw_kit(s, chapel_theme);
+  s.place(kit::WALL_PANEL, memorial_plaque());
   draw_chapel_extras(s);
   return s;
 }
 
 // ---------------------------------------------------------------- lobby
 
-void draw_lobby_extras(tile_sheet& s, bool after) {
-  namespace lb = tiles::lobby;
-  s.place(lb::DESK, outlined(32, 16, [after](canvas& c) {
+canvas reception_desk(bool after) {
+  return outlined(32, 16, [after](canvas& c) {
     c.fill_rect(1, 3, 30, 13, brown);
     c.fill_rect(0, 1, 32, 3, tan);    // the counter top
     c.hline(0, 31, 1, amber);
@@ -948,8 +1114,11 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
       c.vline(16, 4, 8, blood_dark);
       c.put(20, 2, blood_dark);
     }
-  }));
-  s.place(lb::CHAIRS, outlined(24, 16, [after](canvas& c) {
+  });
+}
+
+canvas waiting_chairs(bool after) {
+  return outlined(24, 16, [after](canvas& c) {
     for (int k = 0; k < 3; ++k) {
       const int x0 = k * 8;
       if (after && k == 1) {
@@ -968,8 +1137,11 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
       c.vline(x0 + 6, 11, 15, slate);
     }
     c.hline(0, 23, 11, slate);  // the bar they share
-  }));
-  s.place(lb::PLANT, outlined(8, 16, [after](canvas& c) {
+  });
+}
+
+canvas potted_plant(bool after) {
+  return outlined(8, 16, [after](canvas& c) {
     c.fill_rect(2, 10, 4, 5, rust);
     c.hline(1, 6, 10, amber);
     const colour leaf = after ? brown : bile, leaf2 = after ? umber : teal;
@@ -978,8 +1150,11 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
     c.line(4, 10, 4, 2, leaf2);
     c.line(4, 9, 7, 5, leaf2);
     c.line(3, 9, 0, 7, leaf);
-  }));
-  s.place(lb::CLOCK, outlined(16, 16, [after](canvas& c) {
+  });
+}
+
+canvas lobby_clock(bool after) {
+  return outlined(16, 16, [after](canvas& c) {
     c.fill_circle(7, 7, 6, tan);
     c.fill_circle(7, 7, 5, bone);
     for (int k = 0; k < 12; ++k) {
@@ -995,46 +1170,52 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
       c.line(7, 7, 10, 8, ink);
     }
     c.put(7, 7, red);
-  }));
-  std::vector<canvas> lift;
-  for (int f = 0; f < 3; ++f) {
-    canvas c(16, 32);
-    c.fill_rect(0, 0, 16, 32, amber);  // brass surround
-    c.rect(0, 0, 16, 32, ink);
-    c.vline(1, 1, 31, cream);
-    c.vline(14, 1, 31, rust);
-    c.fill_rect(2, 2, 12, 30, night);
-    for (int y = 26; y < 32; ++y)
-      for (int x = 2; x < 14; ++x)
-        if (bayer_on(x, y, (y - 25) * 2)) c.put(x, y, shadow);
-    const int gap = after ? 2 : f * 3;  // the car's doors slide apart
-    const int half = 6 - gap;
-    for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < half; ++i) {
-        const int x = side ? 13 - i : 2 + i;
-        for (int y = 2; y < 32; ++y) c.put(x, y, i == half - 1 ? slate : (y % 6 == 0 ? grey : silver));
-      }
-    if (half > 0) c.vline(2 + half, 2, 31, ink), c.vline(13 - half, 2, 31, ink);
-    if (after) c.fill_rect(2 + half, 16, 8 - 2 * half + 4, 8, blood_dark);
-    lift.push_back(c);
-  }
-  s.place(lb::LIFT, lift);
-  s.place(lb::COOLER, outlined(8, 16, [after](canvas& c) {
+  });
+}
+
+canvas lobby_lift(int f, bool after) {
+  canvas c(16, 32);
+  c.fill_rect(0, 0, 16, 32, amber);  // brass surround
+  c.rect(0, 0, 16, 32, ink);
+  c.vline(1, 1, 31, cream);
+  c.vline(14, 1, 31, rust);
+  c.fill_rect(2, 2, 12, 30, night);
+  for (int y = 26; y < 32; ++y)
+    for (int x = 2; x < 14; ++x)
+      if (bayer_on(x, y, (y - 25) * 2)) c.put(x, y, shadow);
+  const int gap = after ? 2 : f * 3;  // the car's doors slide apart
+  const int half = 6 - gap;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < half; ++i) {
+      const int x = side ? 13 - i : 2 + i;
+      for (int y = 2; y < 32; ++y) c.put(x, y, i == half - 1 ? slate : (y % 6 == 0 ? grey : silver));
+    }
+  if (half > 0) c.vline(2 + half, 2, 31, ink), c.vline(13 - half, 2, 31, ink);
+  if (after) c.fill_rect(2 + half, 16, 8 - 2 * half + 4, 8, blood_dark);
+  return c;
+}
+
+canvas water_cooler(bool after) {
+  return outlined(8, 16, [after](canvas& c) {
     c.fill_rect(2, 0, 4, 5, with_alpha(sky, after ? 90 : 200));
     c.hline(2, 5, 0, white);
     c.fill_rect(1, 5, 6, 10, bone);
     c.fill_rect(3, 8, 2, 1, sky);
     c.hline(1, 6, 15, grey);
-  }));
-  s.place(lb::RUG, [] {
-    canvas c(32, 8);
-    c.fill_rect(0, 1, 32, 6, blood);
-    c.rect(0, 1, 32, 6, amber);
-    for (int x = 2; x < 30; x += 4) c.put(x, 3, rust), c.put(x + 2, 4, rust);
-    c.hline(0, 31, 7, blood_dark);
-    return c;
-  }());
-  s.place(lb::SOFA, outlined(24, 16, [after](canvas& c) {
+  });
+}
+
+canvas rug() {
+  canvas c(32, 8);
+  c.fill_rect(0, 1, 32, 6, blood);
+  c.rect(0, 1, 32, 6, amber);
+  for (int x = 2; x < 30; x += 4) c.put(x, 3, rust), c.put(x + 2, 4, rust);
+  c.hline(0, 31, 7, blood_dark);
+  return c;
+}
+
+canvas sofa(bool after) {
+  return outlined(24, 16, [after](canvas& c) {
     c.fill_rect(1, 2, 22, 8, teal);
     c.hline(1, 22, 2, sky);
     c.fill_rect(0, 6, 3, 8, teal_dark);
@@ -1049,42 +1230,43 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
       c.put(8, 9, white);
       c.fill_rect(14, 9, 5, 2, blood);
     }
-  }));
-  s.place(lb::SIGN_INFO, plate(2, "INFO", linen, navy));
-  std::vector<canvas> doors;
-  for (int f = 0; f < 3; ++f) {
-    canvas c(32, 32);
-    c.fill_rect(0, 0, 32, 32, brown);
-    c.rect(0, 0, 32, 32, ink);
-    c.hline(1, 30, 1, tan);
-    // Night beyond the glass: the grounds, faintly.
-    for (int y = 3; y < 32; ++y)
-      for (int x = 2; x < 30; ++x) c.put(x, y, y > 24 ? (bayer_on(x, y, 6) ? shadow : night) : (y > 20 ? night : ink));
-    const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
-    for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < w; ++i) {
-        const int x = side ? 29 - i : 2 + i;
-        for (int y = 3; y < 32; ++y) {
-          const bool edge = i == 0 || i == w - 1 || y == 3 || y == 31;
-          colour col = edge ? umber : with_alpha(navy, f ? 200 : 230);
-          if (!edge && (x + y) % 11 == 0 && y < 20) col = with_alpha(sky, 160);
-          if (y == 17 || y == 18) col = edge ? umber : amber;  // the brass push bar
-          c.put(x, y, col);
-        }
+  });
+}
+
+canvas entrance(int f, bool after) {
+  canvas c(32, 32);
+  c.fill_rect(0, 0, 32, 32, brown);
+  c.rect(0, 0, 32, 32, ink);
+  c.hline(1, 30, 1, tan);
+  // Night beyond the glass: the grounds, faintly.
+  for (int y = 3; y < 32; ++y)
+    for (int x = 2; x < 30; ++x) c.put(x, y, y > 24 ? (bayer_on(x, y, 6) ? shadow : night) : (y > 20 ? night : ink));
+  const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < w; ++i) {
+      const int x = side ? 29 - i : 2 + i;
+      for (int y = 3; y < 32; ++y) {
+        const bool edge = i == 0 || i == w - 1 || y == 3 || y == 31;
+        colour col = edge ? umber : with_alpha(navy, f ? 200 : 230);
+        if (!edge && (x + y) % 11 == 0 && y < 20) col = with_alpha(sky, 160);
+        if (y == 17 || y == 18) col = edge ? umber : amber;  // the brass push bar
+        c.put(x, y, col);
       }
-    if (after) {
-      // A fist-sized hole, cracks running from it.
-      c.line(7, 10, 3, 6, white);
-      c.line(7, 10, 11, 5, white);
-      c.line(7, 10, 5, 15, silver);
-      c.line(7, 10, 12, 13, silver);
-      c.fill_circle(7, 10, 1, ink);
-      c.put(9, 12, blood);
     }
-    doors.push_back(c);
+  if (after) {
+    // A fist-sized hole, cracks running from it.
+    c.line(7, 10, 3, 6, white);
+    c.line(7, 10, 11, 5, white);
+    c.line(7, 10, 5, 15, silver);
+    c.line(7, 10, 12, 13, silver);
+    c.fill_circle(7, 10, 1, ink);
+    c.put(9, 12, blood);
   }
-  s.place(lb::ENTRANCE, doors);
-  s.place(lb::VENDING, outlined(16, 24, [after](canvas& c) {
+  return c;
+}
+
+canvas vending_machine(bool after) {
+  return outlined(16, 24, [after](canvas& c) {
     c.fill_rect(1, 1, 14, 22, blood);
     c.vline(1, 1, 22, red);
     c.fill_rect(3, 3, 7, 13, after ? night : navy);
@@ -1094,30 +1276,48 @@ void draw_lobby_extras(tile_sheet& s, bool after) {
     c.fill_rect(11, 4, 2, 5, silver);
     c.fill_rect(3, 18, 7, 3, ink);
     if (after) c.line(3, 3, 9, 15, silver);
-  }));
-  s.place(lb::PHONE, outlined(8, 16, [](canvas& c) {
+  });
+}
+
+canvas pay_phone() {
+  return outlined(8, 16, [](canvas& c) {
     c.fill_rect(1, 1, 6, 10, slate);
     c.fill_rect(2, 2, 2, 7, ink);  // the receiver
     c.vline(2, 2, 8, dusk);
     for (int y = 3; y < 8; y += 2) c.hline(5, 6, y, silver);
     c.line(3, 9, 4, 14, ink);      // its cord hanging down
-  }));
-  auto indicator = [](bool lit) {
-    canvas c(16, 8);
-    c.fill_rect(1, 1, 14, 6, amber);
-    c.fill_rect(3, 2, 10, 4, ink);
-    c.fill_polygon({{8, 2}, {11, 5}, {5, 5}}, lit ? red : blood_dark);
-    c.outline(ink);
-    return c;
-  };
-  s.place(lb::LIFT_INDICATOR, {indicator(false), indicator(true)});
+  });
+}
+
+canvas lift_indicator(bool lit) {
+  canvas c(16, 8);
+  c.fill_rect(1, 1, 14, 6, amber);
+  c.fill_rect(3, 2, 10, 4, ink);
+  c.fill_polygon({{8, 2}, {11, 5}, {5, 5}}, lit ? red : blood_dark);
+  c.outline(ink);
+  return c;
+}
+
+void draw_lobby_extras(tile_sheet& s, bool after) {
+  namespace lb = tiles::lobby;
+  s.place(lb::DESK, reception_desk(after));
+  s.place(lb::CHAIRS, waiting_chairs(after));
+  s.place(lb::PLANT, potted_plant(after));
+  s.place(lb::CLOCK, lobby_clock(after));
+  s.place(lb::LIFT, {lobby_lift(0, after), lobby_lift(1, after), lobby_lift(2, after)});
+  s.place(lb::COOLER, water_cooler(after));
+  s.place(lb::RUG, rug());
+  s.place(lb::SOFA, sofa(after));
+  s.place(lb::SIGN_INFO, plate(2, "INFO", linen, navy));
+  s.place(lb::ENTRANCE, {entrance(0, after), entrance(1, after), entrance(2, after)});
+  s.place(lb::VENDING, vending_machine(after));
+  s.place(lb::PHONE, pay_phone());
+  s.place(lb::LIFT_INDICATOR, {lift_indicator(false), lift_indicator(true)});
   s.place(lb::SIGN_RECEPTION, plate(5, "RECEPTION", {umber, rust, amber, cream}, umber));
 }
 
-tile_sheet lobby_sheet(bool after) {
-  tile_sheet s;
-  draw_kit(s, lobby_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [after](canvas& p) {
+canvas founder_portrait(bool after) {
+  return outlined(16, 16, [after](canvas& p) {
     // The founder's portrait in a gilt frame.
     p.fill_rect(1, 1, 14, 14, amber);
     p.fill_rect(3, 3, 10, 10, after ? ink : night);
@@ -1127,7 +1327,13 @@ tile_sheet lobby_sheet(bool after) {
     p.put(9, 7, ink);
     p.rect(1, 1, 14, 14, rust);
     if (after) p.line(4, 4, 12, 12, blood);
-  }));
+  });
+}
+
+tile_sheet lobby_sheet(bool after) {
+  tile_sheet s;
+  draw_kit(s, lobby_theme);
+  s.place(kit::WALL_PANEL, founder_portrait(after));
   draw_lobby_extras(s, after);
   if (after) {
     dim_all(s.image());
@@ -1168,47 +1374,46 @@ void draw_plan(canvas& c, int x0, int y0, int w, int h) {
   c.fill_rect(mx + mw - 6, my + 2, 3, 3, red);  // "you are here"
 }
 
-void draw_office_extras(tile_sheet& s, bool after) {
-  namespace of = tiles::office;
-  auto computer_desk = [after](bool on) {
-    return outlined(24, 16, [&](canvas& c) {
-      c.fill_rect(0, 8, 24, 2, tan);
-      c.hline(0, 23, 8, amber);
-      c.fill_rect(1, 10, 22, 6, brown);
-      c.rect(14, 11, 8, 4, umber);  // drawers
-      c.put(18, 12, amber);
-      // The terminal: a grey box with a green screen.
-      c.fill_rect(3, 0, 10, 8, silver);
-      c.vline(3, 0, 7, white);
-      c.fill_rect(4, 1, 8, 5, ink);
-      if (on) {
-        for (int y = 2; y < 5; ++y) c.hline(5, 5 + (y * 3) % 6, y, lime);
-        c.put(10, 4, bile);
-      }
-      c.fill_rect(5, 7, 6, 1, slate);
-      if (after) {
-        c.fill_rect(15, 13, 6, 2, ink);  // a drawer pulled out
-        c.fill_rect(14, 6, 6, 2, bone);
-      }
-    });
-  };
-  s.place(of::COMPUTER_DESK, {computer_desk(false), computer_desk(true)});
-  auto filing = [after](bool open) {
-    return outlined(8, 24, [&](canvas& c) {
-      bevel_box(c, 1, 1, 6, 22, steel, false);
-      for (int y = 7; y < 22; y += 7) c.hline(1, 6, y, slate);
-      for (int y = 4; y < 22; y += 7) c.hline(3, 4, y, silver);
-      if (open || after) {
-        c.fill_rect(0, 8, 8, 6, grey);  // the middle drawer out, files in it
-        c.hline(0, 7, 8, silver);
-        c.fill_rect(1, 7, 6, 1, cream);
-        c.put(2, 6, bone);
-        c.put(5, 6, cream);
-      }
-    });
-  };
-  s.place(of::FILING, {filing(false), filing(true)});
-  s.place(of::BOOKSHELF, outlined(16, 32, [after](canvas& c) {
+canvas computer_desk(bool on, bool after) {
+  return outlined(24, 16, [&](canvas& c) {
+    c.fill_rect(0, 8, 24, 2, tan);
+    c.hline(0, 23, 8, amber);
+    c.fill_rect(1, 10, 22, 6, brown);
+    c.rect(14, 11, 8, 4, umber);  // drawers
+    c.put(18, 12, amber);
+    // The terminal: a grey box with a green screen.
+    c.fill_rect(3, 0, 10, 8, silver);
+    c.vline(3, 0, 7, white);
+    c.fill_rect(4, 1, 8, 5, ink);
+    if (on) {
+      for (int y = 2; y < 5; ++y) c.hline(5, 5 + (y * 3) % 6, y, lime);
+      c.put(10, 4, bile);
+    }
+    c.fill_rect(5, 7, 6, 1, slate);
+    if (after) {
+      c.fill_rect(15, 13, 6, 2, ink);  // a drawer pulled out
+      c.fill_rect(14, 6, 6, 2, bone);
+    }
+  });
+}
+
+canvas filing_cabinet(bool open, bool after) {
+  return outlined(8, 24, [&](canvas& c) {
+    bevel_box(c, 1, 1, 6, 22, steel, false);
+    for (int y = 7; y < 22; y += 7) c.hline(1, 6, y, slate);
+    for (int y = 4; y < 22; y += 7) c.hline(3, 4, y, silver);
+    if (open || after) {
+      c.fill_rect(0, 8, 8, 6, grey);  // the middle drawer out, files in it
+      c.hline(0, 7, 8, silver);
+      c.fill_rect(1, 7, 6, 1, cream);
+      c.put(2, 6, bone);
+      c.put(5, 6, cream);
+    }
+  });
+}
+
+canvas bookshelf(bool after) {
+  return outlined(16, 32, [after](canvas& c) {
     c.fill_rect(0, 0, 16, 32, umber);
     c.rect(0, 0, 16, 32, brown);
     dice d(0xb00c);
@@ -1223,29 +1428,33 @@ void draw_office_extras(tile_sheet& s, bool after) {
         c.put(x, y + 6 - h, with_alpha(white, 80));
       }
     }
-  }));
-  s.place(of::HOSPITAL_MAP, [after] {
-    canvas c(32, 24);
-    if (!after) {
-      draw_plan(c, 1, 1, 30, 21);
-      c.fill_rect(3, 0, 2, 2, red);  // pins
-      c.fill_rect(27, 0, 2, 2, red);
-      c.fill_rect(14, 6, 4, 4, with_alpha(amber, 160));
-      c.outline(ink);
-    } else {
-      // Torn down: a paler patch of wallpaper, corners still pinned.
-      c.rect(1, 1, 30, 21, with_alpha(slate, 140));
-      c.fill_polygon({{1, 1}, {6, 1}, {1, 5}}, bone);
-      c.fill_polygon({{31, 1}, {26, 1}, {31, 4}}, bone);
-      c.fill_polygon({{1, 22}, {4, 22}, {1, 19}}, bone);
-      c.fill_rect(3, 0, 2, 2, red);
-      c.fill_rect(27, 0, 2, 2, red);
-      sign_text(c, 8, 9, "GONE", blood);
-      c.outline(ink);
-    }
-    return c;
-  }());
-  s.place(of::OFFICE_CHAIR, outlined(8, 16, [after](canvas& c) {
+  });
+}
+
+canvas hospital_map(bool after) {
+  canvas c(32, 24);
+  if (!after) {
+    draw_plan(c, 1, 1, 30, 21);
+    c.fill_rect(3, 0, 2, 2, red);  // pins
+    c.fill_rect(27, 0, 2, 2, red);
+    c.fill_rect(14, 6, 4, 4, with_alpha(amber, 160));
+    c.outline(ink);
+  } else {
+    // Torn down: a paler patch of wallpaper, corners still pinned.
+    c.rect(1, 1, 30, 21, with_alpha(slate, 140));
+    c.fill_polygon({{1, 1}, {6, 1}, {1, 5}}, bone);
+    c.fill_polygon({{31, 1}, {26, 1}, {31, 4}}, bone);
+    c.fill_polygon({{1, 22}, {4, 22}, {1, 19}}, bone);
+    c.fill_rect(3, 0, 2, 2, red);
+    c.fill_rect(27, 0, 2, 2, red);
+    sign_text(c, 8, 9, "GONE", blood);
+    c.outline(ink);
+  }
+  return c;
+}
+
+canvas office_chair(bool after) {
+  return outlined(8, 16, [after](canvas& c) {
     if (after) {
       c.fill_rect(0, 11, 7, 2, dusk);  // on its side
       c.fill_rect(5, 6, 2, 6, dusk);
@@ -1259,33 +1468,37 @@ void draw_office_extras(tile_sheet& s, bool after) {
     c.hline(1, 7, 14, slate);
     c.put(1, 15, ink);
     c.put(7, 15, ink);
-  }));
-  for (int n : {of::PAPERS, of::PAPERS_B})
-    s.tile(n, [n](canvas& c) {
-      dice d(static_cast<std::uint32_t>(n) * 977u);
-      for (int k = 0; k < (n == of::PAPERS ? 3 : 2); ++k) {
-        const int x = d.range(0, 4), y = d.range(3, 6);
-        c.fill_rect(x, y, 4, 2, k % 2 ? bone : white);
-        c.put(x + 1, y, slate);
-      }
-    });
-  auto safe = [](bool open) {
-    return outlined(16, 16, [open](canvas& c) {
-      bevel_box(c, 1, 1, 14, 14, dark_steel, false);
-      if (open) {
-        c.fill_rect(3, 3, 10, 10, ink);
-        c.fill_rect(4, 9, 6, 3, cream);  // papers inside
-        c.fill_rect(0, 2, 3, 12, slate);  // the door swung out
-      } else {
-        c.circle(8, 8, 3, silver);
-        c.put(8, 5, white);
-        c.put(8, 8, grey);
-        c.fill_rect(12, 6, 1, 4, grey);
-      }
-    });
-  };
-  s.place(of::SAFE, {safe(after), safe(true)});
-  s.place(of::TYPEWRITER_DESK, outlined(24, 16, [](canvas& c) {
+  });
+}
+
+// Sheets dropped on the floor, scattered by the tile's own number.
+void loose_papers(canvas& c, int n) {
+  dice d(static_cast<std::uint32_t>(n) * 977u);
+  for (int k = 0; k < (n == tiles::office::PAPERS ? 3 : 2); ++k) {
+    const int x = d.range(0, 4), y = d.range(3, 6);
+    c.fill_rect(x, y, 4, 2, k % 2 ? bone : white);
+    c.put(x + 1, y, slate);
+  }
+}
+
+canvas safe(bool open) {
+  return outlined(16, 16, [open](canvas& c) {
+    bevel_box(c, 1, 1, 14, 14, dark_steel, false);
+    if (open) {
+      c.fill_rect(3, 3, 10, 10, ink);
+      c.fill_rect(4, 9, 6, 3, cream);  // papers inside
+      c.fill_rect(0, 2, 3, 12, slate);  // the door swung out
+    } else {
+      c.circle(8, 8, 3, silver);
+      c.put(8, 5, white);
+      c.put(8, 8, grey);
+      c.fill_rect(12, 6, 1, 4, grey);
+    }
+  });
+}
+
+canvas typewriter_desk() {
+  return outlined(24, 16, [](canvas& c) {
     c.fill_rect(0, 8, 24, 2, tan);
     c.hline(0, 23, 8, amber);
     c.vline(1, 10, 15, brown);
@@ -1294,48 +1507,77 @@ void draw_office_extras(tile_sheet& s, bool after) {
     c.fill_rect(9, 1, 5, 4, bone);     // a page in it
     c.hline(10, 12, 2, slate);
     c.hline(7, 15, 6, grey);
-  }));
-  s.place(of::NOTICE, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas office_notice() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(1, 1, 14, 14, bone);
     sign_text(c, 2, 2, "STAFF", navy);
     for (int y = 9; y < 14; y += 2) c.hline(3, 12, y, slate);
-  }));
-  s.place(of::SIGN_RECORDS, plate(4, "RECORDS", linen, navy));
-  auto desk_lamp = [](bool on) {
-    canvas c(8, 8);
-    c.hline(1, 5, 7, bile);
-    c.line(3, 7, 5, 3, teal_dark);
-    c.fill_polygon({{3, 1}, {7, 1}, {8, 4}, {2, 4}}, on ? bile : teal);
-    c.outline(ink);
-    if (on) c.hline(3, 6, 5, with_alpha(cream, 160));
-    return c;
-  };
-  s.place(of::DESK_LAMP, {desk_lamp(false), desk_lamp(true)});
-  s.place(of::COAT_STAND, outlined(8, 24, [](canvas& c) {
+  });
+}
+
+canvas desk_lamp(bool on) {
+  canvas c(8, 8);
+  c.hline(1, 5, 7, bile);
+  c.line(3, 7, 5, 3, teal_dark);
+  c.fill_polygon({{3, 1}, {7, 1}, {8, 4}, {2, 4}}, on ? bile : teal);
+  c.outline(ink);
+  if (on) c.hline(3, 6, 5, with_alpha(cream, 160));
+  return c;
+}
+
+canvas coat_stand() {
+  return outlined(8, 24, [](canvas& c) {
     c.vline(4, 2, 22, brown);
     c.line(1, 3, 4, 2, brown);
     c.line(7, 3, 4, 2, brown);
     c.fill_rect(1, 4, 3, 9, shadow);  // a long coat left behind
     c.hline(2, 6, 23, umber);
-  }));
-  s.place(of::BIN, outlined(8, 8, [](canvas& c) {
+  });
+}
+
+canvas waste_basket() {
+  return outlined(8, 8, [](canvas& c) {
     c.fill_rect(2, 3, 4, 5, shadow);
     c.put(3, 2, bone);
     c.put(4, 1, white);
-  }));
+  });
 }
 
-tile_sheet office_sheet(bool after) {
-  tile_sheet s;
-  draw_kit(s, office_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+void draw_office_extras(tile_sheet& s, bool after) {
+  namespace of = tiles::office;
+  s.place(of::COMPUTER_DESK, {computer_desk(false, after), computer_desk(true, after)});
+  s.place(of::FILING, {filing_cabinet(false, after), filing_cabinet(true, after)});
+  s.place(of::BOOKSHELF, bookshelf(after));
+  s.place(of::HOSPITAL_MAP, hospital_map(after));
+  s.place(of::OFFICE_CHAIR, office_chair(after));
+  for (int n : {of::PAPERS, of::PAPERS_B}) s.tile(n, [n](canvas& c) { loose_papers(c, n); });
+  s.place(of::SAFE, {safe(after), safe(true)});
+  s.place(of::TYPEWRITER_DESK, typewriter_desk());
+  s.place(of::NOTICE, office_notice());
+  s.place(of::SIGN_RECORDS, plate(4, "RECORDS", linen, navy));
+  s.place(of::DESK_LAMP, {desk_lamp(false), desk_lamp(true)});
+  s.place(of::COAT_STAND, coat_stand());
+  s.place(of::BIN, waste_basket());
+}
+
+canvas certificate() {
+  return outlined(16, 16, [](canvas& p) {
     // A framed certificate.
     p.fill_rect(1, 2, 14, 11, amber);
     p.fill_rect(2, 3, 12, 9, cream);
     p.hline(4, 11, 5, umber);
     p.hline(5, 10, 7, tan);
     p.fill_circle(10, 10, 1, red);
-  }));
+  });
+}
+
+tile_sheet office_sheet(bool after) {
+  tile_sheet s;
+  draw_kit(s, office_theme);
+  s.place(kit::WALL_PANEL, certificate());
   draw_office_extras(s, after);
   if (after) {
     dim_all(s.image());
@@ -1365,9 +1607,8 @@ tile_sheet office_sheet(bool after) {
 
 // ---------------------------------------------------------------- theatre
 
-void draw_theatre_extras(tile_sheet& s) {
-  namespace th = tiles::theatre;
-  s.place(th::OPERATING_TABLE, outlined(32, 16, [](canvas& c) {
+canvas operating_table() {
+  return outlined(32, 16, [](canvas& c) {
     c.fill_rect(2, 4, 28, 3, teal);       // the padded top
     c.hline(2, 29, 4, sky);
     c.fill_rect(3, 2, 18, 2, bone);       // a sheet, a shape under it
@@ -1377,22 +1618,25 @@ void draw_theatre_extras(tile_sheet& s) {
     c.fill_rect(14, 10, 4, 4, grey);
     c.fill_rect(9, 14, 14, 2, slate);
     c.vline(16, 7, 12, blood_dark);       // dripped down its side
-  }));
-  auto lamp = [](bool on) {
-    canvas c(24, 16);
-    c.vline(12, 0, 4, grey);
-    c.fill_ellipse(12, 7, 9, 3, silver);
-    c.hline(4, 20, 5, white);
-    for (int k = 0; k < 3; ++k) c.fill_circle(7 + k * 5, 8, 1, on ? white : slate);
-    c.outline(ink);
-    if (on)
-      for (int y = 11; y < 16; ++y)
-        for (int x = 12 - (y - 6); x <= 12 + (y - 6); ++x)
-          if (x >= 0 && x < 24 && bayer_on(x, y, 9 - (y - 11))) c.put(x, y, with_alpha(white, 110));
-    return c;
-  };
-  s.place(th::SURGICAL_LAMP, {lamp(false), lamp(true)});
-  s.place(th::TRAY, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas surgical_lamp(bool on) {
+  canvas c(24, 16);
+  c.vline(12, 0, 4, grey);
+  c.fill_ellipse(12, 7, 9, 3, silver);
+  c.hline(4, 20, 5, white);
+  for (int k = 0; k < 3; ++k) c.fill_circle(7 + k * 5, 8, 1, on ? white : slate);
+  c.outline(ink);
+  if (on)
+    for (int y = 11; y < 16; ++y)
+      for (int x = 12 - (y - 6); x <= 12 + (y - 6); ++x)
+        if (x >= 0 && x < 24 && bayer_on(x, y, 9 - (y - 11))) c.put(x, y, with_alpha(white, 110));
+  return c;
+}
+
+canvas instrument_tray() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(1, 5, 14, 2, silver);
     c.hline(1, 14, 5, white);
     c.vline(3, 7, 14, grey);
@@ -1402,8 +1646,11 @@ void draw_theatre_extras(tile_sheet& s) {
     c.line(3, 4, 7, 3, white);   // scalpel, scissors, a bloody swab
     c.line(8, 4, 10, 2, grey);
     c.fill_rect(11, 3, 3, 2, blood);
-  }));
-  s.place(th::SINK, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas scrub_sink() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(1, 6, 14, 4, white);
     c.hline(1, 14, 9, silver);
     c.fill_rect(3, 10, 10, 4, silver);
@@ -1411,8 +1658,11 @@ void draw_theatre_extras(tile_sheet& s) {
     c.hline(7, 10, 2, grey);
     c.put(10, 3, with_alpha(sky, 180));
     c.fill_rect(5, 7, 6, 1, blood);
-  }));
-  s.place(th::XRAY, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas xray_viewer() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(1, 1, 14, 13, white);
     c.fill_rect(2, 2, 12, 11, sky);
     // A skull, the film pinned up to the light.
@@ -1422,34 +1672,40 @@ void draw_theatre_extras(tile_sheet& s) {
     c.put(9, 6, night);
     c.hline(6, 10, 10, slate);
     c.rect(1, 1, 14, 13, grey);
-  }));
-  auto drawers = [](bool open) {
-    return outlined(24, 24, [open](canvas& c) {
-      c.fill_rect(0, 0, 24, 24, grey);
-      for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-          const int x = 1 + i * 8, y = 1 + j * 8;
-          bevel_box(c, x, y, 6, 6, steel, false);
-          c.fill_rect(x + 2, y + 3, 2, 1, ink);
-          c.put(x + 1, y + 1, bone);  // the name card
-        }
-      if (open) {
-        c.fill_rect(8, 9, 8, 6, ink);
-        c.fill_rect(6, 13, 18, 3, silver);  // the tray out, a covered body on it
-        c.fill_ellipse(14, 12, 7, 1, bone);
-        c.fill_rect(20, 11, 3, 2, skin);    // a foot with a tag
-        c.put(22, 13, cream);
+  });
+}
+
+canvas morgue_drawers(bool open) {
+  return outlined(24, 24, [open](canvas& c) {
+    c.fill_rect(0, 0, 24, 24, grey);
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const int x = 1 + i * 8, y = 1 + j * 8;
+        bevel_box(c, x, y, 6, 6, steel, false);
+        c.fill_rect(x + 2, y + 3, 2, 1, ink);
+        c.put(x + 1, y + 1, bone);  // the name card
       }
-    });
-  };
-  s.place(th::MORGUE_DRAWERS, {drawers(false), drawers(true)});
-  s.place(th::BODY_BAG, outlined(24, 8, [](canvas& c) {
+    if (open) {
+      c.fill_rect(8, 9, 8, 6, ink);
+      c.fill_rect(6, 13, 18, 3, silver);  // the tray out, a covered body on it
+      c.fill_ellipse(14, 12, 7, 1, bone);
+      c.fill_rect(20, 11, 3, 2, skin);    // a foot with a tag
+      c.put(22, 13, cream);
+    }
+  });
+}
+
+canvas body_bag() {
+  return outlined(24, 8, [](canvas& c) {
     c.fill_ellipse(12, 5, 10, 2, shadow);
     c.hline(3, 20, 4, dusk);
     c.hline(4, 19, 5, grey);  // the zip
     c.fill_circle(4, 4, 2, shadow);
-  }));
-  s.place(th::CABINET, outlined(16, 24, [](canvas& c) {
+  });
+}
+
+canvas theatre_cabinet() {
+  return outlined(16, 24, [](canvas& c) {
     c.fill_rect(1, 1, 14, 22, white);
     c.fill_rect(2, 2, 12, 13, with_alpha(sky, 140));
     for (int y : {6, 11}) c.hline(2, 13, y, silver);
@@ -1459,8 +1715,11 @@ void draw_theatre_extras(tile_sheet& s) {
         if (d.range(0, 3)) c.fill_rect(x, y, 1, 3 - (y == 12), std::vector<colour>{amber, bile, sky, blood}[d.range(0, 3)]);
     c.fill_rect(2, 16, 12, 6, silver);
     c.vline(8, 16, 21, grey);
-  }));
-  s.place(th::GAS_MACHINE, outlined(16, 24, [](canvas& c) {
+  });
+}
+
+canvas gas_machine() {
+  return outlined(16, 24, [](canvas& c) {
     c.fill_rect(2, 8, 12, 12, teal);
     c.hline(2, 13, 8, sky);
     c.fill_circle(5, 11, 1, bone);
@@ -1471,23 +1730,36 @@ void draw_theatre_extras(tile_sheet& s) {
     c.fill_rect(13, 5, 3, 2, with_alpha(sky, 200));
     c.fill_rect(3, 20, 2, 4, slate);
     c.fill_rect(11, 20, 2, 4, slate);
-  }));
-  s.place(th::DRAIN, [] {
-    canvas c(8, 8);
-    c.fill_ellipse(4, 4, 3, 1, ink);
-    c.hline(2, 6, 4, dusk);
-    c.put(6, 2, blood_dark);
-    c.put(5, 3, blood);
-    return c;
-  }());
+  });
+}
+
+canvas drain() {
+  canvas c(8, 8);
+  c.fill_ellipse(4, 4, 3, 1, ink);
+  c.hline(2, 6, 4, dusk);
+  c.put(6, 2, blood_dark);
+  c.put(5, 3, blood);
+  return c;
+}
+
+void draw_theatre_extras(tile_sheet& s) {
+  namespace th = tiles::theatre;
+  s.place(th::OPERATING_TABLE, operating_table());
+  s.place(th::SURGICAL_LAMP, {surgical_lamp(false), surgical_lamp(true)});
+  s.place(th::TRAY, instrument_tray());
+  s.place(th::SINK, scrub_sink());
+  s.place(th::XRAY, xray_viewer());
+  s.place(th::MORGUE_DRAWERS, {morgue_drawers(false), morgue_drawers(true)});
+  s.place(th::BODY_BAG, body_bag());
+  s.place(th::CABINET, theatre_cabinet());
+  s.place(th::GAS_MACHINE, gas_machine());
+  s.place(th::DRAIN, drain());
   s.place(th::SIGN_THEATRE, plate(4, "THEATRE", {teal_dark, teal, teal, sky}, white));
   s.place(th::SIGN_MORGUE, plate(4, "MORGUE", dark_steel, bone));
 }
 
-tile_sheet theatre_sheet() {
-  tile_sheet s;
-  draw_kit(s, theatre_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+canvas organ_chart() {
+  return outlined(16, 16, [](canvas& p) {
     // A chart of the body's organs.
     p.fill_rect(1, 1, 14, 14, bone);
     p.fill_circle(8, 4, 2, skin);
@@ -1496,45 +1768,49 @@ tile_sheet theatre_sheet() {
     p.fill_rect(9, 8, 1, 3, blood);
     p.hline(2, 4, 4, slate);
     p.hline(12, 14, 9, slate);
-  }));
+  });
+}
+
+tile_sheet theatre_sheet() {
+  tile_sheet s;
+  draw_kit(s, theatre_theme);
+  s.place(kit::WALL_PANEL, organ_chart());
   draw_theatre_extras(s);
   return s;
 }
 
 // ---------------------------------------------------------------- stairwell
 
-void draw_stairwell_extras(tile_sheet& s) {
-  namespace st = tiles::stairwell;
-  std::vector<canvas> lift;
-  for (int f = 0; f < 4; ++f) {
-    canvas c(16, 32);
-    c.fill_rect(0, 0, 16, 32, dusk);
-    c.rect(0, 0, 16, 32, ink);
-    c.vline(1, 1, 31, slate);
-    c.fill_rect(2, 2, 12, 30, ink);
-    const int half = 6 - f * 2;
-    for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < half; ++i) {
-        const int x = side ? 13 - i : 2 + i;
-        for (int y = 2; y < 32; ++y) c.put(x, y, (i + y) % 9 == 0 ? grey : (i == 0 ? silver : slate));
-      }
-    if (half > 0) c.vline(2 + half, 2, 31, ink), c.vline(13 - half, 2, 31, ink);
-    if (f == 3) {
-      // The shaft: cables and nothing else.
-      c.vline(6, 2, 31, shadow);
-      c.vline(9, 2, 31, shadow);
+canvas stairwell_lift(int f) {
+  canvas c(16, 32);
+  c.fill_rect(0, 0, 16, 32, dusk);
+  c.rect(0, 0, 16, 32, ink);
+  c.vline(1, 1, 31, slate);
+  c.fill_rect(2, 2, 12, 30, ink);
+  const int half = 6 - f * 2;
+  for (int side = 0; side < 2; ++side)
+    for (int i = 0; i < half; ++i) {
+      const int x = side ? 13 - i : 2 + i;
+      for (int y = 2; y < 32; ++y) c.put(x, y, (i + y) % 9 == 0 ? grey : (i == 0 ? silver : slate));
     }
-    lift.push_back(c);
+  if (half > 0) c.vline(2 + half, 2, 31, ink), c.vline(13 - half, 2, 31, ink);
+  if (f == 3) {
+    // The shaft: cables and nothing else.
+    c.vline(6, 2, 31, shadow);
+    c.vline(9, 2, 31, shadow);
   }
-  s.place(st::LIFT, lift);
-  const char* floors[] = {"B", "G", "1", "2", "3", "4"};
-  for (int k = 0; k < 6; ++k) {
-    canvas c(8, 8);
-    bevel_box(c, 1, 1, 6, 7, {blood_dark, blood, red, rust});
-    sign_text(c, 3, 2, floors[k], white);
-    s.place(st::FLOOR_SIGN[k], c);
-  }
-  s.place(st::HOSE_REEL, outlined(16, 16, [](canvas& c) {
+  return c;
+}
+
+canvas floor_sign(const char* floor) {
+  canvas c(8, 8);
+  bevel_box(c, 1, 1, 6, 7, {blood_dark, blood, red, rust});
+  sign_text(c, 3, 2, floor, white);
+  return c;
+}
+
+canvas hose_reel() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_rect(1, 1, 14, 14, red);
     c.rect(1, 1, 14, 14, blood);
     c.circle(8, 8, 5, ink);
@@ -1542,67 +1818,72 @@ void draw_stairwell_extras(tile_sheet& s) {
     c.circle(8, 8, 3, rust);
     c.fill_circle(8, 8, 1, slate);
     c.hline(2, 13, 2, rust);
-  }));
-  auto emergency = [](bool on) {
-    canvas c(8, 8);
-    c.fill_rect(1, 3, 6, 3, on ? red : blood_dark);
-    c.hline(1, 6, 3, on ? rust : blood);
-    c.fill_rect(2, 6, 4, 1, slate);
-    c.outline(ink);
-    if (on)
-      for (int x = 0; x < 8; x += 2) c.put(x, 7, with_alpha(red, 110)), c.put(x + 1, 1, with_alpha(red, 90));
-    return c;
-  };
-  s.place(st::EMERGENCY_LIGHT, {emergency(false), emergency(true)});
-  s.place(st::CAUTION_TAPE, [] {
-    canvas c(24, 8);
-    for (int x = 0; x < 24; ++x)
-      for (int y = 3; y < 6; ++y) c.put(x, y + (x / 12 == 1 ? (x - 12) / 6 : 0), ((x + y) / 2) % 2 ? amber : ink);
-    return c;
-  }());
-  auto arrow_plate = [](bool up) {
-    canvas c(8, 8);
-    bevel_box(c, 1, 1, 6, 6, {teal_dark, teal, teal, sky});
-    const int y0 = up ? 2 : 5, dir = up ? 1 : -1;
-    c.put(3, y0, white);
-    c.put(4, y0, white);
-    c.hline(2, 5, y0 + dir, white);
-    c.vline(3, std::min(y0 + dir, y0 + 3 * dir), std::max(y0 + dir, y0 + 3 * dir), white);
-    c.vline(4, std::min(y0 + dir, y0 + 3 * dir), std::max(y0 + dir, y0 + 3 * dir), white);
-    return c;
-  };
-  s.place(st::SIGN_UP, arrow_plate(true));
-  s.place(st::SIGN_DOWN, arrow_plate(false));
-  s.place(st::WINDOW_SLIT, [] {
-    canvas c(8, 16);
-    c.rect(1, 0, 6, 16, ink);
-    c.rect(2, 1, 4, 14, slate);
-    for (int y = 2; y < 15; y += 3) c.hline(3, 4, y, with_alpha(grey, 150));
-    return c;
-  }());
-  s.place(st::LADDER, [] {
-    canvas c(8, 8);
-    c.vline(1, 0, 7, grey);
-    c.vline(6, 0, 7, grey);
-    c.vline(0, 0, 7, ink);
-    c.vline(7, 0, 7, ink);
-    c.hline(2, 5, 3, silver);
-    c.hline(2, 5, 4, ink);
-    return c;
-  }());
-  s.place(st::LADDER_TOP, [] {
-    canvas c(8, 8);
-    c.vline(1, 2, 7, grey);
-    c.vline(6, 2, 7, grey);
-    c.vline(0, 2, 7, ink);
-    c.vline(7, 2, 7, ink);
-    c.hline(0, 7, 1, ink);
-    c.hline(1, 6, 2, silver);
-    c.hline(2, 5, 6, silver);
-    return c;
-  }());
-  s.place(st::SIGN_ROOF, plate(2, "ROOF", linen, navy));
-  s.place(st::BARRICADE, outlined(32, 16, [](canvas& c) {
+  });
+}
+
+canvas emergency_light(bool on) {
+  canvas c(8, 8);
+  c.fill_rect(1, 3, 6, 3, on ? red : blood_dark);
+  c.hline(1, 6, 3, on ? rust : blood);
+  c.fill_rect(2, 6, 4, 1, slate);
+  c.outline(ink);
+  if (on)
+    for (int x = 0; x < 8; x += 2) c.put(x, 7, with_alpha(red, 110)), c.put(x + 1, 1, with_alpha(red, 90));
+  return c;
+}
+
+canvas caution_tape() {
+  canvas c(24, 8);
+  for (int x = 0; x < 24; ++x)
+    for (int y = 3; y < 6; ++y) c.put(x, y + (x / 12 == 1 ? (x - 12) / 6 : 0), ((x + y) / 2) % 2 ? amber : ink);
+  return c;
+}
+
+canvas arrow_plate(bool up) {
+  canvas c(8, 8);
+  bevel_box(c, 1, 1, 6, 6, {teal_dark, teal, teal, sky});
+  const int y0 = up ? 2 : 5, dir = up ? 1 : -1;
+  c.put(3, y0, white);
+  c.put(4, y0, white);
+  c.hline(2, 5, y0 + dir, white);
+  c.vline(3, std::min(y0 + dir, y0 + 3 * dir), std::max(y0 + dir, y0 + 3 * dir), white);
+  c.vline(4, std::min(y0 + dir, y0 + 3 * dir), std::max(y0 + dir, y0 + 3 * dir), white);
+  return c;
+}
+
+canvas window_slit() {
+  canvas c(8, 16);
+  c.rect(1, 0, 6, 16, ink);
+  c.rect(2, 1, 4, 14, slate);
+  for (int y = 2; y < 15; y += 3) c.hline(3, 4, y, with_alpha(grey, 150));
+  return c;
+}
+
+canvas wall_ladder() {
+  canvas c(8, 8);
+  c.vline(1, 0, 7, grey);
+  c.vline(6, 0, 7, grey);
+  c.vline(0, 0, 7, ink);
+  c.vline(7, 0, 7, ink);
+  c.hline(2, 5, 3, silver);
+  c.hline(2, 5, 4, ink);
+  return c;
+}
+
+canvas ladder_top() {
+  canvas c(8, 8);
+  c.vline(1, 2, 7, grey);
+  c.vline(6, 2, 7, grey);
+  c.vline(0, 2, 7, ink);
+  c.vline(7, 2, 7, ink);
+  c.hline(0, 7, 1, ink);
+  c.hline(1, 6, 2, silver);
+  c.hline(2, 5, 6, silver);
+  return c;
+}
+
+canvas barricade() {
+  return outlined(32, 16, [](canvas& c) {
     c.fill_polygon({{0, 15}, {5, 4}, {9, 5}, {4, 15}}, brown);    // planks leaning
     c.fill_polygon({{26, 15}, {29, 2}, {32, 3}, {30, 15}}, tan);
     c.fill_rect(6, 8, 18, 3, umber);
@@ -1613,13 +1894,28 @@ void draw_stairwell_extras(tile_sheet& s) {
     c.fill_rect(8, 11, 14, 5, slate); // a mattress
     c.hline(8, 21, 11, grey);
     c.line(3, 9, 28, 12, amber);      // and tape across it all
-  }));
+  });
 }
 
-tile_sheet stairwell_sheet() {
-  tile_sheet s;
-  draw_kit(s, stairwell_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+void draw_stairwell_extras(tile_sheet& s) {
+  namespace st = tiles::stairwell;
+  s.place(st::LIFT, {stairwell_lift(0), stairwell_lift(1), stairwell_lift(2), stairwell_lift(3)});
+  const char* floors[] = {"B", "G", "1", "2", "3", "4"};
+  for (int k = 0; k < 6; ++k) s.place(st::FLOOR_SIGN[k], floor_sign(floors[k]));
+  s.place(st::HOSE_REEL, hose_reel());
+  s.place(st::EMERGENCY_LIGHT, {emergency_light(false), emergency_light(true)});
+  s.place(st::CAUTION_TAPE, caution_tape());
+  s.place(st::SIGN_UP, arrow_plate(true));
+  s.place(st::SIGN_DOWN, arrow_plate(false));
+  s.place(st::WINDOW_SLIT, window_slit());
+  s.place(st::LADDER, wall_ladder());
+  s.place(st::LADDER_TOP, ladder_top());
+  s.place(st::SIGN_ROOF, plate(2, "ROOF", linen, navy));
+  s.place(st::BARRICADE, barricade());
+}
+
+canvas evacuation_plan() {
+  return outlined(16, 16, [](canvas& p) {
     // "You are here": the evacuation plan.
     p.fill_rect(1, 1, 14, 14, bone);
     p.fill_rect(1, 1, 14, 3, bile);
@@ -1628,92 +1924,95 @@ tile_sheet stairwell_sheet() {
     p.vline(8, 5, 9, navy);
     p.fill_rect(10, 10, 2, 2, red);
     p.line(4, 11, 7, 11, bile);
-  }));
+  });
+}
+
+tile_sheet stairwell_sheet() {
+  tile_sheet s;
+  draw_kit(s, stairwell_theme);
+  s.place(kit::WALL_PANEL, evacuation_plan());
   draw_stairwell_extras(s);
   return s;
 }
 
 // ---------------------------------------------------------------- Tassalind
 
-void draw_club_extras(tile_sheet& s) {
-  namespace cl = tiles::club;
-  auto neon = [](bool lit) {
-    canvas c(64, 16);
-    c.fill_rect(1, 1, 62, 14, night);
-    c.rect(0, 0, 64, 16, ink);
-    c.rect(1, 1, 62, 14, shadow);
-    const std::string word = "TASSALIND";
-    const int w = canvas::text_width(word, font::small5);
-    const int x = (64 - w) / 2, y = 4;
-    if (lit) {
-      // The glow first, then the tube.
-      canvas glow(64, 16);
-      glow.text(x, y, word, red, font::small5);
-      for (int yy = 0; yy < 16; ++yy)
-        for (int xx = 0; xx < 64; ++xx)
-          if (!glow.solid(xx, yy) && (glow.solid(xx - 1, yy) || glow.solid(xx + 1, yy) || glow.solid(xx, yy - 1) || glow.solid(xx, yy + 1)))
-            c.put(xx, yy, blood);
-      c.text(x, y, word, cream, font::small5);
+canvas neon(bool lit) {
+  canvas c(64, 16);
+  c.fill_rect(1, 1, 62, 14, night);
+  c.rect(0, 0, 64, 16, ink);
+  c.rect(1, 1, 62, 14, shadow);
+  const std::string word = "TASSALIND";
+  const int w = canvas::text_width(word, font::small5);
+  const int x = (64 - w) / 2, y = 4;
+  if (lit) {
+    // The glow first, then the tube.
+    canvas glow(64, 16);
+    glow.text(x, y, word, red, font::small5);
+    for (int yy = 0; yy < 16; ++yy)
       for (int xx = 0; xx < 64; ++xx)
-        for (int yy = y; yy < y + 7; ++yy)
-          if (c.at(xx, yy) == cream && (yy == y + 6 || !(c.at(xx, yy + 1) == cream))) c.put(xx, yy, amber);
-    } else {
-      c.text(x, y, word, dusk, font::small5);
-    }
-    return c;
-  };
-  s.place(cl::NEON, {neon(false), neon(true)});
-  auto curtain = [](bool left) {
-    canvas c(16, 32);
-    for (int y = 0; y < 32; ++y) {
-      // Gathered at the top, swept aside below.
-      const int reach = left ? 16 - std::max(0, (y - 14) / 2) : 16;
-      const int start = left ? 0 : std::max(0, (y - 14) / 2);
-      for (int x = start; x < reach; ++x) {
-        const int f = x % 4;
-        c.put(x, y, f == 0 ? red : f == 3 ? blood_dark : blood);
-      }
-    }
-    c.hline(0, 15, 0, amber);
-    c.hline(0, 15, 1, rust);
-    for (int x = 1; x < 16; x += 3) c.put(x, 2, cream);  // the gold fringe
-    c.outline(ink);
-    return c;
-  };
-  s.place(cl::CURTAIN_L, curtain(true));
-  s.place(cl::CURTAIN_R, curtain(false));
-  std::vector<canvas> ball;
-  for (int f = 0; f < 4; ++f) {
-    canvas c(16, 16);
-    c.vline(8, 0, 3, grey);
-    c.fill_circle(8, 8, 5, slate);
-    for (int y = 3; y < 14; ++y)
-      for (int x = 3; x < 14; ++x)
-        if (c.at(x, y) == slate) {
-          const int cell = ((x + f) / 2 + (y / 2) * 3) % 4;
-          c.put(x, y, cell == 0 ? white : cell == 1 ? silver : cell == 2 ? grey : sky);
-        }
-    c.outline(ink);
-    // Flecks of light thrown about the room.
-    dice d(0xd15c0u + f);
-    for (int k = 0; k < 4; ++k) c.put(d.range(0, 15), d.range(0, 15) , with_alpha(cream, 200));
-    ball.push_back(c);
+        if (!glow.solid(xx, yy) && (glow.solid(xx - 1, yy) || glow.solid(xx + 1, yy) || glow.solid(xx, yy - 1) || glow.solid(xx, yy + 1)))
+          c.put(xx, yy, blood);
+    c.text(x, y, word, cream, font::small5);
+    for (int xx = 0; xx < 64; ++xx)
+      for (int yy = y; yy < y + 7; ++yy)
+        if (c.at(xx, yy) == cream && (yy == y + 6 || !(c.at(xx, yy + 1) == cream))) c.put(xx, yy, amber);
+  } else {
+    c.text(x, y, word, dusk, font::small5);
   }
-  s.place(cl::DISCO_BALL, ball);
-  auto jukebox = [](bool lit) {
-    return outlined(16, 24, [lit](canvas& c) {
-      c.fill_rect(1, 6, 14, 18, brown);
-      c.fill_ellipse(8, 7, 7, 6, lit ? amber : rust);
-      c.fill_ellipse(8, 7, 5, 4, lit ? cream : brown);
-      c.fill_rect(3, 6, 10, 5, lit ? blood : blood_dark);  // the record window
-      c.fill_circle(8, 9, 2, ink);
-      for (int y = 14; y < 22; y += 2) c.hline(3, 12, y, lit ? amber : umber);
-      c.vline(1, 6, 23, lit ? red : blood);
-      c.vline(14, 6, 23, lit ? red : blood);
-    });
-  };
-  s.place(cl::JUKEBOX, {jukebox(false), jukebox(true)});
-  s.place(cl::SPEAKER, outlined(16, 24, [](canvas& c) {
+  return c;
+}
+
+canvas stage_curtain(bool left) {
+  canvas c(16, 32);
+  for (int y = 0; y < 32; ++y) {
+    // Gathered at the top, swept aside below.
+    const int reach = left ? 16 - std::max(0, (y - 14) / 2) : 16;
+    const int start = left ? 0 : std::max(0, (y - 14) / 2);
+    for (int x = start; x < reach; ++x) {
+      const int f = x % 4;
+      c.put(x, y, f == 0 ? red : f == 3 ? blood_dark : blood);
+    }
+  }
+  c.hline(0, 15, 0, amber);
+  c.hline(0, 15, 1, rust);
+  for (int x = 1; x < 16; x += 3) c.put(x, 2, cream);  // the gold fringe
+  c.outline(ink);
+  return c;
+}
+
+canvas disco_ball(int f) {
+  canvas c(16, 16);
+  c.vline(8, 0, 3, grey);
+  c.fill_circle(8, 8, 5, slate);
+  for (int y = 3; y < 14; ++y)
+    for (int x = 3; x < 14; ++x)
+      if (c.at(x, y) == slate) {
+        const int cell = ((x + f) / 2 + (y / 2) * 3) % 4;
+        c.put(x, y, cell == 0 ? white : cell == 1 ? silver : cell == 2 ? grey : sky);
+      }
+  c.outline(ink);
+  // Flecks of light thrown about the room.
+  dice d(0xd15c0u + f);
+  for (int k = 0; k < 4; ++k) c.put(d.range(0, 15), d.range(0, 15) , with_alpha(cream, 200));
+  return c;
+}
+
+canvas jukebox(bool lit) {
+  return outlined(16, 24, [lit](canvas& c) {
+    c.fill_rect(1, 6, 14, 18, brown);
+    c.fill_ellipse(8, 7, 7, 6, lit ? amber : rust);
+    c.fill_ellipse(8, 7, 5, 4, lit ? cream : brown);
+    c.fill_rect(3, 6, 10, 5, lit ? blood : blood_dark);  // the record window
+    c.fill_circle(8, 9, 2, ink);
+    for (int y = 14; y < 22; y += 2) c.hline(3, 12, y, lit ? amber : umber);
+    c.vline(1, 6, 23, lit ? red : blood);
+    c.vline(14, 6, 23, lit ? red : blood);
+  });
+}
+
+canvas speaker() {
+  return outlined(16, 24, [](canvas& c) {
     c.fill_rect(1, 1, 14, 22, shadow);
     c.rect(1, 1, 14, 22, dusk);
     c.fill_circle(8, 7, 4, ink);
@@ -1721,15 +2020,21 @@ void draw_club_extras(tile_sheet& s) {
     c.fill_circle(8, 7, 1, dusk);
     c.fill_circle(8, 17, 3, ink);
     c.circle(8, 17, 3, slate);
-  }));
-  s.place(cl::MIC_STAND, outlined(8, 24, [](canvas& c) {
+  });
+}
+
+canvas mic_stand() {
+  return outlined(8, 24, [](canvas& c) {
     c.fill_rect(3, 1, 3, 4, silver);
     c.hline(3, 5, 2, grey);
     c.vline(4, 5, 21, grey);
     c.line(1, 23, 4, 21, slate);
     c.line(7, 23, 4, 21, slate);
-  }));
-  s.place(cl::TABLE, outlined(16, 16, [](canvas& c) {
+  });
+}
+
+canvas club_table() {
+  return outlined(16, 16, [](canvas& c) {
     c.fill_ellipse(8, 7, 7, 1, blood);
     c.hline(1, 15, 6, red);
     c.vline(8, 9, 14, amber);
@@ -1737,29 +2042,32 @@ void draw_club_extras(tile_sheet& s) {
     c.fill_rect(7, 3, 2, 3, with_alpha(blood, 220));  // a candle in red glass
     c.put(7, 2, amber);
     c.put(7, 1, cream);
-  }));
-  for (int n : {cl::STAR, cl::STAR_B})
-    s.tile(n, [n](canvas& c) {
-      const colour col = n == cl::STAR ? amber : silver;
-      c.vline(3, 1, 6, col);
-      c.hline(1, 6, 3, col);
-      c.put(2, 2, col);
-      c.put(5, 2, col);
-      c.put(2, 5, col);
-      c.put(5, 5, col);
-      c.put(3, 3, white);
-      c.vline(3, 0, 0, grey);
-    });
-  s.place(cl::BEAM, [] {
-    canvas c(16, 24);
-    for (int y = 0; y < 24; ++y) {
-      const int half = 2 + y / 4;
-      for (int x = 8 - half; x < 8 + half; ++x)
-        if (x >= 0 && x < 16) c.put(x, y, with_alpha(cream, 60 - y));
-    }
-    return c;
-  }());
-  s.place(cl::BAR, outlined(32, 16, [](canvas& c) {
+  });
+}
+
+void hanging_star(canvas& c, colour col) {
+  c.vline(3, 1, 6, col);
+  c.hline(1, 6, 3, col);
+  c.put(2, 2, col);
+  c.put(5, 2, col);
+  c.put(2, 5, col);
+  c.put(5, 5, col);
+  c.put(3, 3, white);
+  c.vline(3, 0, 0, grey);
+}
+
+canvas spot_beam() {
+  canvas c(16, 24);
+  for (int y = 0; y < 24; ++y) {
+    const int half = 2 + y / 4;
+    for (int x = 8 - half; x < 8 + half; ++x)
+      if (x >= 0 && x < 16) c.put(x, y, with_alpha(cream, 60 - y));
+  }
+  return c;
+}
+
+canvas bar() {
+  return outlined(32, 16, [](canvas& c) {
     c.fill_rect(0, 2, 32, 3, tan);
     c.hline(0, 31, 2, cream);
     c.fill_rect(1, 5, 30, 11, blood_dark);
@@ -1767,8 +2075,11 @@ void draw_club_extras(tile_sheet& s) {
     c.hline(1, 30, 13, amber);
     c.fill_rect(6, 0, 2, 2, with_alpha(sky, 200));   // glasses
     c.fill_rect(20, -1, 2, 3, bile);                 // a bottle
-  }));
-  s.place(cl::BOTTLES, outlined(32, 16, [](canvas& c) {
+  });
+}
+
+canvas bar_bottles() {
+  return outlined(32, 16, [](canvas& c) {
     c.hline(0, 31, 7, tan);
     c.hline(0, 31, 15, tan);
     dice d(0xb077);
@@ -1780,13 +2091,28 @@ void draw_club_extras(tile_sheet& s) {
         c.put(x, y, col);
         c.put(x, y + 1, with_alpha(white, 120));
       }
-  }));
+  });
 }
 
-tile_sheet club_sheet() {
-  tile_sheet s;
-  draw_kit(s, club_theme);
-  s.place(kit::WALL_PANEL, outlined(16, 16, [](canvas& p) {
+void draw_club_extras(tile_sheet& s) {
+  namespace cl = tiles::club;
+  s.place(cl::NEON, {neon(false), neon(true)});
+  s.place(cl::CURTAIN_L, stage_curtain(true));
+  s.place(cl::CURTAIN_R, stage_curtain(false));
+  s.place(cl::DISCO_BALL, {disco_ball(0), disco_ball(1), disco_ball(2), disco_ball(3)});
+  s.place(cl::JUKEBOX, {jukebox(false), jukebox(true)});
+  s.place(cl::SPEAKER, speaker());
+  s.place(cl::MIC_STAND, mic_stand());
+  s.place(cl::TABLE, club_table());
+  s.tile(cl::STAR, [](canvas& c) { hanging_star(c, amber); });
+  s.tile(cl::STAR_B, [](canvas& c) { hanging_star(c, silver); });
+  s.place(cl::BEAM, spot_beam());
+  s.place(cl::BAR, bar());
+  s.place(cl::BOTTLES, bar_bottles());
+}
+
+canvas show_poster() {
+  return outlined(16, 16, [](canvas& p) {
     // A show poster: a quiffed dancer mid-move.
     p.fill_rect(1, 1, 14, 14, amber);
     p.fill_rect(2, 2, 12, 12, blood);
@@ -1797,7 +2123,13 @@ tile_sheet club_sheet() {
     p.line(8, 9, 12, 8, ink);
     p.line(8, 11, 6, 13, ink);
     p.line(8, 11, 11, 13, ink);
-  }));
+  });
+}
+
+tile_sheet club_sheet() {
+  tile_sheet s;
+  draw_kit(s, club_theme);
+  s.place(kit::WALL_PANEL, show_poster());
   draw_club_extras(s);
   return s;
 }
