@@ -22,9 +22,6 @@ int32_t map::followsy = 0;
 
 namespace {
 
-// Where the header's room fields start: after the count fields and the sizes.
-long header_fields(long planes) { return 8 + 8 * planes; }
-
 // Bytes a cell's record can take at most: a sign's three strings may each be
 // padded by up to 31 bytes.
 long record_bound(const maploc* cell) {
@@ -62,34 +59,34 @@ std::string mapfile_check(const pf::bytebuffer& b) {
   };
   const std::string truncated = "the file ends inside its records";
 
-  if (!fits(0, 8)) return "the file is too short for its header";
-  const long z = b.peek_int(0);
+  if (!fits(0, mapfile::SIZES)) return "the file is too short for its header";
+  const long z = b.peek_int(mapfile::PLANES);
   if (z < 1 || z > map::MAXPLANES) return "plane count " + std::to_string(z) + " is not 1 to 5";
-  const long n = b.peek_int(4);
+  const long n = b.peek_int(mapfile::OBJECTS);
   if (n < 0) return "object count " + std::to_string(n) + " is negative";
-  const long d = header_fields(z);
-  if (!fits(d, 40)) return "the file is too short for its header";
+  const long d = mapfile::fields(z);
+  if (!fits(d, mapfile::FIELDS_END)) return "the file is too short for its header";
 
   long cells = 0;
   for (long i = 0; i < z; ++i) {
-    const long w = b.peek_int(8 + 8 * i), h = b.peek_int(12 + 8 * i);
+    const long w = b.peek_int(mapfile::xsize(i)), h = b.peek_int(mapfile::ysize(i));
     if (w < 1 || h < 1 || !plane::sizeok(w, h))
       return "plane " + std::to_string(i) + " has the impossible size " + std::to_string(w) +
              " x " + std::to_string(h);
     cells += w * h;
   }
   // Every cell's record takes at least two bytes.
-  if (cells > (size - map::BODY) / 2) return "its planes need more bytes than the file holds";
-  const long gp = b.peek_int(d);
+  if (cells > (size - mapfile::BODY) / 2) return "its planes need more bytes than the file holds";
+  const long gp = b.peek_int(d + mapfile::GAMEPLANE);
   if (gp < 0 || gp >= z)
     return "game plane " + std::to_string(gp) + " is not one of its " + std::to_string(z) +
            " planes";
-  const long k = b.peek_int(d + 12);
+  const long k = b.peek_int(d + mapfile::POINTS);
   if (k < 0 || k > map::MAXPOINTS)
     return "path point count " + std::to_string(k) + " is not 0 to 40";
 
   // The cell records, told apart by their first byte as plane::bread does.
-  long offset = map::BODY;
+  long offset = mapfile::BODY;
   for (long c = 0; c < cells; ++c) {
     if (!fits(offset, 2)) return truncated;
     const int mark = b.peek_byte(offset);
@@ -112,7 +109,7 @@ std::string mapfile_check(const pf::bytebuffer& b) {
     if (!fits(offset, 12)) return truncated;
     offset += 12;
   }
-  if (!fits(offset, 16 * k)) return truncated;
+  if (!fits(offset, mapfile::POINT * k)) return truncated;
   return "";
 }
 
@@ -178,50 +175,76 @@ int map::stagerestore() {
   return 0;
 }
 
-int map::savemap() {
-  const long z = static_cast<long>(p.size());
-  const long k = std::clamp<long>(platform_count, 0, MAXPOINTS);
+std::shared_ptr<pf::bytebuffer> mapfile_bytes(const mapfile_room& room) {
+  const long z = static_cast<long>(room.planes.size());
+  const long k = std::clamp<long>(room.point_count, 0, map::MAXPOINTS);
 
   // The fixed buffer holds every room the editor can make in practice; a
   // larger one is still written whole.
-  long need = BODY + 16 * MAXPOINTS + 1;
-  for (const auto& pl : p)
+  long need = mapfile::BODY + mapfile::POINT * map::MAXPOINTS + 1;
+  for (const auto& pl : room.planes)
     if (pl)
       for (const auto& cell : pl->m) need += record_bound(cell.get());
-  if (gol) need += static_cast<long>(gol->count()) * (MAXBANKSTRING + 2 + 31 + 12);
-  auto buffer = pf::bytebuffer::create(static_cast<size_t>(std::max(FILEBUFFER, need)));
+  if (room.objects)
+    need += static_cast<long>(room.objects->count()) * (MAXBANKSTRING + 2 + 31 + 12);
+  auto buffer = pf::bytebuffer::create(static_cast<size_t>(std::max(map::FILEBUFFER, need)));
 
-  buffer->poke_int(0, static_cast<int32_t>(z));
-  buffer->poke_int(4, gol ? gol->Count() : 0);
+  buffer->poke_int(mapfile::PLANES, static_cast<int32_t>(z));
+  buffer->poke_int(mapfile::OBJECTS, room.objects ? room.objects->Count() : 0);
   for (long i = 0; i < z; ++i) {
-    const plane* pl = p[static_cast<size_t>(i)].get();
-    buffer->poke_int(8 + 8 * i, pl ? pl->xsize : 0);
-    buffer->poke_int(12 + 8 * i, pl ? pl->ysize : 0);
+    const plane* pl = room.planes[static_cast<size_t>(i)].get();
+    buffer->poke_int(mapfile::xsize(i), pl ? pl->xsize : 0);
+    buffer->poke_int(mapfile::ysize(i), pl ? pl->ysize : 0);
   }
-  const long d = header_fields(z);
-  buffer->poke_int(d, gameplane);
-  buffer->poke_int(d + 4, warpcombo);
-  buffer->poke_int(d + 8, maptime);
-  buffer->poke_int(d + 12, static_cast<int32_t>(k));
-  buffer->poke_int(d + 16, sfx);
-  buffer->poke_int(d + 20, leeway);
-  pf::print("Camera positions:" + std::to_string(mapx1) + " , " + std::to_string(mapy1) + " and " +
-            std::to_string(mapx2) + " , " + std::to_string(mapy2));
-  buffer->poke_int(d + 24, mapx1);
-  buffer->poke_int(d + 28, mapy1);
-  buffer->poke_int(d + 32, mapx2);
-  buffer->poke_int(d + 36, mapy2);
+  const long d = mapfile::fields(z);
+  buffer->poke_int(d + mapfile::GAMEPLANE, room.gameplane);
+  buffer->poke_int(d + mapfile::WARPCOMBO, room.warpcombo);
+  buffer->poke_int(d + mapfile::MAPTIME, room.maptime);
+  buffer->poke_int(d + mapfile::POINTS, static_cast<int32_t>(k));
+  buffer->poke_int(d + mapfile::SFX, room.sfx);
+  buffer->poke_int(d + mapfile::LEEWAY, room.leeway);
+  pf::print("Camera positions:" + std::to_string(room.mapx1) + " , " + std::to_string(room.mapy1) +
+            " and " + std::to_string(room.mapx2) + " , " + std::to_string(room.mapy2));
+  buffer->poke_int(d + mapfile::MAPX1, room.mapx1);
+  buffer->poke_int(d + mapfile::MAPY1, room.mapy1);
+  buffer->poke_int(d + mapfile::MAPX2, room.mapx2);
+  buffer->poke_int(d + mapfile::MAPY2, room.mapy2);
 
-  long offset = bwrite(*buffer, BODY);
-  if (gol) offset = gol->bwrite(*buffer, offset);
-  for (long j = 0; j < k; ++j, offset += 16) {
-    buffer->poke_int(offset, platforms[j].x);
-    buffer->poke_int(offset + 4, platforms[j].y);
-    buffer->poke_int(offset + 8, camera[j].x);
-    buffer->poke_int(offset + 12, camera[j].y);
+  long offset = mapfile::BODY;
+  for (const auto& pl : room.planes)
+    if (pl) offset = pl->bwrite(*buffer, offset);
+  if (room.objects) offset = room.objects->bwrite(*buffer, offset);
+  for (long j = 0; j < k; ++j, offset += mapfile::POINT) {
+    buffer->poke_int(offset, room.platforms[j].x);
+    buffer->poke_int(offset + 4, room.platforms[j].y);
+    buffer->poke_int(offset + 8, room.camera[j].x);
+    buffer->poke_int(offset + 12, room.camera[j].y);
   }
   buffer->resize(static_cast<size_t>(offset) + 1);
-  if (!buffer->save(mapfile_name(world, stage))) pf::fatal("Couldn't write the map!");
+  return buffer;
+}
+
+bool mapfile_save(const mapfile_room& room, const std::string& path) {
+  return mapfile_bytes(room)->save(path);
+}
+
+int map::savemap() {
+  mapfile_room room;
+  room.planes = p;
+  room.gameplane = gameplane;
+  room.warpcombo = warpcombo;
+  room.maptime = maptime;
+  room.sfx = sfx;
+  room.leeway = leeway;
+  room.mapx1 = mapx1;
+  room.mapy1 = mapy1;
+  room.mapx2 = mapx2;
+  room.mapy2 = mapy2;
+  room.objects = gol;
+  room.point_count = platform_count;
+  room.platforms = platforms;
+  room.camera = camera;
+  if (!mapfile_save(room, mapfile_name(world, stage))) pf::fatal("Couldn't write the map!");
   return 0;
 }
 
@@ -259,38 +282,38 @@ bool map::loadmap() {
   grq = std::make_shared<graphq>();
   size_arrays();
   const pf::bytebuffer& b = *buffer;
-  MAPZ = b.peek_int(0);
+  MAPZ = b.peek_int(mapfile::PLANES);
   pf::print("Loading map: expecting " + std::to_string(MAPZ) + " planes...");
-  const int n = b.peek_int(4);
+  const int n = b.peek_int(mapfile::OBJECTS);
   pf::print("Loading map: expecting " + std::to_string(n) + " game object(s)...");
   p.clear();
   for (int i = 0; i < MAPZ; ++i) {
     auto pl = std::make_shared<plane>();
-    pl->resize(b.peek_int(8 + 8 * i), b.peek_int(12 + 8 * i));
+    pl->resize(b.peek_int(mapfile::xsize(i)), b.peek_int(mapfile::ysize(i)));
     planexsize[i] = pl->xsize;
     planeysize[i] = pl->ysize;
     p.push_back(std::move(pl));
   }
-  const long d = header_fields(MAPZ);
-  gameplane = b.peek_int(d);
+  const long d = mapfile::fields(MAPZ);
+  gameplane = b.peek_int(d + mapfile::GAMEPLANE);
   pf::print("Gameplane is: " + std::to_string(gameplane));
   splane = gameplane;
-  warpcombo = b.peek_int(d + 4);
-  maptime = b.peek_int(d + 8);
+  warpcombo = b.peek_int(d + mapfile::WARPCOMBO);
+  maptime = b.peek_int(d + mapfile::MAPTIME);
   cmaptime = maptime;
-  platform_count = b.peek_int(d + 12);
-  sfx = b.peek_int(d + 16);
-  leeway = b.peek_int(d + 20);
-  mapx1 = b.peek_int(d + 24);
-  mapy1 = b.peek_int(d + 28);
-  mapx2 = b.peek_int(d + 32);
-  mapy2 = b.peek_int(d + 36);
+  platform_count = b.peek_int(d + mapfile::POINTS);
+  sfx = b.peek_int(d + mapfile::SFX);
+  leeway = b.peek_int(d + mapfile::LEEWAY);
+  mapx1 = b.peek_int(d + mapfile::MAPX1);
+  mapy1 = b.peek_int(d + mapfile::MAPY1);
+  mapx2 = b.peek_int(d + mapfile::MAPX2);
+  mapy2 = b.peek_int(d + mapfile::MAPY2);
   pf::print("Camera positions:" + std::to_string(mapx1) + " , " + std::to_string(mapy1) + " and " +
             std::to_string(mapx2) + " , " + std::to_string(mapy2));
-  pf::print("Header end offset: " + std::to_string(d + 40));
-  pf::print("Map begin offset: " + std::to_string(BODY));
+  pf::print("Header end offset: " + std::to_string(d + mapfile::FIELDS_END));
+  pf::print("Map begin offset: " + std::to_string(mapfile::BODY));
 
-  long offset = bread(b, BODY);
+  long offset = bread(b, mapfile::BODY);
   stagebackup();
   gol = std::make_shared<gameobjlist>();
   for (int j = 0; j < n; ++j) {
@@ -300,7 +323,7 @@ bool map::loadmap() {
       gameobj::make(record.oparam1, record.oparam2, record.oparam3, record.oparam4, 0);
   }
   makeplatforms();
-  for (int j = 0; j < platform_count; ++j, offset += 16) {
+  for (int j = 0; j < platform_count; ++j, offset += mapfile::POINT) {
     platforms[j].x = b.peek_int(offset);
     platforms[j].y = b.peek_int(offset + 4);
     camera[j].x = b.peek_int(offset + 8);

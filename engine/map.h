@@ -15,15 +15,41 @@
 #include "platform/files.h"
 #include "platform/linklist.h"
 
+class gameobjlist;
 class plane;
+
+// Where a map file keeps what; the check, the reader and the writer all go
+// by these. Every integer is signed 32-bit little-endian. With z planes the
+// header holds the two counts, then each plane's size, then the room fields
+// from fields(z) on; the planes' cell records start at BODY, the object
+// records follow them and the point records follow those.
+namespace mapfile {
+constexpr long PLANES = 0;   // z
+constexpr long OBJECTS = 4;  // the number of object records
+constexpr long SIZES = 8;    // each plane's columns and rows, plane 0 first
+constexpr long xsize(long i) { return SIZES + 8 * i; }
+constexpr long ysize(long i) { return SIZES + 8 * i + 4; }
+constexpr long fields(long z) { return SIZES + 8 * z; }
+// The room fields, counted from fields(z).
+constexpr long GAMEPLANE = 0;
+constexpr long WARPCOMBO = 4;
+constexpr long MAPTIME = 8;
+constexpr long POINTS = 12;  // the number of point records
+constexpr long SFX = 16;
+constexpr long LEEWAY = 20;
+constexpr long MAPX1 = 24, MAPY1 = 28, MAPX2 = 32, MAPY2 = 36;
+constexpr long FIELDS_END = 40;  // the header's last field ends at fields(z) + 40
+constexpr long BODY = 1024;
+// A point record: path column, path row, camera column, camera row.
+constexpr long POINT = 16;
+}  // namespace mapfile
 
 class map : public pf::rootobject {
  public:
   // Limits of the file: the header holds the sizes of at most 5 planes, the
-  // point arrays 40 entries, and the body starts at a fixed offset.
+  // point arrays 40 entries.
   static constexpr int MAXPLANES = 5;
   static constexpr int MAXPOINTS = 40;
-  static constexpr long BODY = 1024;
   static constexpr long FILEBUFFER =
       1000000;  // what saving writes into, unless the room needs more
 
@@ -63,8 +89,8 @@ class map : public pf::rootobject {
   // the last plane.
   long bwrite(pf::bytebuffer& buffer, long offset) const;
   long bread(const pf::bytebuffer& buffer, long offset);
-  // Writes the room and the live objects of gol to its map file; a failed
-  // write ends the program.
+  // Writes the room, the current room's globals and the live objects of gol
+  // to its map file through mapfile_save; a failed write ends the program.
   int savemap();
   // Loads room `stage` of `world`, or asks for the shape of a new empty room
   // when the file is missing. A damaged file is refused with a message on
@@ -85,3 +111,28 @@ std::string mapfile_name(int world, int stage);
 // layout is walked once without applying anything, so a damaged file is
 // refused before it touches the room.
 std::string mapfile_check(const pf::bytebuffer& buffer);
+
+// A room as its map file holds it. savemap gathers one from here and the
+// current room's globals; the world builder fills one in itself.
+struct mapfile_room {
+  std::vector<std::shared_ptr<plane>> planes;  // a null plane is written as 0 x 0
+  int32_t gameplane = 0;
+  int32_t warpcombo = 0;
+  int32_t maptime = 0;
+  int32_t sfx = 0;
+  int32_t leeway = 0;
+  int32_t mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;
+  // Null for none; objects marked for removal are left out.
+  std::shared_ptr<gameobjlist> objects;
+  // The path and camera points as cells; entries 0 to point_count - 1 are
+  // written, point_count clamped to 0..MAXPOINTS.
+  int32_t point_count = 0;
+  std::array<position, map::MAXPOINTS> platforms{}, camera{};
+};
+
+// The bytes of room's map file, from nothing but room. Prints the writer's
+// lines: the marker line's "Camera positions:" and the object list's.
+std::shared_ptr<pf::bytebuffer> mapfile_bytes(const mapfile_room& room);
+// Writes room's map file to path through a temporary file; false when the
+// write failed, and the previous file is then untouched.
+bool mapfile_save(const mapfile_room& room, const std::string& path);

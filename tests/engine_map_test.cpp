@@ -225,6 +225,43 @@ TEST_F(MapTest, HandBuiltFileLoadsToKnownContentAndSavesBackByteForByte) {
   EXPECT_EQ(p1.cell(2, 1)->c, 255);
 }
 
+TEST_F(MapTest, RoomValueIsWrittenFromItselfAlone) {
+  // The world builder writes rooms that were never loaded, so the file must
+  // come from the value whatever the current room's globals hold.
+  testutil::write_bytes("maps/1/map1.map", handbuilt(false));
+  ASSERT_TRUE(load());
+  mapfile_room room;
+  room.planes = here->p;
+  room.gameplane = gameplane;
+  room.warpcombo = here->warpcombo;
+  room.maptime = here->maptime;
+  room.sfx = here->sfx;
+  room.leeway = here->leeway;
+  room.mapx1 = here->mapx1, room.mapy1 = here->mapy1;
+  room.mapx2 = here->mapx2, room.mapy2 = here->mapy2;
+  room.objects = gol;
+  room.point_count = map::platform_count;
+  room.platforms = map::platforms;
+  room.camera = map::camera;
+  here = std::make_shared<map>();
+  gol.reset();
+  gameplane = splane = 0;
+  MAPZ = 5;
+  map::platform_count = 0;
+  here->makeplatforms();
+
+  std::shared_ptr<pf::bytebuffer> file;
+  EXPECT_EQ(printed([&] { file = mapfile_bytes(room); }),
+            "Camera positions:-5 , 6 and 7 , -8\n"
+            "Saving map: writing 1 game objects...\n"
+            "[writing] player\n");
+  EXPECT_EQ(bytes(file->data(), file->data() + file->size()), handbuilt(false));
+  bool saved = false;
+  printed([&] { saved = mapfile_save(room, "maps/1/map9.map"); });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(testutil::read_bytes("maps/1/map9.map"), handbuilt(false));
+}
+
 TEST_F(MapTest, SaveThenLoadGivesTheSameRoom) {
   room({{4, 3}, {6, 5}, {2, 2}}, 1);
   for (size_t i = 0; i < here->p.size(); ++i)

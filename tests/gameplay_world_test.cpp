@@ -59,7 +59,7 @@ room_file read_room(const fs::path& path) {
     room.p.push_back(std::make_shared<plane>());
     room.p.back()->resize(b.peek_int(8 + 8 * i), b.peek_int(12 + 8 * i));
   }
-  long offset = room.bread(b, map::BODY);
+  long offset = room.bread(b, mapfile::BODY);
   for (int j = 0; j < n; ++j) {
     r.records.emplace_back();
     offset = r.records.back().bread(b, offset);

@@ -387,32 +387,31 @@ bool write_rooms() {
     }
 
     // The room and its records, through the engine's writer.
-    here = std::make_shared<map>();
-    here->p = b.planes;
-    here->leeway = r.leeway;
-    here->sfx = r.sfx;
-    here->mapx1 = t::area_map::marker_x(r.marker.x0);
-    here->mapy1 = t::area_map::marker_y(r.marker.y);
-    here->mapx2 = t::area_map::marker_x(r.marker.x1);
-    here->mapy2 = t::area_map::marker_y(r.marker.y);
-    gameplane = splane = GAME;
-    MAPZ = PLANES;
+    mapfile_room file;
+    file.planes = b.planes;
+    file.gameplane = GAME;
+    file.leeway = r.leeway;
+    file.sfx = r.sfx;
+    file.mapx1 = t::area_map::marker_x(r.marker.x0);
+    file.mapy1 = t::area_map::marker_y(r.marker.y);
+    file.mapx2 = t::area_map::marker_x(r.marker.x1);
+    file.mapy2 = t::area_map::marker_y(r.marker.y);
     const std::vector<int> cols = path_cols(r);
-    map::platform_count = static_cast<int32_t>(cols.size());
+    file.point_count = static_cast<int32_t>(cols.size());
     for (size_t i = 0; i < cols.size(); ++i) {
-      map::platforms[i].x = cols[i];
-      map::platforms[i].y = PATH_ROW;
-      map::camera[i].x = std::clamp(cols[i], 10, r.width - 11);
-      map::camera[i].y = ROWS / 2;
+      file.platforms[i].x = cols[i];
+      file.platforms[i].y = PATH_ROW;
+      file.camera[i].x = std::clamp(cols[i], 10, r.width - 11);
+      file.camera[i].y = ROWS / 2;
     }
-    gol = std::make_shared<gameobjlist>();
+    file.objects = std::make_shared<gameobjlist>();
     auto record = [&](const std::string& type, int subtype, int col) {
       auto g = std::make_shared<gameobj>();
       g->oparam1 = type;
       g->oparam2 = world_x(r.width, col);
       g->oparam3 = line_y(r);
       g->oparam4 = subtype;
-      gol->add(g);
+      file.objects->add(g);
     };
     record("player", 0, r.start >= 0 ? r.start : arrival_col(r, r.doors.front()));
     std::set<int> taken;
@@ -420,11 +419,9 @@ bool write_rooms() {
       if (!taken.insert(th.col).second) return fail(r.name + ": two objects stand in one column");
       record(th.type, th.subtype, th.col);
     }
-    stage = r.number;
-    here->savemap();
+    const std::string path = mapfile_name(world, r.number);
+    if (!mapfile_save(file, path)) return fail("cannot write " + path);
   }
-  here.reset();
-  gol.reset();
   return true;
 }
 
