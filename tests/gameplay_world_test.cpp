@@ -1,10 +1,15 @@
 // The world as make_world wrote it into the game folder: every room passes
 // the map loader's checks and places the hero on a path, its doors lead to
-// rooms and path points that exist, the story's people, items and ending are
-// all placed and reachable from the first room, and the tile definitions
-// have the engine's size and the animation links the doors rely on.
+// rooms and path points that exist, its signposts and items keep to the
+// numbers the game knows, the story's people, items and ending are all
+// placed and reachable from the first room, each room's marker line lies on
+// the area map the hero can hold there, and the tile definitions have the
+// engine's size and the animation links the doors rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,11 +18,13 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/tileset.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +35,13 @@ struct door_sign {
   int type = 0;
   int room = 0;
   int entry = 0;
+  std::string lock;  // "", "ITEMLOCK", "SCENELOCK" or "MAPLOCK"
+  int lock_n = 0;
+};
+
+// A signpost's three lines as the hero reads them, in capitals.
+struct sign_lines {
+  std::string type, dest, script;
 };
 
 struct room_file {
@@ -36,9 +50,32 @@ struct room_file {
   int leeway = 0;
   int sfx = 0;
   int points = 0;
+  int mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // the marker line
   std::vector<gameobj> records;
+  std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
 };
+
+// The lock at the start of a door's Script line: its prefix, one separator,
+// the number up to the comma.
+void read_lock(const std::string& script, door_sign& d) {
+  for (const char* prefix : {"ITEMLOCK", "SCENELOCK", "MAPLOCK"}) {
+    const std::string p = prefix;
+    if (script.rfind(p, 0) != 0) continue;
+    d.lock = p;
+    const size_t comma = script.find(',');
+    const size_t from = p.size() + 1;
+    if (comma != std::string::npos && comma > from)
+      d.lock_n = static_cast<int>(pf::to_int(script.substr(from, comma - from)));
+  }
+}
+
+// The map level a "MAP UPGRADE" signpost gives (its last character), or -1
+// for any other signpost.
+int upgrade_level(const sign_lines& s) {
+  if (s.dest.rfind("MAP UPGRADE", 0) != 0) return -1;
+  return static_cast<unsigned char>(s.dest.back()) - '0';
+}
 
 // One map file read the way the loader reads it, without the object factory
 // (whose types need the game's start-up): its refusal check, the planes'
@@ -68,15 +105,23 @@ room_file read_room(const fs::path& path) {
   r.points = b.peek_int(d + 12);
   r.sfx = b.peek_int(d + 16);
   r.leeway = b.peek_int(d + 20);
+  r.mapx1 = b.peek_int(d + 24);
+  r.mapy1 = b.peek_int(d + 28);
+  r.mapx2 = b.peek_int(d + 32);
+  r.mapy2 = b.peek_int(d + 36);
   if (const plane* gp = room.planeat(r.gameplane))
     for (const auto& cell : gp->m)
       if (const auto* sign = dynamic_cast<const signloc*>(cell.get())) {
-        const std::string dest = sign->line2;
+        r.signs.push_back({pf::upper(sign->line1), pf::upper(sign->line2), pf::upper(sign->line3)});
+        const std::string& dest = r.signs.back().dest;
         const size_t comma = dest.find(',');
         if (comma == std::string::npos) continue;
-        r.doors.push_back({static_cast<int>(pf::to_int(sign->line1)),
-                           static_cast<int>(pf::to_int(dest.substr(0, comma))),
-                           static_cast<int>(pf::to_int(dest.substr(comma + 1)))});
+        door_sign door;
+        door.type = static_cast<int>(pf::to_int(sign->line1));
+        door.room = static_cast<int>(pf::to_int(dest.substr(0, comma)));
+        door.entry = static_cast<int>(pf::to_int(dest.substr(comma + 1)));
+        read_lock(r.signs.back().script, door);
+        r.doors.push_back(door);
       }
   return r;
 }
@@ -103,10 +148,15 @@ TEST_F(World, EveryRoomLoadsAndPlacesTheHeroOnAPath) {
     ASSERT_EQ(r.why_refused, "");
     EXPECT_GE(r.points, 2);
     EXPECT_LE(r.leeway, 2);
-    int heroes = 0;
-    for (const gameobj& g : r.records) heroes += g.oparam1 == "player" && g.oparam4 == 0;
-    // Without the record the hero would not join the room's lists.
+    int heroes = 0, records = 0;
+    for (const gameobj& g : r.records) {
+      heroes += g.oparam1 == "player" && g.oparam4 == 0;
+      records += g.oparam1 == "player";
+    }
+    // Without the record the hero would not join the room's lists; a second
+    // one would place him twice.
     EXPECT_EQ(heroes, 1);
+    EXPECT_EQ(records, 1);
     EXPECT_LT(static_cast<int>(r.records.size()) - 1, STAGEOBJS) << "room state keeps 7 objects";
   }
 }
@@ -119,9 +169,40 @@ TEST_F(World, DoorsLeadToPathPointsOfRoomsThatExist) {
       EXPECT_LE(d.type, 6);
       if (d.room == 200) continue;  // the ending
       ASSERT_TRUE(rooms_.count(d.room));
-      EXPECT_GE(d.entry, 0);
+      // Point 0 is the path's west end, where no door stands; it is also
+      // what an entry that is not a number reads as.
+      EXPECT_GE(d.entry, 1);
       EXPECT_LT(d.entry, rooms_.at(d.room).points);
+      if (!d.lock.empty()) {
+        SCOPED_TRACE(d.lock);
+        EXPECT_GE(d.lock_n, 0);
+        EXPECT_LT(d.lock_n, d.lock == "ITEMLOCK" ? ITEMS : d.lock == "SCENELOCK" ? STORY_FLAGS : 4)
+            << "no higher map level is given";
+      }
     }
+}
+
+// Numbers the game reads from the map records: a signpost's prompt type
+// picks a button prompt and an exit walk, an item's subtype indexes the
+// item templates.
+TEST_F(World, SignpostTypesAndItemNumbersAreInRange) {
+  for (const auto& [number, r] : rooms_) {
+    SCOPED_TRACE("room " + std::to_string(number));
+    for (const sign_lines& sign : r.signs) {
+      EXPECT_GE(pf::to_int(sign.type), 1) << sign.script;
+      EXPECT_LE(pf::to_int(sign.type), 6) << sign.script;
+      const int level = upgrade_level(sign);
+      if (level >= 0) {
+        EXPECT_GE(level, 1) << sign.dest;
+        EXPECT_LE(level, 3) << sign.dest;
+      }
+    }
+    for (const gameobj& g : r.records)
+      if (g.oparam1 == "item") {
+        EXPECT_GE(g.oparam4, 0);
+        EXPECT_LT(g.oparam4, ITEMS);
+      }
+  }
 }
 
 TEST_F(World, TheStoryIsPlacedAndEveryRoomCanBeReachedFromTheFirst) {
@@ -155,6 +236,112 @@ TEST_F(World, TheStoryIsPlacedAndEveryRoomCanBeReachedFromTheFirst) {
   bool dark = false;
   for (const auto& [number, r] : rooms_) dark |= number > 20 && r.sfx == 2;
   EXPECT_TRUE(dark);
+}
+
+// An area-map picture as the map screen lays it: scale 4, its top-left
+// corner at (-320, -200) from the screen centre.
+struct map_picture {
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  bool covers(int px, int py) const {
+    return px >= 0 && py >= 0 && px < w && py < h &&
+           rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + 3] >= 128;
+  }
+  // Whether the picture is drawn under every point of the room's marker line.
+  bool holds(const room_file& r) const {
+    const int steps = std::max({std::abs(r.mapx2 - r.mapx1), std::abs(r.mapy2 - r.mapy1), 1});
+    for (int i = 0; i <= steps; ++i) {
+      const double x = r.mapx1 + (r.mapx2 - r.mapx1) * static_cast<double>(i) / steps;
+      const double y = r.mapy1 + (r.mapy2 - r.mapy1) * static_cast<double>(i) / steps;
+      if (!covers(static_cast<int>(std::floor((x + 320) / 4)), static_cast<int>(std::floor((y + 200) / 4))))
+        return false;
+    }
+    return true;
+  }
+};
+
+// The rooms the hero can walk into while the map level is at most `level`,
+// from the first room. A map lock opens at its level; an item lock once the
+// item lies in a room reached (the items of room 11 only from map level 3
+// on); a scene lock is taken as open, since the scenes play in rooms that
+// need no map.
+std::set<int> reachable(const std::map<int, room_file>& rooms, int level) {
+  constexpr int HELD_BACK_ROOM = 11, HELD_BACK_BELOW = 3;
+  std::set<int> reached = {1};
+  for (bool grew = true; grew;) {
+    grew = false;
+    std::set<int> items;
+    for (int at : reached)
+      for (const gameobj& g : rooms.at(at).records)
+        if (g.oparam1 == "item" && (at != HELD_BACK_ROOM || level >= HELD_BACK_BELOW)) items.insert(g.oparam4);
+    for (int at : std::set<int>(reached))
+      for (const door_sign& d : rooms.at(at).doors) {
+        if (!rooms.count(d.room)) continue;
+        if (d.lock == "MAPLOCK" && d.lock_n > level) continue;
+        if (d.lock == "ITEMLOCK" && !items.count(d.lock_n)) continue;
+        grew |= reached.insert(d.room).second;
+      }
+  }
+  return reached;
+}
+
+// The marker line is where the hero's square runs on the area map. Wherever
+// a map can be seen, the picture must be under it: in the room of each map
+// upgrade, whose picture opens there; in every room that a map level opens,
+// on that level's picture and the ones after; and every room on the whole
+// plan. Each level's picture holds all of the one before and more.
+TEST_F(World, MarkerLinesLieOnTheAreaMapOfTheirLevel) {
+  std::map<int, map_picture> pictures;
+  for (int level = 1; level <= 3; ++level) {
+    map_picture& p = pictures[level];
+    bool has_alpha = false;
+    const std::string name = "!map11" + std::to_string(level) + ".png";
+    ASSERT_TRUE(pf::read_png((fs::path(GAME_DIR) / "graphics" / name).string(), p.rgba, p.w, p.h, has_alpha))
+        << name;
+  }
+  for (int level = 1; level < 3; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const map_picture &less = pictures.at(level), &more = pictures.at(level + 1);
+    long shown = 0, shown_more = 0;
+    for (int y = 0; y < less.h; ++y)
+      for (int x = 0; x < less.w; ++x) {
+        shown += less.covers(x, y);
+        shown_more += more.covers(x, y);
+        if (less.covers(x, y)) {
+          ASSERT_TRUE(more.covers(x, y)) << x << ", " << y;
+        }
+      }
+    EXPECT_LT(shown, shown_more);
+  }
+
+  // The level at which each room can first be walked into, each level being
+  // given by a signpost in a room reachable with the one before.
+  std::map<int, int> opened_at;
+  for (int level = 0; level <= 3; ++level) {
+    const std::set<int> reached = reachable(rooms_, level);
+    if (level < 3) {
+      bool given = false;
+      for (int at : reached)
+        for (const sign_lines& sign : rooms_.at(at).signs) given |= upgrade_level(sign) == level + 1;
+      EXPECT_TRUE(given) << "no signpost gives map level " << level + 1;
+    }
+    for (int at : reached) opened_at.emplace(at, level);
+  }
+
+  for (const auto& [number, r] : rooms_) {
+    SCOPED_TRACE("room " + std::to_string(number));
+    ASSERT_TRUE(opened_at.count(number)) << "no map level opens it";
+    // A room open without a map need only lie on the whole plan.
+    const int first = opened_at.at(number) > 0 ? opened_at.at(number) : 3;
+    for (int level = first; level <= 3; ++level) {
+      EXPECT_TRUE(pictures.at(level).holds(r)) << "not on the picture of level " << level;
+    }
+    for (const sign_lines& sign : r.signs) {
+      const int level = upgrade_level(sign);
+      if (level < 1 || level > 3) continue;
+      EXPECT_TRUE(pictures.at(level).holds(r)) << "not on the picture its signpost opens, level " << level;
+    }
+  }
 }
 
 TEST(WorldTiles, TheDefinitionsHaveTheEngineSizeAndOpenTheDoors) {

@@ -129,8 +129,10 @@ canvas map_level(int level) {
   canvas c(W, H);
   paper(c);
   plan(c, level >= 3);
+  // The scrap is a piece of the sheet, so it lies within what level 2 keeps:
+  // the whole sheet with only the roof torn away along the top.
   if (level == 1) tear(c, 45, 80, 3, 156, 0x7ea71u);
-  if (level == 2) tear(c, 20, 109, 0, 159, 0x7ea72u);
+  if (level == 2) tear(c, 20, H + 3, -4, W + 4, 0x7ea72u);
   if (level == 3) notes(c);
   return c;
 }
