@@ -42,14 +42,17 @@ namespace am = tiles::area_map;
 thing item(int n, int col) { return {"item", n, col}; }
 thing character(int kind, int col) { return {"angel", kind, col}; }
 thing enemy(int kind, int col) { return {"enemy", kind, col}; }
+thing corpse(int col) { return {"corpse", 0, col}; }
 
 // Door locks: open once the item is carried, or once the scene has played.
 std::string item_lock(int item) { return "ITEMLOCK " + std::to_string(item); }
 std::string scene_lock(int scene) { return "SCENELOCK " + std::to_string(scene); }
+// ... or once the area map has reached the level.
+std::string map_lock(int level) { return "MAPLOCK " + std::to_string(level); }
 
 // The grounds lie outside the floor plan: the marker runs along the paper's
 // left margin, by the front door of the lobby.
-constexpr am::room GROUNDS{1, 7, am::GROUND_LINE};
+constexpr am::room GROUNDS{.x0 = 1, .x1 = 7, .y = am::GROUND_LINE};
 
 // A row of the same tile across columns c0..c1 of a plane.
 void run(room_builder& b, int p, int c0, int c1, int row, int set, int tile) {
@@ -467,141 +470,165 @@ const std::vector<room>& rooms() {
       // The opening scene walks the hero 246 pixels right, past the mirror
       // over the washbasin; the lights come on as he passes. No enemy here,
       // and room to step up to the beds and down to the front (leeway 2).
-      {1, "Ward", t::WARD, 52, 2, 0, am::WARDS, 6,
-       {{"ward.west", side::left, 0, "corridor.east", ""},
-        {"ward.east", side::right, 0, "chapel.west", ""}},
-       {item(ITEM_HEALTH_DRINK, 33)},
-       {{24, 1, "", "A chart at the foot of the bed: Patient dances in his sleep. Do not wake him. "},
-        {40, 2, "SAVE", "The night nurse's log book. I could write down how far I've got. "}},
-       dress_ward},
+      {.number = 1, .name = "Ward", .set = t::WARD, .width = 52,
+       .leeway = 2, .marker = am::WARDS, .start = 6,
+       .doors = {{.id = "ward.west", .at = side::left, .to = "corridor.east"},
+                 {.id = "ward.east", .at = side::right, .to = "chapel.west"}},
+       .things = {item(ITEM_HEALTH_DRINK, 33)},
+       .notices = {{.col = 24,
+                    .text = "A chart at the foot of the bed: Patient dances in his sleep. Do not wake him. "},
+                   {.col = 40, .width = 2, .dest = "SAVE",
+                    .text = "The night nurse's log book. I could write down how far I've got. "}},
+       .dress = dress_ward},
       // 2, Main corridor: fog in front of everything (room 2). Two patients
       // lie dormant until the God is met.
-      {2, "Corridor", t::CORRIDOR, 56, 1, 1, am::CORRIDOR, -1,
-       {{"corridor.west", side::left, 0, "lobby.east", ""},
-        {"corridor.east", side::right, 0, "ward.west", ""}},
-       {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
-       {{22, 2, "", "X-RAY. The door is jammed shut. "},
-        {28, 2, "", "Visiting hours are over. Patients must stay in their beds. "}},
-       dress_corridor},
+      {.number = 2, .name = "Corridor", .set = t::CORRIDOR, .width = 56,
+       .leeway = 1, .sfx = EFFECT_FOG, .marker = am::CORRIDOR,
+       .doors = {{.id = "corridor.west", .at = side::left, .to = "lobby.east"},
+                 {.id = "corridor.east", .at = side::right, .to = "ward.west"}},
+       .things = {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
+       .notices = {{.col = 22, .width = 2, .text = "X-RAY. The door is jammed shut. "},
+                   {.col = 28, .width = 2, .text = "Visiting hours are over. Patients must stay in their beds. "}},
+       .dress = dress_corridor},
       // 3, Entrance hall: the Preacher dances by the desk (scene 1 as the
       // hero comes up on his left). The torn plan gives map level 1; the
       // payphone saves. The cellar stays shut until the Preacher has spoken.
       // After the God's scene the hall's sheet shows it wrecked.
-      {3, "Entrance hall", t::LOBBY, 50, 2, 0, am::LOBBY, -1,
-       {{"lobby.east", side::right, 0, "corridor.west", ""},
-        {"lobby.west", side::left, 0, "grounds.door", ""},
-        {"lobby.stairs", side::back, 9, "stairs.down", "", t::STAIRWELL},
-        {"lobby.cellar", side::back, 41, "cellar.up", scene_lock(SCENE_PREACHER), t::BASEMENT}},
-       {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18), enemy(KIND_PATIENT, 14)},
-       {{22, 2, "MAP UPGRADE 1", "A floor plan by the desk, the ground floor torn off. I'll take the scrap. "},
-        {35, 1, "SAVE", "A payphone. The line hums. I could leave myself a message. "}},
-       dress_lobby},
+      {.number = 3, .name = "Entrance hall", .set = t::LOBBY, .width = 50,
+       .leeway = 2, .marker = am::LOBBY,
+       .doors = {{.id = "lobby.east", .at = side::right, .to = "corridor.west"},
+                 {.id = "lobby.west", .at = side::left, .to = "grounds.door"},
+                 {.id = "lobby.stairs", .at = side::back, .col = 9, .to = "stairs.down", .set = t::STAIRWELL},
+                 {.id = "lobby.cellar", .at = side::back, .col = 41, .to = "cellar.up",
+                  .lock = scene_lock(SCENE_PREACHER), .set = t::BASEMENT}},
+       .things = {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18), enemy(KIND_PATIENT, 14)},
+       .notices = {{.col = 22, .width = 2, .dest = "MAP UPGRADE 1",
+                    .text = "A floor plan by the desk, the ground floor torn off. I'll take the scrap. "},
+                   {.col = 35, .dest = "SAVE",
+                    .text = "A payphone. The line hums. I could leave myself a message. "}},
+       .dress = dress_lobby},
       // 4, Stairwell, first floor: down to the hall, east to the records
       // office, and the barricaded way up to the roof that the apartment
       // key opens (item 9).
-      {4, "Stairwell", t::STAIRWELL, 30, 0, 0, am::STAIRS_UP, -1,
-       {{"stairs.down", side::back, 6, "lobby.stairs", ""},
-        {"stairs.roof", side::back, 15, "roof.hut", item_lock(ITEM_APARTMENT_KEY)},
-        {"stairs.east", side::right, 0, "office.west", ""}},
-       {enemy(KIND_MANNEQUIN, 22)},
-       {},
-       dress_stairwell},
+      {.number = 4, .name = "Stairwell", .set = t::STAIRWELL, .width = 30,
+       .marker = am::STAIRS_UP,
+       .doors = {{.id = "stairs.down", .at = side::back, .col = 6, .to = "lobby.stairs"},
+                 {.id = "stairs.roof", .at = side::back, .col = 15, .to = "roof.hut",
+                  .lock = item_lock(ITEM_APARTMENT_KEY)},
+                 {.id = "stairs.east", .at = side::right, .to = "office.west"}},
+       .things = {enemy(KIND_MANNEQUIN, 22)},
+       .dress = dress_stairwell},
       // 5, The grounds: fog outside the front door (fog ambience below room
       // 6). The finger post points to Corvale Apartments, where the key
       // belongs.
-      {5, "Grounds", t::OUTDOORS, 56, 2, 1, GROUNDS, -1,
-       {{"grounds.door", side::back, 44, "lobby.west", "", t::OUTDOORS, t::outdoors::MAIN_DOOR}},
-       {item(ITEM_HEALTH_DRINK, 24), enemy(KIND_PATIENT, 12)},
-       {{2, 2, "", "The fog is too thick out there. I'd better not wander off. "},
-        {30, 1, "", "A finger post: Corvale Apartments, two miles. The road is lost in the fog. "},
-        {34, 1, "SAVE", "A wet bench. I could sit a while and gather my thoughts. "}},
-       dress_grounds},
+      {.number = 5, .name = "Grounds", .set = t::OUTDOORS, .width = 56,
+       .leeway = 2, .sfx = EFFECT_FOG, .marker = GROUNDS,
+       .doors = {{.id = "grounds.door", .at = side::back, .col = 44, .to = "lobby.west",
+                  .set = t::OUTDOORS, .look = t::outdoors::MAIN_DOOR}},
+       .things = {item(ITEM_HEALTH_DRINK, 24), enemy(KIND_PATIENT, 12)},
+       .notices = {{.col = 2, .width = 2, .text = "The fog is too thick out there. I'd better not wander off. "},
+                   {.col = 30, .text = "A finger post: Corvale Apartments, two miles. The road is lost in the fog. "},
+                   {.col = 34, .dest = "SAVE", .text = "A wet bench. I could sit a while and gather my thoughts. "}},
+       .dress = dress_grounds},
       // 8, Chapel: the Angel (scene 4 when he comes near, or as he enters
       // once the God has been met; her talks carry the Preacher's errand and
       // end the Strength Path). Fog and the waltz until the God is met. The
       // lift to the first floor needs map level 2.
-      {8, "Chapel", t::CHAPEL, 40, 1, 1, am::CHAPEL, -1,
-       {{"chapel.west", side::left, 0, "ward.east", ""},
-        {"chapel.lift", side::back, 32, "lift.doors", "MAPLOCK 2", t::STAIRWELL, t::stairwell::LIFT}},
-       {character(KIND_ANGEL, 20), item(ITEM_OLD_MAN_COIN, 28)},
-       {{10, 2, "SAVE", "Candles for the lost. I could light one and rest a moment. "}},
-       dress_chapel},
+      {.number = 8, .name = "Chapel", .set = t::CHAPEL, .width = 40,
+       .leeway = 1, .sfx = EFFECT_FOG, .marker = am::CHAPEL,
+       .doors = {{.id = "chapel.west", .at = side::left, .to = "ward.east"},
+                 {.id = "chapel.lift", .at = side::back, .col = 32, .to = "lift.doors",
+                  .lock = map_lock(2), .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
+       .things = {character(KIND_ANGEL, 20), item(ITEM_OLD_MAN_COIN, 28)},
+       .notices = {{.col = 10, .width = 2, .dest = "SAVE",
+                    .text = "Candles for the lost. I could light one and rest a moment. "}},
+       .dress = dress_chapel},
       // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
       // only goes down to the chapel.
-      {9, "Lift", t::STAIRWELL, 24, 0, 0, am::LIFT, -1,
-       {{"lift.west", side::left, 0, "morgue.east", ""},
-        {"lift.doors", side::back, 11, "chapel.lift", "", t::STAIRWELL, t::stairwell::LIFT}},
-       {enemy(KIND_MANNEQUIN, 17)},
-       {},
-       dress_lift},
+      {.number = 9, .name = "Lift", .set = t::STAIRWELL, .width = 24,
+       .marker = am::LIFT,
+       .doors = {{.id = "lift.west", .at = side::left, .to = "morgue.east"},
+                 {.id = "lift.doors", .at = side::back, .col = 11, .to = "chapel.lift",
+                  .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
+       .things = {enemy(KIND_MANNEQUIN, 17)},
+       .dress = dress_lift},
       // 10, Records office: the wall plan gives map level 2 (its sheet then
       // shows the plan torn down), which opens the theatre. The radio lies
       // by the filing cabinets.
-      {10, "Records office", t::OFFICE, 44, 0, 0, am::OFFICE, -1,
-       {{"office.west", side::left, 0, "stairs.east", ""},
-        {"office.east", side::right, 0, "theatre.west", "MAPLOCK 2"}},
-       {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 29), enemy(KIND_MANNEQUIN, 35)},
-       {{21, 2, "MAP UPGRADE 2", "The whole floor plan of the hospital, pinned to the wall. I'll take it. "}},
-       dress_office},
+      {.number = 10, .name = "Records office", .set = t::OFFICE, .width = 44,
+       .marker = am::OFFICE,
+       .doors = {{.id = "office.west", .at = side::left, .to = "stairs.east"},
+                 {.id = "office.east", .at = side::right, .to = "theatre.west", .lock = map_lock(2)}},
+       .things = {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 29), enemy(KIND_MANNEQUIN, 35)},
+       .notices = {{.col = 21, .width = 2, .dest = "MAP UPGRADE 2",
+                    .text = "The whole floor plan of the hospital, pinned to the wall. I'll take it. "}},
+       .dress = dress_office},
       // 11, Morgue: the key and the handgun are held back until map level 3
       // (room 11); the drawer's tag says where the key belongs.
-      {11, "Morgue", t::THEATRE, 36, 0, 0, am::MORGUE, -1,
-       {{"morgue.west", side::left, 0, "theatre.east", ""},
-        {"morgue.east", side::right, 0, "lift.west", ""}},
-       {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21), enemy(KIND_PATIENT, 28)},
-       {{10, 1, "", "A tag on a drawer: Effects of the deceased, one key, Corvale Apartments. "}},
-       dress_morgue},
+      {.number = 11, .name = "Morgue", .set = t::THEATRE, .width = 36,
+       .marker = am::MORGUE,
+       .doors = {{.id = "morgue.west", .at = side::left, .to = "theatre.east"},
+                 {.id = "morgue.east", .at = side::right, .to = "lift.west"}},
+       .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21),
+                  enemy(KIND_PATIENT, 28)},
+       .notices = {{.col = 10, .text = "A tag on a drawer: Effects of the deceased, one key, Corvale Apartments. "}},
+       .dress = dress_morgue},
       // 12, Roof: the stair hut down, and the last door (to room 200, the
       // ending walk into the light) behind map level 3.
-      {12, "Roof", t::ROOF, 48, 1, 0, am::ROOF, -1,
-       {{"roof.hut", side::back, 6, "stairs.roof", "", t::STAIRWELL},
-        {"roof.last", side::back, 40, "ending", "MAPLOCK 3", t::ROOF, t::roof::LAST_DOOR}},
-       {enemy(KIND_PATIENT, 27)},
-       {{21, 1, "", "The town is asleep below. Somewhere out there is Tassalind. "}},
-       dress_roof},
+      {.number = 12, .name = "Roof", .set = t::ROOF, .width = 48,
+       .leeway = 1, .marker = am::ROOF,
+       .doors = {{.id = "roof.hut", .at = side::back, .col = 6, .to = "stairs.roof", .set = t::STAIRWELL},
+                 {.id = "roof.last", .at = side::back, .col = 40, .to = "ending",
+                  .lock = map_lock(3), .set = t::ROOF, .look = t::roof::LAST_DOOR}},
+       .things = {enemy(KIND_PATIENT, 27)},
+       .notices = {{.col = 21, .text = "The town is asleep below. Somewhere out there is Tassalind. "}},
+       .dress = dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
       // 3 as the hero enters; the patients standing here wake with it, and
       // every dormant enemy with them). The first aid kit is taken at once
       // (room 19). The God's dance ends the Skill Path.
-      {19, "Theatre", t::THEATRE, 44, 0, 0, am::THEATRE, -1,
-       {{"theatre.west", side::left, 0, "office.east", ""},
-        {"theatre.east", side::right, 0, "morgue.west", ""}},
-       {character(KIND_GOD, 28), enemy(KIND_PATIENT, 36), enemy(KIND_PATIENT, 40), item(ITEM_FIRST_AID, 9)},
-       {},
-       dress_theatre},
+      {.number = 19, .name = "Theatre", .set = t::THEATRE, .width = 44,
+       .marker = am::THEATRE,
+       .doors = {{.id = "theatre.west", .at = side::left, .to = "office.east"},
+                 {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
+       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 36), enemy(KIND_PATIENT, 40),
+                  item(ITEM_FIRST_AID, 9)},
+       .dress = dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
       // lies right here, is carried.
-      {21, "Cellar stairs", t::BASEMENT, 28, 0, 2, am::STAIRS_DOWN, -1,
-       {{"cellar.up", side::back, 5, "lobby.cellar", "", t::STAIRWELL},
-        {"cellar.east", side::right, 0, "boiler.west", ""}},
-       {item(ITEM_FLASHLIGHT, 10)},
-       {},
-       dress_cellar},
+      {.number = 21, .name = "Cellar stairs", .set = t::BASEMENT, .width = 28,
+       .sfx = EFFECT_DARK, .marker = am::STAIRS_DOWN,
+       .doors = {{.id = "cellar.up", .at = side::back, .col = 5, .to = "lobby.cellar", .set = t::STAIRWELL},
+                 {.id = "cellar.east", .at = side::right, .to = "boiler.west"}},
+       .things = {item(ITEM_FLASHLIGHT, 10)},
+       .dress = dress_cellar},
       // 22, Boiler room: lit by its fires. The Devil (scene 5, the first
       // dance: the shoes are fine) stands between the boilers.
-      {22, "Boiler room", t::BASEMENT, 44, 0, 0, am::BOILER, -1,
-       {{"boiler.west", side::left, 0, "cellar.east", ""},
-        {"boiler.east", side::right, 0, "stores.west", ""}},
-       {character(KIND_DEVIL, 22), item(ITEM_PLANK, 12), item(ITEM_SNAKE_COIN, 34)},
-       {},
-       dress_boiler},
+      {.number = 22, .name = "Boiler room", .set = t::BASEMENT, .width = 44,
+       .marker = am::BOILER,
+       .doors = {{.id = "boiler.west", .at = side::left, .to = "cellar.east"},
+                 {.id = "boiler.east", .at = side::right, .to = "stores.west"}},
+       .things = {character(KIND_DEVIL, 22), item(ITEM_PLANK, 12), item(ITEM_SNAKE_COIN, 34)},
+       .dress = dress_boiler},
       // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
       // once the Angel has been met (SCENELOCK 4).
-      {23, "Stores", t::BASEMENT, 44, 0, 2, am::STORES, -1,
-       {{"stores.west", side::left, 0, "boiler.east", ""},
-        {"stores.east", side::right, 0, "tunnel.west", scene_lock(SCENE_ANGEL)}},
-       {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
-        item(ITEM_HEALTH_DRINK, 36)},
-       {},
-       dress_stores},
+      {.number = 23, .name = "Stores", .set = t::BASEMENT, .width = 44,
+       .sfx = EFFECT_DARK, .marker = am::STORES,
+       .doors = {{.id = "stores.west", .at = side::left, .to = "boiler.east"},
+                 {.id = "stores.east", .at = side::right, .to = "tunnel.west", .lock = scene_lock(SCENE_ANGEL)}},
+       .things = {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
+                  item(ITEM_HEALTH_DRINK, 36)},
+       .dress = dress_stores},
       // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
       // with it the corpse shows (its scene and the hero's two thoughts).
-      {24, "Service tunnel", t::BASEMENT, 50, 0, 2, am::TUNNEL, -1,
-       {{"tunnel.west", side::left, 0, "stores.east", ""}},
-       {{"corpse", 0, 18}, item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
-       {{42, 2, "MAP UPGRADE 3", "A floor plan nailed up, scrawled over in red: UP THERE? I'll take it. "},
-        {47, 2, "", "The tunnel has fallen in. There's no way through. "}},
-       dress_tunnel},
+      {.number = 24, .name = "Service tunnel", .set = t::BASEMENT, .width = 50,
+       .sfx = EFFECT_DARK, .marker = am::TUNNEL,
+       .doors = {{.id = "tunnel.west", .at = side::left, .to = "stores.east"}},
+       .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
+       .notices = {{.col = 42, .width = 2, .dest = "MAP UPGRADE 3",
+                    .text = "A floor plan nailed up, scrawled over in red: UP THERE? I'll take it. "},
+                   {.col = 47, .width = 2, .text = "The tunnel has fallen in. There's no way through. "}},
+       .dress = dress_tunnel},
   };
   return world;
 }

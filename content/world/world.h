@@ -39,11 +39,11 @@ enum class side { left, right, back };
 // A way out of a room. Edge doors are the room's two ends, walked through
 // sideways; a back door stands in the wall and is walked into.
 struct door {
-  std::string id;    // unique over the world, "lobby.stairs"
+  std::string id{};    // unique over the world, "lobby.stairs"
   side at = side::back;
-  int col = 0;       // back doors: the door's left column
-  std::string to;    // the id of the door the hero comes out of; "ending" starts the last scene
-  std::string lock;  // "", or a lock of the signpost code: "ITEMLOCK 9", "SCENELOCK 1", "MAPLOCK 2"
+  int col = 0;         // back doors: the door's left column
+  std::string to{};    // the id of the door the hero comes out of; "ending" starts the last scene
+  std::string lock{};  // "", or a lock of the signpost code: "ITEMLOCK 9", "SCENELOCK 1", "MAPLOCK 2"
   // Back doors: the picture, a 2-wide strip whose first frame is shut; by
   // default the kit door of the room's set.
   int set = -1;
@@ -52,7 +52,7 @@ struct door {
 
 // An object record: the type name of the object factory and its subtype.
 struct thing {
-  std::string type;  // "item", "enemy", "angel", "corpse"
+  std::string type{};  // "item", "enemy", "angel", "corpse"
   int subtype = 0;
   int col = 0;
 };
@@ -61,24 +61,28 @@ struct thing {
 struct notice {
   int col = 0;
   int width = 1;
-  std::string dest;  // "", "SAVE" or "MAP UPGRADE <level>"
-  std::string text;
+  std::string dest{};  // "", "SAVE" or "MAP UPGRADE <level>"
+  std::string text{};
 };
 
 class room_builder;
 
+// What a room does to the picture and the sound (its map's sfx): fog in
+// front of everything, or the dark that only the flashlight lifts.
+constexpr int EFFECT_NONE = 0, EFFECT_FOG = 1, EFFECT_DARK = 2;
+
 struct room {
   int number = 0;
-  std::string name;
+  std::string name{};
   int set = 0;  // the theme: a kit set, or OUTDOORS / ROOF
   int width = 0;
   int leeway = 0;
-  int sfx = 0;  // 0 none, 1 fog, 2 dark
+  int sfx = EFFECT_NONE;
   tiles::area_map::room marker{0, 0, 0};
   int start = -1;  // column of the "player" record; -1: the first door's arrival
-  std::vector<door> doors;
-  std::vector<thing> things;
-  std::vector<notice> notices;
+  std::vector<door> doors{};
+  std::vector<thing> things{};
+  std::vector<notice> notices{};
   void (*dress)(room_builder&) = nullptr;  // the furniture
 };
 
