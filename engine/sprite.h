@@ -89,7 +89,7 @@ class graph : public pf::rootobject {
   float rotsp = 0;                         // added to rot at every draw
   int32_t kill = 0;                        // 1: the render queue drops it at its next pass
   int32_t screenspace = 0;                 // 1: no camera, drawn whatever mstate holds
-  int32_t mstate = 0;                      // the owner's state; 253 and 255 hide a world sprite
+  int32_t mstate = 0;                      // the owner's state; MSTATE_DORMANT, MSTATE_HIDDEN hide it
 
   // One render pass: animate, then draw. Called by the render queue.
   virtual void update();

@@ -39,9 +39,9 @@ int bluebox(const std::string& text, int x, int y, int w, int h);
 int whitebox(const std::string& text, int x, int y, int w, int h);
 int nobox(const std::string& text, int x, int y, int w, int h);
 
-// Draws button prompt b (0 action A, 1 action B, 2 up, 3 down, 4 left,
-// 5 right) bobbing at (x, y) and returns 1 while the first hero holds that
-// control; 0 for any other b. Called every frame while a prompt shows.
+// Draws button prompt b (PROMPT_A to PROMPT_RIGHT) bobbing at (x, y) and
+// returns 1 while the first hero holds that control; 0 for any other b.
+// Called every frame while a prompt shows.
 int animbutton(int x, int y, int b);
 
 // What the dialogue box shows when n characters are revealed: cut back to
