@@ -9,6 +9,7 @@
 #include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
 #include "gameplay/ids.h"
+#include "gameplay/inventory.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 
@@ -166,7 +167,7 @@ void avatar::free_step(const baddie* nb) {
 
   if (pf::key_hit(pf::KEY_SPACE) != 0) {
     anime = nullptr;
-    // STAND-IN until the inventory screen: inv->page() runs here and returns.
+    if (inv) inv->page();
   }
 
   // On a slope the sideways walk leans into it.

@@ -1,10 +1,48 @@
 #include "gameplay/inventory.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map_strings.h"
+#include "engine/sfx.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/item.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/maths.h"
+#include "platform/system.h"
+
 std::shared_ptr<inv_slot> inv_slot::Create(int i, int n) {
   auto slot = std::make_shared<inv_slot>();
   slot->i = i;
   slot->n = n;
   return slot;
+}
+
+long inv_slot::bwrite(pf::bytebuffer& buffer, long offset) const {
+  buffer.poke_int(offset, i);
+  buffer.poke_int(offset + 4, n);
+  return offset + 8;
+}
+
+long inv_slot::bread(const pf::bytebuffer& buffer, long offset) {
+  std::shared_ptr<inv_slot> slot = Create(sPeekInt(buffer, offset), sPeekInt(buffer, offset + 4));
+  if (inv) inv->add(slot);
+  return offset + 8;
+}
+
+int inventory::got(int i) const { return already_got(i) ? 1 : 0; }
+
+void inventory::pickup(const gameobj& g) {
+  if (const item* t = template_of(g.oparam4)) add(inv_slot::Create(g.oparam4, t->get_amount));
 }
 
 std::shared_ptr<inv_slot> inventory::already_got(int i) const {
@@ -14,17 +52,300 @@ std::shared_ptr<inv_slot> inventory::already_got(int i) const {
 }
 
 void inventory::add(const std::shared_ptr<inv_slot>& entry) {
-  if (!entry) return;
-  if (auto held = already_got(entry->i)) {
+  if (!entry || !is_item(entry->i)) return;
+  if (std::shared_ptr<inv_slot> held = already_got(entry->i)) {
     held->n += entry->n;
-    return;
+  } else {
+    add_last(entry);
+    ++counter;
   }
-  add_last(entry);
-  ++counter;
+  for (const std::shared_ptr<inv_slot>& slot : *this) {
+    const item* t = template_of(slot->i);
+    pf::print((t ? t->name : std::string()) + " x " + std::to_string(slot->n));
+  }
 }
 
 // STAND-IN: see inventory.h.
-int inventory::got(int i) const { return already_got(i) ? 1 : 0; }
-
-// STAND-IN: see inventory.h.
 int inventory::radio() { return 0; }
+
+long inventory::bwrite(pf::bytebuffer& buffer, long offset) const {
+  pf::print("Saving game: writing " + std::to_string(count()) + " inventory...");
+  buffer.poke_int(offset, count());
+  offset += 4;
+  for (const std::shared_ptr<inv_slot>& slot : *this) offset = slot->bwrite(buffer, offset);
+  return offset;
+}
+
+long inventory::bread(const pf::bytebuffer& buffer, long offset) {
+  clear();
+  const int32_t stored = sPeekInt(buffer, offset);
+  pf::print("Loading game: reading " + std::to_string(stored) + " inventory...");
+  offset += 4;
+  // A damaged count reads no further than the entries the buffer holds whole.
+  const long whole = offset >= 0 && offset < static_cast<long>(buffer.size())
+                         ? (static_cast<long>(buffer.size()) - offset) / 8
+                         : 0;
+  const long entries = std::clamp(static_cast<long>(stored), 0L, whole);
+  for (long k = 0; k < entries; ++k) offset = inv_slot::bread(buffer, offset);
+  return offset;
+}
+
+// ---------------------------------------------------------------- the screen
+
+namespace {
+
+void play_effect(int n) {
+  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
+}
+
+// A verb of the selected item and where its word stands: the words end
+// together at the right of the list.
+struct verb {
+  enum kind { EQUIP, USE, EXAMINE, COMBINE } what;
+  const char* word;
+  int x;
+};
+
+std::vector<verb> verbs_of(const item& t) {
+  std::vector<verb> out;
+  if (t.equip != 0) out.push_back({verb::EQUIP, "equip", 74});
+  if (t.use_health != 0) out.push_back({verb::USE, "use", 138});
+  if (!t.examine.empty()) out.push_back({verb::EXAMINE, "examine", 10});
+  if (t.combine != 0) out.push_back({verb::COMBINE, "combine", 10});
+  return out;
+}
+
+// The black half-second on the way in and out, under the grain.
+void black_pause() {
+  pf::set_cls_colour(0, 0, 0);
+  pf::cls();
+  draw_grain();
+  pf::flip(false);
+  pf::delay(500);
+}
+
+// The carried items as a carousel round the selected one; the player browses
+// them with left and right, and A opens the selected item's verbs, which up
+// and down choose from and A performs. B steps back, and closes the screen
+// from browsing.
+class inventory_screen {
+ public:
+  inventory_screen(inventory& inv, avatar& hero) : inv_(inv), hero_(hero) {}
+
+  void run() {
+    // Presses made in play (a walk's arrow, an old B) are not meant for the
+    // screen: they would move the selection or close it on its first frame.
+    for (int k = 0; k < 6; ++k) hero_.pressed(k);
+    setup();
+    for (;;) {
+      draw_items();
+      draw_verbs();
+      draw_cursor();
+      WHITE->set();
+      title(1);
+      take_action_keys();
+      draw_grain();
+      pf::flip(false);
+      navigate();
+
+      const bool space = pf::key_hit(pf::KEY_SPACE) != 0;
+      // Using up an item rebuilds the carousel and carries on; a Space hit
+      // in that frame is spent.
+      if (rebuild_) {
+        setup();
+        continue;
+      }
+      if (space || close_) return;
+    }
+  }
+
+ private:
+  // On opening and whenever an entry is used up.
+  void setup() {
+    cursor_ = -1;
+    entries_ = inv_.to_array();
+    drawn_.assign(entries_.size(), false);
+    close_ = false;
+    rebuild_ = false;
+    armed_ = true;
+    // A move in the very frame an entry was used up may point past the end.
+    if (selection_ >= static_cast<int>(entries_.size())) selection_ = static_cast<int>(entries_.size()) - 1;
+    if (selection_ < 0) selection_ = 0;
+  }
+
+  int count() const { return static_cast<int>(entries_.size()); }
+
+  void draw_picture(int entry, double x, double scale) {
+    pf::set_scale(scale, scale);
+    my_inv->draw(x, 0, entries_[static_cast<size_t>(entry)]->i);
+    drawn_[static_cast<size_t>(entry)] = true;
+  }
+
+  void draw_items() {
+    std::fill(drawn_.begin(), drawn_.end(), false);
+    int r = 0, g = 0, b = 0;
+    pf::get_cls_colour(r, g, b);
+    pf::set_cls_colour(200, 236, 103);
+    pf::cls();
+    pf::set_cls_colour(r, g, b);
+    verbs_.clear();
+    if (count() == 0) return;
+
+    WHITE->set();
+    draw_picture(selection_, 0, 4);
+    // Each item once, nearest place first; with few items one side stays empty.
+    int right = selection_, left = selection_;
+    for (int k = 0; k < 3; ++k) {
+      const double scale = 4 - (k + 2) * 0.7;
+      right = (right + 1) % count();
+      left = (left + count() - 1) % count();
+      if (!drawn_[static_cast<size_t>(right)]) draw_picture(right, 160 + 120 * k, scale);
+      if (!drawn_[static_cast<size_t>(left)]) draw_picture(left, -120 - 120 * k, scale);
+    }
+
+    const inv_slot& slot = *entries_[static_cast<size_t>(selection_)];
+    if (slot.n > 1) bDrawText(std::to_string(slot.n), -10, 30, 18, 0, WHITE);
+    if (const item* t = template_of(slot.i)) {
+      bDrawText(t->name, -312, 90, 18, 1, YELLOW);
+      bDrawText(t->desc, -312, 140, 18, 0, WHITE);
+      verbs_ = verbs_of(*t);
+    }
+  }
+
+  // The verb under the cursor is white and taken by a new press of A; the
+  // press is read whether or not A was let go since the last action, so an
+  // old one is not kept for later.
+  void draw_verbs() {
+    const std::vector<verb> verbs = verbs_;
+    for (int p = 0; p < static_cast<int>(verbs.size()); ++p) {
+      const verb& v = verbs[static_cast<size_t>(p)];
+      const bool under = p == cursor_;
+      bDrawText(v.word, v.x, -188 + 32 * p, 18, under ? 0 : 1, under ? WHITE : GREY);
+      if (under && hero_.pressed(4) != 0 && armed_) perform(v);
+    }
+  }
+
+  void perform(const verb& v) {
+    const std::shared_ptr<inv_slot> slot = entries_[static_cast<size_t>(selection_)];
+    const item* t = template_of(slot->i);
+    switch (v.what) {
+      case verb::EQUIP:
+        hero_.weapon = t->equip;
+        close_ = true;
+        break;
+      case verb::USE: {
+        // An entry at or below nothing is used up, so a damaged count cannot
+        // heal for ever.
+        slot->n -= 1;
+        if (slot->n <= 0) {
+          const int before = inv_.count();
+          inv_.remove(slot);
+          rebuild_ = true;
+          selection_ = (selection_ + 1) % std::max(1, before - 11);
+        }
+        hero_.health = std::min(100, hero_.health + t->use_health);
+        play_effect(36);
+        cursor_ = -1;
+        break;
+      }
+      case verb::EXAMINE: {
+        const box_place box = lower_box();
+        clickbox(t->examine, box.x, box.y, box.w, box.h, 0, 0, 0);
+        cursor_ = -1;
+        break;
+      }
+      case verb::COMBINE:
+        break;
+    }
+  }
+
+  // A frame pulsing between alpha 0.1 and 0.3 round the picture or the verbs.
+  void draw_cursor() {
+    if (count() == 0) return;
+    pf::set_colour(255, 255, 255);
+    pf::set_blend(pf::BLEND_ALPHA);
+    pf::set_scale(1, 1);
+    pf::set_alpha(0.2 + 0.1 * pf::sin_deg(static_cast<double>(pf::millisecs() / 3)));
+    if (cursor_ < 0) {
+      pf::draw_rect(-74, -74, 132, 4);
+      pf::draw_rect(-74, -74, 4, 132);
+      pf::draw_rect(-58, 74, 136, 4);
+      pf::draw_rect(74, -58, 4, 132);
+    } else {
+      const int h = 32 * (static_cast<int>(verbs_.size()) + 1);
+      pf::draw_rect(28, -210, 240, 4);
+      pf::draw_rect(28, -210, 4, h);
+      pf::draw_rect(44, h - 192, 240, 4);
+      pf::draw_rect(280, -192, 4, h);
+    }
+    pf::set_alpha(1);
+  }
+
+  void take_action_keys() {
+    if (hero_.pressing(4) == 0) {
+      armed_ = true;
+    } else if (armed_ && cursor_ < 0 && !verbs_.empty()) {
+      cursor_ = 0;
+      armed_ = false;
+      play_effect(36);
+    }
+    if (hero_.pressed(5) != 0) {
+      if (cursor_ >= 0) cursor_ = -1;
+      else close_ = true;
+      play_effect(38);
+    }
+  }
+
+  void navigate() {
+    if (cursor_ < 0) {
+      if (count() == 0) return;
+      if (hero_.pressed(0) != 0) {
+        selection_ = selection_ == 0 ? count() - 1 : selection_ - 1;
+        play_effect(37);
+      }
+      if (hero_.pressed(1) != 0) {
+        selection_ = selection_ == count() - 1 ? 0 : selection_ + 1;
+        play_effect(37);
+      }
+    } else {
+      const int verbs = static_cast<int>(verbs_.size());
+      if (verbs == 0) return;
+      if (hero_.pressed(2) != 0) {
+        cursor_ = cursor_ == 0 ? verbs - 1 : cursor_ - 1;
+        play_effect(37);
+      }
+      if (hero_.pressed(3) != 0) {
+        cursor_ = cursor_ == verbs - 1 ? 0 : cursor_ + 1;
+        play_effect(37);
+      }
+    }
+  }
+
+  inventory& inv_;
+  avatar& hero_;
+  std::vector<std::shared_ptr<inv_slot>> entries_;  // the carousel, in list order
+  std::vector<bool> drawn_;                         // entries drawn this frame
+  std::vector<verb> verbs_;                         // the selected item's, this frame
+  int selection_ = 0;   // index into entries_
+  int cursor_ = -1;     // the verb chosen; -1 while browsing
+  bool armed_ = true;   // A acts only after it was let go since the last action
+  bool close_ = false;
+  bool rebuild_ = false;
+};
+
+}  // namespace
+
+void inventory::page() {
+  const std::shared_ptr<avatar> hero = player[0];
+  if (!hero) return;
+  int r = 0, g = 0, b = 0;
+  pf::get_cls_colour(r, g, b);
+  pf::set_font(BIG);
+  black_pause();
+
+  inventory_screen(*this, *hero).run();
+
+  black_pause();
+  pf::set_cls_colour(r, g, b);
+  newroom = 1;
+}

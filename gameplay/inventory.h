@@ -1,12 +1,15 @@
-// What the hero carries. A small stand-in so the object factory can give the
-// first hero his starting items; the inventory screen, the save form and the
-// item names replace it later.
+// What the hero carries: entries of an item number and a count, merged by
+// item, kept in the order first taken; the inventory screen behind Space;
+// and the inventory's part of a saved game.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/linklist.h"
+
+class gameobj;
 
 class inv_slot : public pf::rootobject {
  public:
@@ -14,19 +17,37 @@ class inv_slot : public pf::rootobject {
   int32_t n = 0;  // count
 
   static std::shared_ptr<inv_slot> Create(int i, int n);
+  // Writes i and n at offset; returns offset + 8.
+  long bwrite(pf::bytebuffer& buffer, long offset) const;
+  // Reads an entry at offset into the global inventory inv, whatever list
+  // the caller fills; returns offset + 8.
+  static long bread(const pf::bytebuffer& buffer, long offset);
 };
 
 class inventory : public pf::linklist<inv_slot> {
  public:
-  int32_t counter = 0;  // entries appended so far
+  int32_t counter = 0;      // entries appended so far
+  float radiovolume = 0;    // the radio static's volume, worked out each frame
 
+  // 1 when an entry of item i is carried, whatever its count.
+  virtual int got(int i) const;
+  // Adds what one pick-up of the item object gives.
+  virtual void pickup(const gameobj& g);
   // The first entry with item number i, or null.
-  std::shared_ptr<inv_slot> already_got(int i) const;
-  // Merges the count into an entry of the same item, or appends the entry.
-  void add(const std::shared_ptr<inv_slot>& entry);
-  // STAND-IN until the inventory lands: 1 when item i is carried.
-  int got(int i) const;
+  virtual std::shared_ptr<inv_slot> already_got(int i) const;
+  // Merges the count into an entry of the same item, or appends the entry;
+  // then prints every entry. An item number outside the templates' range
+  // is refused.
+  virtual void add(const std::shared_ptr<inv_slot>& entry);
+  // The inventory screen; returns when the player closes it.
+  virtual void page();
   // STAND-IN until the radio static lands: sets the radio channel's volume
   // each frame; does nothing yet.
-  int radio();
+  virtual int radio();
+  // The count and then every entry at offset; returns the offset after them.
+  virtual long bwrite(pf::bytebuffer& buffer, long offset) const;
+  // Empties the list and reads the stored entries into inv; returns the
+  // offset after the last entry read. Entries that the buffer does not hold
+  // whole are not read, and item numbers without a template are skipped.
+  virtual long bread(const pf::bytebuffer& buffer, long offset);
 };

@@ -1,6 +1,15 @@
 #include "gameplay/item.h"
 
+#include <cmath>
+
 #include "engine/globals.h"
+#include "engine/sfx.h"
+#include "engine/text.h"
+#include "gameplay/animations.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/inventory.h"
+#include "platform/maths.h"
 
 std::shared_ptr<item> item::Create(const std::string& name, const std::string& desc,
                                    const std::string& examine, int equip,
@@ -38,4 +47,80 @@ void make_item_templates() {
       item::Create("Old Man Coin", "It has an old man embossed on it. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Prisoner Coin", "It has a prisoner embossed on it. ", "", 0, "", 0, 0, 0, 0),
   };
+}
+
+bool is_item(int i) { return i >= 0 && i < 13; }
+
+const item* template_of(int i) {
+  if (i < 0 || i >= static_cast<int>(item_template.size())) return nullptr;
+  return item_template[static_cast<size_t>(i)].get();
+}
+
+namespace {
+
+// The area map's level in the hospital, which decides what the morgue shows.
+int hospital_map_level() {
+  const unsigned char* level = gameobj::maps(1, 1);
+  return level ? *level : 0;
+}
+
+}  // namespace
+
+void game_item::draw() {
+  if (mstate == INOTGOT) gameobj::draw();
+}
+
+void game_item::init(int x_, int y_, int subtype, int) {
+  image = my_items;
+  fra = subtype;
+  number = 0;
+  x = static_cast<float>(x_);
+  y = static_cast<float>(y_);
+  sx = sy = 4;
+  aimage = image;
+  mstate = INOTGOT;
+}
+
+void game_item::logic() {
+  // The morgue's items wait for the last floor plan; taken ones come back
+  // too, should the level ever fall below it again.
+  if (stage == 11 && hospital_map_level() < 3) mstate = IWAIT;
+  if (mstate == IWAIT && hospital_map_level() >= 3) mstate = INOTGOT;
+
+  const std::shared_ptr<avatar> hero = player[0];
+  if (!hero || screenchange != 0 || mstate != INOTGOT) return;
+  if (!(hero->dist(*this) < 64) || (hero->mstate != 0 && hero->mstate != 7)) return;
+  const int held = animbutton(pf::trunc_int((x - 16 - static_cast<float>(screenoffset)) * s),
+                              pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), 0);
+  // In the theatre he takes it without being asked.
+  if (held != 0 || stage == 19) pickup();
+}
+
+void game_item::pickup() {
+  const std::shared_ptr<avatar> hero = player[0];
+  hero->play(ppickup);
+  screenchange = 1;  // the room animates, nobody thinks
+  if ((hero->sx > 0 && x < hero->x) || (hero->sx < 0 && x > hero->x)) hero->sx = -hero->sx;
+
+  // The item goes when his hand reaches it; the pick-up runs through once,
+  // and never less than ten frames.
+  int counter = 10;
+  do {
+    --counter;
+    frames(0, 0);
+    if (hero->fr == 38) mstate = IGOT;
+  } while ((counter >= 1 || hero->fr != 0) && hero->anime == ppickup);
+  mstate = IGOT;
+
+  const item* t = template_of(oparam4);
+  if (stage != 19 && t) {
+    if (fx.size() > 35 && fx[35]) fx[35]->play();
+    const box_place box = lower_box();
+    clickbox("I got the " + t->name + ". ", box.x, box.y, box.w, box.h, 0, 0, 0);
+  }
+  if (inv) inv->pickup(*this);
+
+  screenchange = 0;
+  hero->play(walkleft);
+  hero->anime = nullptr;  // he stands on his rest frame
 }

@@ -1,12 +1,14 @@
-// Item templates: every kind of item the hero can carry, described once and
-// indexed by the item number that maps, the inventory, locks and saves use.
-// (The pick-up lying in a room, game_item, comes with the pick-ups.)
+// Items: every kind of item the hero can carry, described once in a template
+// and indexed by the item number that maps, the inventory, locks and saves
+// use; and the pick-up lying in a room, which the hero takes into the
+// inventory.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/gameobj.h"
 #include "platform/linklist.h"
 
 class item : public pf::rootobject {
@@ -29,3 +31,28 @@ class item : public pf::rootobject {
 
 // Fills item_template with the thirteen templates, in item-number order.
 void make_item_templates();
+// Whether i is an item number at all: 0 to 12.
+bool is_item(int i);
+// The template of item number i, or null for a number that has none (or
+// before the templates are made). Item numbers come from maps and saves, so
+// every lookup goes through here.
+const item* template_of(int i);
+
+// An item lying in a room: drawn while it lies there, offered to the hero
+// when he stands by it, and taken with his pick-up animation.
+class game_item : public gameobj {
+ public:
+  static constexpr int INOTGOT = 0;  // lying in the room
+  static constexpr int IGOT = 1;     // taken
+  static constexpr int IWAIT = 2;    // held back by the story
+
+  // Drawn only while it lies in the room.
+  void draw() override;
+  // The picture of its item number, at scale 4, lying in the room.
+  void init(int x, int y, int subtype, int spawned) override;
+  // The story's hold-back, the offer and the pick-up.
+  void logic() override;
+
+ private:
+  void pickup();
+};

@@ -8,6 +8,7 @@
 #include "engine/seams.h"
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
+#include "gameplay/item.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y,
   if (type == "player") return make_player(x, y, subtype);
   if (type == "angel") return nullptr;   // the characters (angel) come with the conversations
   if (type == "enemy") return nullptr;   // the patient comes with the enemies
-  if (type == "item") return nullptr;    // game_item comes with the items and pick-ups
+  // An item record whose number names no template makes nothing, like an
+  // unknown type name.
+  if (type == "item") return is_item(subtype) ? std::make_shared<game_item>() : nullptr;
   if (type == "corpse") return nullptr;  // the corpse comes with its scene
   if (type == "ice") return nullptr;     // icebit comes with the fog and particles
   return nullptr;
