@@ -7,6 +7,7 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map_strings.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
@@ -94,10 +95,6 @@ long inventory::bread(const pf::bytebuffer& buffer, long offset) {
 
 namespace {
 
-void play_effect(int n) {
-  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
-}
-
 // A verb of the selected item and where its word stands: the words end
 // together at the right of the list.
 struct verb {
@@ -135,7 +132,7 @@ class inventory_screen {
   void run() {
     // Presses made in play (a walk's arrow, an old B) are not meant for the
     // screen: they would move the selection or close it on its first frame.
-    for (int k = 0; k < 6; ++k) hero_.pressed(k);
+    for (int k = 0; k < CONTROLS; ++k) hero_.pressed(k);
     setup();
     for (;;) {
       draw_items();
@@ -221,7 +218,7 @@ class inventory_screen {
       const verb& v = verbs[static_cast<size_t>(p)];
       const bool under = p == cursor_;
       bDrawText(v.word, v.x, -188 + 32 * p, 18, under ? 0 : 1, under ? WHITE : GREY);
-      if (under && hero_.pressed(4) != 0 && armed_) perform(v);
+      if (under && hero_.pressed(CTRL_A) != 0 && armed_) perform(v);
     }
   }
 
@@ -244,13 +241,13 @@ class inventory_screen {
           selection_ = (selection_ + 1) % std::max(1, before - 11);
         }
         hero_.health = std::min(100, hero_.health + t->use_health);
-        play_effect(36);
+        play_fx(FX_MENU_ACCEPT);
         cursor_ = -1;
         break;
       }
       case verb::EXAMINE: {
         const box_place box = lower_box();
-        clickbox(t->examine, box.x, box.y, box.w, box.h, 0, 0, 0);
+        clickbox(t->examine, box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
         cursor_ = -1;
         break;
       }
@@ -282,41 +279,41 @@ class inventory_screen {
   }
 
   void take_action_keys() {
-    if (hero_.pressing(4) == 0) {
+    if (hero_.pressing(CTRL_A) == 0) {
       armed_ = true;
     } else if (armed_ && cursor_ < 0 && !verbs_.empty()) {
       cursor_ = 0;
       armed_ = false;
-      play_effect(36);
+      play_fx(FX_MENU_ACCEPT);
     }
-    if (hero_.pressed(5) != 0) {
+    if (hero_.pressed(CTRL_B) != 0) {
       if (cursor_ >= 0) cursor_ = -1;
       else close_ = true;
-      play_effect(38);
+      play_fx(FX_MENU_BACK);
     }
   }
 
   void navigate() {
     if (cursor_ < 0) {
       if (count() == 0) return;
-      if (hero_.pressed(0) != 0) {
+      if (hero_.pressed(CTRL_LEFT) != 0) {
         selection_ = selection_ == 0 ? count() - 1 : selection_ - 1;
-        play_effect(37);
+        play_fx(FX_MENU_MOVE);
       }
-      if (hero_.pressed(1) != 0) {
+      if (hero_.pressed(CTRL_RIGHT) != 0) {
         selection_ = selection_ == count() - 1 ? 0 : selection_ + 1;
-        play_effect(37);
+        play_fx(FX_MENU_MOVE);
       }
     } else {
       const int verbs = static_cast<int>(verbs_.size());
       if (verbs == 0) return;
-      if (hero_.pressed(2) != 0) {
+      if (hero_.pressed(CTRL_UP) != 0) {
         cursor_ = cursor_ == 0 ? verbs - 1 : cursor_ - 1;
-        play_effect(37);
+        play_fx(FX_MENU_MOVE);
       }
-      if (hero_.pressed(3) != 0) {
+      if (hero_.pressed(CTRL_DOWN) != 0) {
         cursor_ = cursor_ == verbs - 1 ? 0 : cursor_ + 1;
-        play_effect(37);
+        play_fx(FX_MENU_MOVE);
       }
     }
   }

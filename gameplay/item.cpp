@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
 #include "gameplay/animations.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
+#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "platform/maths.h"
 
@@ -49,7 +51,7 @@ void make_item_templates() {
   };
 }
 
-bool is_item(int i) { return i >= 0 && i < 13; }
+bool is_item(int i) { return i >= 0 && i < ITEMS; }
 
 const item* template_of(int i) {
   if (i < 0 || i >= static_cast<int>(item_template.size())) return nullptr;
@@ -89,9 +91,9 @@ void game_item::logic() {
 
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero || screenchange != 0 || mstate != INOTGOT) return;
-  if (!(hero->dist(*this) < 64) || (hero->mstate != 0 && hero->mstate != 7)) return;
+  if (!(hero->dist(*this) < 64) || (hero->mstate != HERO_FREE && hero->mstate != HERO_HELD)) return;
   const int held = animbutton(pf::trunc_int((x - 16 - static_cast<float>(screenoffset)) * s),
-                              pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), 0);
+                              pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), PROMPT_A);
   // In the theatre he takes it without being asked.
   if (held != 0 || stage == 19) pickup();
 }
@@ -114,9 +116,9 @@ void game_item::pickup() {
 
   const item* t = template_of(oparam4);
   if (stage != 19 && t) {
-    if (fx.size() > 35 && fx[35]) fx[35]->play();
+    play_fx(FX_PICKUP);
     const box_place box = lower_box();
-    clickbox("I got the " + t->name + ". ", box.x, box.y, box.w, box.h, 0, 0, 0);
+    clickbox("I got the " + t->name + ". ", box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
   }
   if (inv) inv->pickup(*this);
 

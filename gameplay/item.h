@@ -31,7 +31,7 @@ class item : public pf::rootobject {
 
 // Fills item_template with the thirteen templates, in item-number order.
 void make_item_templates();
-// Whether i is an item number at all: 0 to 12.
+// Whether i is an item number at all: 0 to ITEMS - 1.
 bool is_item(int i);
 // The template of item number i, or null for a number that has none (or
 // before the templates are made). Item numbers come from maps and saves, so
@@ -40,12 +40,9 @@ const item* template_of(int i);
 
 // An item lying in a room: drawn while it lies there, offered to the hero
 // when he stands by it, and taken with his pick-up animation.
+// Its state (mstate) is INOTGOT, IGOT or IWAIT (gameplay/ids.h).
 class game_item : public gameobj {
  public:
-  static constexpr int INOTGOT = 0;  // lying in the room
-  static constexpr int IGOT = 1;     // taken
-  static constexpr int IWAIT = 2;    // held back by the story
-
   // Drawn only while it lies in the room.
   void draw() override;
   // The picture of its item number, at scale 4, lying in the room.

@@ -13,6 +13,7 @@
 #include "engine_fixture.h"
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
+#include "gameplay/item.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ TEST_F(ObjectsTest, UpdateRunsLogicOnlyInPlayAndFreezesStateTwoFiftyFive) {
 }
 
 TEST_F(ObjectsTest, FactoryNumbersAnnouncesAndMakesOnlyKnownTypes) {
+  make_item_templates();  // the starting inventory prints its entries by name
   std::shared_ptr<gameobj> hero, second, none;
   std::string out = printed([&] {
     hero = gameobj::make("player", 30, 40, 0, 0);
@@ -265,14 +267,15 @@ TEST_F(ObjectsTest, FactoryNumbersAnnouncesAndMakesOnlyKnownTypes) {
     EXPECT_FALSE(gameobj::make("player", 0, 0, -1, 0));
     none = gameobj::make("timeout", 0, 0, 0, 1);  // spawned: not announced
   });
+  const std::string starting_items = "Dancin' boots x 1\nDancin' boots x 1\nShiny leathers x 1\n";
   EXPECT_EQ(out,
-            "Creating: [1] player - subtype: 0\n"
+            "Creating: [1] player - subtype: 0\n" + starting_items +
             "Creating: [1] enemy - subtype: 3\n"
             "Creating: [1] Player - subtype: 3\n"
             "Creating: [1] PLAYER - subtype: 3\n"
             "Creating: [1]  - subtype: 3\n"
             "Creating: [1] ghost - subtype: 3\n"
-            "Creating: [1] player - subtype: 1\n"
+            "Creating: [1] player - subtype: 1\n" + starting_items +
             "Creating: [2] player - subtype: 2\n"
             "Creating: [2] player - subtype: -1\n");
   ASSERT_TRUE(hero);

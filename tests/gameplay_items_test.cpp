@@ -21,6 +21,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "gameplay/hero.h"
+#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "platform/display.h"
@@ -184,7 +185,7 @@ class ItemScenario : public GameTest {
 };
 
 TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEnteredAgain) {
-  write_room_n(1, {{"item", 40, 80, 0}});
+  write_room_n(1, {{"item", 40, 80, ITEM_HEALTH_DRINK}});
   std::shared_ptr<game_item> drink;
   long vanished = 0, shown = 0, done = 0, back = 0;
   int fr_on_vanishing = -1;
@@ -195,23 +196,23 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
     if (p == 1) {
       drink = room_item();
       ASSERT_TRUE(drink);
-      EXPECT_EQ(drink->mstate, game_item::INOTGOT);
-      EXPECT_EQ(drink->fra, 0);
+      EXPECT_EQ(drink->mstate, INOTGOT);
+      EXPECT_EQ(drink->fra, ITEM_HEALTH_DRINK);
       EXPECT_EQ(drink->sx, 4);
       down(pf::KEY_Z);
     }
     if (done == 0) {
-      if (vanished == 0 && drink->mstate == game_item::IGOT) {
+      if (vanished == 0 && drink->mstate == IGOT) {
         vanished = p;
         fr_on_vanishing = hero->fr;
         EXPECT_EQ(screenchange, 1);
         up(pf::KEY_Z);  // the box waits for the accept to be let go
       }
-      if (vanished != 0 && screenchange == 1) sounded = sounded || fx[35]->channel->playing();
+      if (vanished != 0 && screenchange == 1) sounded = sounded || fx[FX_PICKUP]->channel->playing();
       if (vanished != 0 && screenchange == 1 && lower_box_shows("I got the Health Drink. ")) {
         if (shown == 0) {
           shown = p;
-          EXPECT_FALSE(inv->got(0));  // the inventory takes it after the box
+          EXPECT_FALSE(inv->got(ITEM_HEALTH_DRINK));  // the inventory takes it after the box
           down(pf::KEY_Z);
         } else {
           up(pf::KEY_Z);
@@ -231,7 +232,7 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
     const std::shared_ptr<game_item> again = room_item();
     ASSERT_TRUE(again);
     EXPECT_NE(again, drink);
-    EXPECT_EQ(again->mstate, game_item::IGOT) << p;
+    EXPECT_EQ(again->mstate, IGOT) << p;
     EXPECT_EQ(screenchange, 0) << p;
     if (p == back + 40) stop();
   });
@@ -240,13 +241,13 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
   EXPECT_EQ(fr_on_vanishing, 38);
   EXPECT_GT(shown, vanished);
   EXPECT_TRUE(sounded);
-  EXPECT_EQ(after_pickup, (carried{{5, 1}, {6, 1}, {0, 1}}));
+  EXPECT_EQ(after_pickup, (carried{{ITEM_BOOTS, 1}, {ITEM_LEATHERS, 1}, {ITEM_HEALTH_DRINK, 1}}));
   EXPECT_EQ(contents(*inv), after_pickup);
 }
 
 TEST_F(ItemScenario, TheatreItemIsTakenUnaskedWithoutSoundOrMessage) {
   write_room_n(1, {});
-  write_room_n(19, {{"item", 40, 80, 1}});
+  write_room_n(19, {{"item", 40, 80, ITEM_FIRST_AID}});
   long entered = 0, taken = 0;
   bool sounded = false, message = false;
   const int status = play([&](long p) {
@@ -256,11 +257,11 @@ TEST_F(ItemScenario, TheatreItemIsTakenUnaskedWithoutSoundOrMessage) {
       return;
     }
     if (taken != 0) return;
-    sounded = sounded || fx[35]->channel->playing();
+    sounded = sounded || fx[FX_PICKUP]->channel->playing();
     message = message || lower_box_shows("I got the First Aid Kit. ");
-    if (inv->got(1)) {
+    if (inv->got(ITEM_FIRST_AID)) {
       taken = p;
-      EXPECT_EQ(room_item()->mstate, game_item::IGOT);
+      EXPECT_EQ(room_item()->mstate, IGOT);
       EXPECT_EQ(screenchange, 0);
       stop();
     }
@@ -269,13 +270,13 @@ TEST_F(ItemScenario, TheatreItemIsTakenUnaskedWithoutSoundOrMessage) {
   EXPECT_GT(taken, entered);
   EXPECT_FALSE(sounded);
   EXPECT_FALSE(message);
-  ASSERT_TRUE(inv->already_got(1));
-  EXPECT_EQ(inv->already_got(1)->n, 1);
+  ASSERT_TRUE(inv->already_got(ITEM_FIRST_AID));
+  EXPECT_EQ(inv->already_got(ITEM_FIRST_AID)->n, 1);
 }
 
 TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
   write_room_n(1, {});
-  write_room_n(11, {{"item", 40, 80, 3}});
+  write_room_n(11, {{"item", 40, 80, ITEM_HANDGUN}});
   struct stage_of_story {
     long from;  // frame of play from which the level holds
     int level;
@@ -284,10 +285,10 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
     bool carried;
   };
   const stage_of_story story[] = {
-      {2, 2, 40, game_item::IWAIT, false},     // held back: A held all along takes nothing
-      {60, 3, 300, game_item::IGOT, true},     // comes out and is taken
-      {400, 2, 420, game_item::IWAIT, true},   // held back again, taken or not
-      {430, 3, 450, game_item::INOTGOT, true}, // and back, to be taken once more
+      {2, 2, 40, IWAIT, false},     // held back: A held all along takes nothing
+      {60, 3, 300, IGOT, true},     // comes out and is taken
+      {400, 2, 420, IWAIT, true},   // held back again, taken or not
+      {430, 3, 450, INOTGOT, true}, // and back, to be taken once more
   };
   std::vector<int> states;
   std::vector<bool> carries;
@@ -300,14 +301,14 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
     for (const stage_of_story& s : story)
       if (p == s.from) map_level() = static_cast<unsigned char>(s.level);
     // The pick-up's box: let go, then accept.
-    if (screenchange == 1 && room_item()->mstate == game_item::IGOT) {
+    if (screenchange == 1 && room_item()->mstate == IGOT) {
       if (lower_box_shows("I got the Handgun. ")) down(pf::KEY_Z);
       else up(pf::KEY_Z);
     }
     for (const stage_of_story& s : story)
       if (p == s.check) {
         states.push_back(room_item()->mstate);
-        carries.push_back(inv->got(3) != 0);
+        carries.push_back(inv->got(ITEM_HANDGUN) != 0);
       }
     if (p == story[3].check) stop();
   });
@@ -318,8 +319,8 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
     EXPECT_EQ(states[k], story[k].state);
     EXPECT_EQ(carries[k], story[k].carried);
   }
-  ASSERT_TRUE(inv->already_got(3));
-  EXPECT_EQ(inv->already_got(3)->n, 1);
+  ASSERT_TRUE(inv->already_got(ITEM_HANDGUN));
+  EXPECT_EQ(inv->already_got(ITEM_HANDGUN)->n, 1);
 }
 
 // ---------------------------------------------------------------- the inventory screen
@@ -454,48 +455,53 @@ std::vector<key_event> join(std::initializer_list<std::vector<key_event>> parts)
 // an arrow that comes with a frame's present moves in that frame and shows
 // in the next; the actions are read before drawing, in the next frame.
 TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
+  constexpr int DRINK = ITEM_HEALTH_DRINK, AID = ITEM_FIRST_AID, PLANK = ITEM_PLANK, BOOTS = ITEM_BOOTS,
+                LEATHERS = ITEM_LEATHERS, RADIO = ITEM_RADIO;
   const screen_case cases[] = {
       {"use: a drink at 80 gives 100, at 100 it is still spent; used up, the carousel moves on",
-       {{0, 2}, {5, 1}}, 80,
+       {{DRINK, 2}, {BOOTS, 1}}, 80,
        // A opens the verbs on frame 2; a new press uses (frame 5), and A still
        // held opens the verbs again; the next new press uses the last one.
        join({{{1, Z, true}, {3, Z, false}, {4, Z, true}, {5, Z, false}, {6, Z, true}, {7, Z, false}},
              tapped(9, X)}),
-       {{1, 0}, {7, 0}, {8, 5}}, {{5, 1}}, 100, 0, 10, "", 2},
+       {{1, DRINK}, {7, DRINK}, {8, BOOTS}}, {{BOOTS, 1}}, 100, 0, 10, "", 2},
       {"equip: the plank arms the hero and closes the screen at once",
-       {{2, 1}, {5, 1}}, 100, {{1, Z, true}, {2, Z, false}, {3, Z, true}},
-       {{1, 2}}, {{2, 1}, {5, 1}}, 100, 1, 4, ""},
+       {{PLANK, 1}, {BOOTS, 1}}, 100, {{1, Z, true}, {2, Z, false}, {3, Z, true}},
+       {{1, PLANK}}, {{PLANK, 1}, {BOOTS, 1}}, 100, 1, 4, ""},
       {"A held on opening enters the verbs; acting needs it let go and pressed again",
-       {{2, 1}}, 100, {{0, Z, true}, {5, Z, false}, {6, Z, true}},
-       {{1, 2}}, {{2, 1}}, 100, 1, 7, ""},
+       {{PLANK, 1}}, 100, {{0, Z, true}, {5, Z, false}, {6, Z, true}},
+       {{1, PLANK}}, {{PLANK, 1}}, 100, 1, 7, ""},
       {"examine: the boots' text in a box over the room, then browsing again",
-       {{5, 1}, {6, 1}}, 100, join({{{1, Z, true}, {2, Z, false}, {3, Z, true}}, tapped(6, X)}),
-       {{1, 5}, {5, 5}}, {{5, 1}, {6, 1}}, 100, 0, 7, "These look fine for dancin'... "},
+       {{BOOTS, 1}, {LEATHERS, 1}}, 100, join({{{1, Z, true}, {2, Z, false}, {3, Z, true}}, tapped(6, X)}),
+       {{1, BOOTS}, {5, BOOTS}}, {{BOOTS, 1}, {LEATHERS, 1}}, 100, 0, 7, "These look fine for dancin'... "},
       {"B from the verbs goes back to browsing; B from browsing closes",
-       {{5, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(3, X), tapped(5, X)}),
-       {}, {{5, 1}}, 100, 0, 6, ""},
+       {{BOOTS, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(3, X), tapped(5, X)}),
+       {}, {{BOOTS, 1}}, 100, 0, 6, ""},
       {"no verb: A does nothing",
-       {{7, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(3, X)}),
-       {}, {{7, 1}}, 100, 0, 4, ""},
+       {{RADIO, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(3, X)}),
+       {}, {{RADIO, 1}}, 100, 0, 4, ""},
       {"left and right go round the carousel",
-       {{0, 1}, {2, 1}, {5, 1}}, 100, join({tapped(1, LEFT), tapped(2, RIGHT), tapped(3, RIGHT), tapped(5, X)}),
-       {{1, 0}, {2, 5}, {3, 0}, {4, 2}}, {{0, 1}, {2, 1}, {5, 1}}, 100, 0, 6, "", -1},
-      {"up and down go round the verbs",
-       {{5, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(2, DOWN), tapped(4, X), tapped(6, X)}),
-       {}, {{5, 1}}, 100, 0, 7, ""},
+       {{DRINK, 1}, {PLANK, 1}, {BOOTS, 1}}, 100,
+       join({tapped(1, LEFT), tapped(2, RIGHT), tapped(3, RIGHT), tapped(5, X)}),
+       {{1, DRINK}, {2, BOOTS}, {3, DRINK}, {4, PLANK}}, {{DRINK, 1}, {PLANK, 1}, {BOOTS, 1}}, 100, 0, 6, ""},
+      {"up and down keep the one verb; B goes back to browsing",
+       {{BOOTS, 1}}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(2, DOWN), tapped(3, pf::KEY_UP), tapped(4, X),
+                              tapped(6, X)}),
+       {}, {{BOOTS, 1}}, 100, 0, 7, ""},
       {"an arrow pressed in play before opening does not move the selection",
-       {{5, 1}, {6, 1}}, 100, join({tapped(0, RIGHT), tapped(3, X)}),
-       {{1, 5}, {3, 5}}, {{5, 1}, {6, 1}}, 100, 0, 4, ""},
+       {{BOOTS, 1}, {LEATHERS, 1}}, 100, join({tapped(0, RIGHT), tapped(3, X)}),
+       {{1, BOOTS}, {3, BOOTS}}, {{BOOTS, 1}, {LEATHERS, 1}}, 100, 0, 4, ""},
       {"nothing carried: no item shows and B closes",
        {}, 100, join({{{1, Z, true}, {2, Z, false}}, tapped(2, LEFT), tapped(3, X)}),
        {{1, -1}, {3, -1}}, {}, 100, 0, 4, ""},
       {"a health item counted at nothing is used up",
-       {{1, 0}, {5, 1}}, 30, join({{{1, Z, true}, {2, Z, false}, {3, Z, true}, {4, Z, false}}, tapped(6, X)}),
-       {{1, 1}, {6, 5}}, {{5, 1}}, 100, 0, 7, ""},
+       {{AID, 0}, {BOOTS, 1}}, 30,
+       join({{{1, Z, true}, {2, Z, false}, {3, Z, true}, {4, Z, false}}, tapped(6, X)}),
+       {{1, AID}, {6, BOOTS}}, {{BOOTS, 1}}, 100, 0, 7, ""},
       {"used up in the frame of a move left from the first item: the selection stays in the list",
-       {{0, 1}, {5, 1}, {6, 1}}, 50,
+       {{DRINK, 1}, {BOOTS, 1}, {LEATHERS, 1}}, 50,
        join({{{1, Z, true}, {2, Z, false}}, tapped(3, Z), tapped(4, LEFT), tapped(6, X)}),
-       {{1, 0}, {5, 6}}, {{5, 1}, {6, 1}}, 90, 0, 7, ""},
+       {{1, DRINK}, {5, LEATHERS}}, {{BOOTS, 1}, {LEATHERS, 1}}, 90, 0, 7, ""},
   };
   play_screens(std::vector<screen_case>(std::begin(cases), std::end(cases)));
 }

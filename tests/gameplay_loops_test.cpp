@@ -109,8 +109,11 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
   for (int i = 1; i <= 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
   expected += "Sorted\n";
   for (int i = 0; i < 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
-  // The first hero keeps number 0, so both announce the room's next number.
-  expected += "Creating: [1] player - subtype: 0\nCreating: [1] player - subtype: 1\n";
+  // The first hero keeps number 0, so both announce the room's next number;
+  // each is given the starting inventory, which prints itself.
+  const std::string starting_items = "Dancin' boots x 1\nDancin' boots x 1\nShiny leathers x 1\n";
+  expected += "Creating: [1] player - subtype: 0\n" + starting_items + "Creating: [1] player - subtype: 1\n" +
+              starting_items;
   EXPECT_NE(out.find(expected), std::string::npos) << out;
   EXPECT_EQ(testutil::read_bytes("Hiscore.dat").size(), 140u);
 }
