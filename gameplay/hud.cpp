@@ -11,6 +11,7 @@
 #include "engine/sfx.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
+#include "gameplay/strip_table.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/image.h"
@@ -19,9 +20,10 @@ std::array<std::shared_ptr<anim>, 4> heart;
 std::shared_ptr<graph> heartgraph;
 
 void make_heart() {
-  heart[0] = anim::Create("!hud.png", 16, 16, 16, 1);
+  const strip_row& sheet = strips::hud;
+  heart[0] = anim::Create(sheet.name, sheet.w, sheet.h, sheet.frames, 1);
   for (size_t i = 1; i < heart.size(); ++i) {
-    heart[i] = anim::Create("", 16, 16, 16, 1);
+    heart[i] = anim::Create("", sheet.w, sheet.h, sheet.frames, 1);
     heart[i]->sharefile(heart[0]);
   }
   // Two beats a cycle (the frames flagged 1); the rest after the second

@@ -20,6 +20,7 @@
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/savepage.h"
+#include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/image.h"
@@ -143,9 +144,11 @@ void outer_loop() {
 }
 
 int title_screen() {
-  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load("graphics/!title_screen.png");
+  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(strips::title_screen.path());
   if (picture) picture->mid_handle();
-  std::shared_ptr<pf::imagestrip> options = pf::imagestrip::load_strip("graphics/!options.png", 64, 16, 0, 3);
+  const strip_row& entries = strips::options;
+  std::shared_ptr<pf::imagestrip> options =
+      pf::imagestrip::load_strip(entries.path(), entries.w, entries.h, 0, entries.frames);
   if (options) options->mid_handle();
 
   // The load entry is offered only when some slot's thumbnail loads.

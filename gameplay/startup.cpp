@@ -18,6 +18,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
+#include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/image.h"
@@ -25,17 +26,17 @@
 
 namespace {
 
-// A strip of count frames of w x h with its handle at (hx, hy); null when
-// the file is missing, and then nothing is drawn from it.
-std::shared_ptr<pf::imagestrip> load_strip(const std::string& path, int w, int h, int count,
-                                           double hx, double hy) {
-  std::shared_ptr<pf::imagestrip> strip = pf::imagestrip::load_strip(path, w, h, 0, count);
-  if (strip) strip->set_handle(hx, hy);
+// A strip cut and placed by its row; null when the file is missing, and then
+// nothing is drawn from it.
+std::shared_ptr<pf::imagestrip> load_strip(const strip_row& row) {
+  std::shared_ptr<pf::imagestrip> strip = pf::imagestrip::load_strip(row.path(), row.w, row.h, 0, row.frames);
+  if (strip) strip->set_handle(row.hx, row.hy);
   return strip;
 }
 
-std::shared_ptr<pf::imagestrip> load_centred(const std::string& path) {
-  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(path);
+// A picture loaded whole, at its own size, with its handle at its centre.
+std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
+  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(row.path());
   if (picture) picture->mid_handle();
   return picture;
 }
@@ -112,12 +113,12 @@ void game_main(int depth) {
   GREY = colour::def(120, 120, 120);
   NIGHTMIDSHADE = colour::def(170, 170, 185);
   // The shared pictures.
-  my_font = load_strip("bitmap_font_1.png", 8, 8, 64, 0, 0);
-  my_kb = load_strip("graphics/!keyboard.png", 10, 10, 16, 0, 0);
-  my_grain = load_centred("graphics/!grainy_scanlines.png");
-  my_fog = pf::imagestrip::load("graphics/!fog.png");
-  my_items = load_strip("graphics/!items.png", 24, 24, 25, 12, 23);
-  my_inv = load_strip("graphics/!inventory.png", 32, 32, 64, 16, 16);
+  my_font = load_strip(strips::font);
+  my_kb = load_strip(strips::keyboard);
+  my_grain = load_centred(strips::grain);
+  my_fog = pf::imagestrip::load(strips::fog.path());  // placed through fogimage below
+  my_items = load_strip(strips::items);
+  my_inv = load_strip(strips::inventory);
   // The factory replaces this inventory when it first makes the hero.
   inv = std::make_shared<inventory>();
   make_item_templates();
@@ -129,7 +130,7 @@ void game_main(int depth) {
   MED = pf::rasterfont::load("Courier.ttf", 18, pf::FONT_SMOOTH);
   pf::set_blend(pf::BLEND_ALPHA);
   cutscene.assign(STORY_FLAGS, 0);
-  light = load_centred("Graphics/!torchlightg.png");
+  light = load_centred(strips::light);
   make_controlset();
   make_heart();
   // The characters' animations, with the enemies' spray and blood strips
@@ -161,7 +162,7 @@ void game_main(int depth) {
   here = std::make_shared<map>();
   // One picture under two names, so the handle set here is both's.
   fogimage = my_fog;
-  if (fogimage) fogimage->set_handle(128, 116);
+  if (fogimage) fogimage->set_handle(strips::fog.hx, strips::fog.hy);
   hs = hiscoretable::setup();
   fog::makeall(60);
   outer_loop();

@@ -14,7 +14,7 @@
 namespace pic {
 namespace {
 
-constexpr double anchor_x = 16, ground_y = 32;
+constexpr double anchor_x = strips::angel.hx, ground_y = strips::angel.hy;
 constexpr int facing = -1;
 
 enum face_kind { calm = 0, shout = 1 };
@@ -266,8 +266,8 @@ std::vector<canvas> angel_sheet() {
   frames[9] = frame_of(angel, hover_down);
   frames[10] = frame_of(preacher, slide_wind);
   frames[11] = frame_of(preacher, slide);
-  require_drawn(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "!angel.png");
-  require_feet(frames, {2, 3, 4, 5, 6, 7, 8, 9}, static_cast<int>(anchor_x), "!angel.png");
+  require_drawn(frames, strips::angel);
+  require_feet(frames, {2, 3, 4, 5, 6, 7, 8, 9}, strips::angel);
   return frames;
 }
 

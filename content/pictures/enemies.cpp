@@ -210,7 +210,7 @@ std::vector<canvas> mannequin_sheet() {
   // The feet stand on the enemy's handle, 7 pixels right of the middle, so
   // that the mannequin turns about its feet; the God character's handle is
   // the middle, so it stands a little left of its place.
-  auto at = [&](const pose& p) { return frame_of(f, p, 23, 32); };
+  auto at = [&](const pose& p) { return frame_of(f, p, strips::mannequin.hx, 32); };
   frames[0] = at(m_windup);
   frames[1] = at(m_swing);
   frames[2] = at(m_blow);
@@ -228,10 +228,8 @@ std::vector<canvas> mannequin_sheet() {
   frames[17] = at(m_kneel);
   frames[18] = at(m_crouch);
   frames[19] = at(m_hunch);
-  std::vector<int> all(20);
-  for (int k = 0; k < 20; ++k) all[k] = k;
-  require_drawn(frames, all, "!mannequin.png");
-  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19}, 23, "!mannequin.png");
+  require_drawn(frames, strips::mannequin);
+  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19}, strips::mannequin);
   return frames;
 }
 
@@ -337,7 +335,7 @@ std::vector<canvas> patient_sheet() {
   // On its feet it stands on the handle (x 16), so it turns about its feet;
   // lying down it is too long for that and lies across the middle (x 12),
   // where its pool of blood spreads.
-  auto at = [&](const pose& p) { return frame_of(f, p, 16, 24); };
+  auto at = [&](const pose& p) { return frame_of(f, p, strips::patient.hx, 24); };
   auto low = [&](const pose& p) { return frame_of(f, p, 12, 24); };
   for (int k = 0; k < 4; ++k) frames[k] = at(p_idle_step(k));
   for (int k = 0; k < 4; ++k) frames[4 + k] = at(p_walk(k));
@@ -356,10 +354,8 @@ std::vector<canvas> patient_sheet() {
   frames[20] = at(p_rising);
   frames[21] = low(p_raise);
   for (int k = 0; k < 3; ++k) frames[22 + k] = low(p_crawl(k));
-  std::vector<int> all(25);
-  for (int k = 0; k < 25; ++k) all[k] = k;
-  require_drawn(frames, all, "!patient.png");
-  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20}, 16, "!patient.png");
+  require_drawn(frames, strips::patient);
+  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20}, strips::patient);
   return frames;
 }
 
@@ -379,9 +375,9 @@ std::vector<canvas> patient_stand_sheet() {
   const pose hunch{.hip = {0, 10.1}, .lean = 22, .nod = -5, .hand = {{2.3, -7}, {1.3, -7.2}}, .foot = {{1.5, 1}, {-1.5, 1}}};
   const pose order[] = {limp, twitch, roll, lift, cock, jerk, roar, stoop, hunch, p_idle};
   std::vector<canvas> frames;
-  for (const pose& p : order) frames.push_back(frame_of(f, p, 12, 24));
-  require_drawn(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, "!patientstand.png");
-  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 12, "!patientstand.png");
+  for (const pose& p : order) frames.push_back(frame_of(f, p, strips::patientstand.hx, 24));
+  require_drawn(frames, strips::patientstand);
+  require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, strips::patientstand);
   return frames;
 }
 

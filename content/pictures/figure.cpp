@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "gameplay/animation_table.h"
+
 namespace pic {
 namespace {
 
@@ -292,18 +294,17 @@ std::vector<const char*> with_rows(std::vector<const char*> base, int first,
   return base;
 }
 
-void require_drawn(const std::vector<canvas>& frames, const std::vector<int>& used, const char* sheet) {
-  for (int n : used) {
+void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet) {
+  for (int n : animation_table::frames_played(sheet.name)) {
     bool any = false;
     if (n >= 0 && n < static_cast<int>(frames.size()))
       for (int y = 0; y < frames[n].height() && !any; ++y)
         for (int x = 0; x < frames[n].width() && !any; ++x) any = frames[n].solid(x, y);
-    if (!any) throw std::runtime_error(std::string(sheet) + ": frame " + std::to_string(n) + " is blank");
+    if (!any) throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) + " is blank");
   }
 }
 
-void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, int handle_x,
-                  const char* sheet) {
+void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet) {
   for (int n : standing) {
     const canvas& c = frames.at(n);
     int lo = c.width(), hi = -1;
@@ -313,8 +314,8 @@ void require_feet(const std::vector<canvas>& frames, const std::vector<int>& sta
         hi = std::max(hi, x);
       }
     // Pixel columns lo..hi span the edges lo to hi + 1.
-    if (hi < 0 || std::abs((lo + hi + 1) / 2.0 - handle_x) > 2)
-      throw std::runtime_error(std::string(sheet) + ": the feet of frame " + std::to_string(n) + " miss the handle");
+    if (hi < 0 || std::abs((lo + hi + 1) / 2.0 - sheet.hx) > 2)
+      throw std::runtime_error(std::string(sheet.name) + ": the feet of frame " + std::to_string(n) + " miss the handle");
   }
 }
 

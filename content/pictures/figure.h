@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/pictures/canvas.h"
+#include "gameplay/strip_table.h"
 
 namespace pic {
 
@@ -117,12 +118,11 @@ figure_hook picture_head(double neck_w, colour neck, int px, int py, std::vector
 std::vector<const char*> with_rows(std::vector<const char*> base, int first,
                                    std::initializer_list<const char*> rows);
 
-// Stop the build when a sheet would fail the game: a frame that an
-// animation plays came out blank, or a standing frame's feet are not on the
-// handle the game places the sprite by (their middle on the bottom row must
-// lie within two pixels of handle_x).
-void require_drawn(const std::vector<canvas>& frames, const std::vector<int>& used, const char* sheet);
-void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, int handle_x,
-                  const char* sheet);
+// Stop the build when a sheet would fail the game: a frame that the game
+// plays from the sheet's file came out blank, or a standing frame's feet are
+// not on the handle the game places the sprite by (their middle on the bottom
+// row must lie within two pixels of the handle's x).
+void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet);
+void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet);
 
 }  // namespace pic

@@ -11,7 +11,7 @@
 namespace pic {
 namespace {
 
-constexpr double anchor_x = 12, ground_y = 32;
+constexpr double anchor_x = strips::braskb.hx, ground_y = strips::braskb.hy;
 
 // Heads, one per view; the pivot letter position is the head's centre.
 enum face_kind { calm = 0, shout = 1 };
@@ -228,10 +228,8 @@ std::vector<canvas> braskb() {
     const double t = k / 7.0;
     frames[63 - k] = frame_of(blend(struck, steady, 1 - (1 - t) * (1 - t)));
   }
-  require_drawn(frames, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 24,
-                         25, 32, 33, 34, 35, 36, 37, 38, 56, 57, 58, 59, 60, 61, 62, 63},
-                "!braskb.png");
-  require_feet(frames, {0, 1, 4, 7, 8, 9}, static_cast<int>(anchor_x), "!braskb.png");
+  require_drawn(frames, strips::braskb);
+  require_feet(frames, {0, 1, 4, 7, 8, 9}, strips::braskb);
   return frames;
 }
 
@@ -239,8 +237,8 @@ std::vector<canvas> braskc() {
   std::vector<canvas> frames(64, canvas(32, 32));
   const pose fall[] = {death_hit, death_buckle, death_knees, death_sway, death_topple, death_land, death_flat};
   for (int i = 0; i < 7; ++i) frames[8 + i] = frame_of(fall[i]);
-  require_drawn(frames, {8, 9, 10, 11, 12, 13, 14}, "!braskc.png");
-  require_feet(frames, {8}, static_cast<int>(anchor_x), "!braskc.png");
+  require_drawn(frames, strips::braskc);
+  require_feet(frames, {8}, strips::braskc);
   return frames;
 }
 

@@ -5,79 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/pictures/pictures.h"
+#include "gameplay/strip_table.h"
 #include "platform/image.h"
+#include "platform/text.h"
 
 namespace {
 
-struct requirement {
-  const char* file;
-  int frame_w, frame_h, frames;
-  int columns;  // how our strip lays the frames out
-};
-
-// The sizes the game loads each picture at.
-const requirement required[] = {
-    {"bitmap_font_1.png", 8, 8, 64, 8},
-    {"graphics/!keyboard.png", 10, 10, 16, 4},
-    {"graphics/!grainy_scanlines.png", 640, 480, 1, 1},
-    {"graphics/!fog.png", 256, 128, 1, 1},
-    {"graphics/!items.png", 24, 24, 25, 5},
-    {"graphics/!inventory.png", 32, 32, 64, 8},
-    {"graphics/!torchlightg.png", 320, 240, 1, 1},
-    {"graphics/!spray.png", 32, 32, 8, 8},
-    {"graphics/!blood1.png", 32, 16, 8, 8},
-    {"graphics/!blood2.png", 32, 16, 8, 8},
-    {"graphics/!title_screen.png", 160, 120, 1, 1},
-    {"graphics/!options.png", 64, 16, 3, 1},
-    // world: tile sheets, the room background, title cards and area maps
-    {"graphics/!tiles1.png", 8, 8, 256, 16},
-    {"graphics/!tiles2.png", 8, 8, 256, 16},
-    {"graphics/!tiles3.png", 8, 8, 256, 16},
-    {"graphics/!tiles4.png", 8, 8, 256, 16},
-    {"graphics/!tiles5.png", 8, 8, 256, 16},
-    {"graphics/!tiles6.png", 8, 8, 256, 16},
-    {"graphics/!tiles7.png", 8, 8, 256, 16},
-    {"graphics/!tiles8.png", 8, 8, 256, 16},
-    {"graphics/!tiles9.png", 8, 8, 256, 16},
-    {"graphics/!tiles10.png", 8, 8, 256, 16},
-    {"graphics/!tiles11.png", 8, 8, 256, 16},
-    {"graphics/!tiles12.png", 8, 8, 256, 16},
-    {"graphics/!tiles13.png", 8, 8, 256, 16},
-    {"graphics/!tiles14.png", 8, 8, 256, 16},
-    {"graphics/!tiles6alt.png", 8, 8, 256, 16},
-    {"graphics/!tiles9alt.png", 8, 8, 256, 16},
-    {"graphics/xbg1a.png", 80, 60, 1, 1},
-    {"graphics/!intro1.png", 160, 120, 1, 1},
-    {"graphics/!intro2.png", 160, 120, 1, 1},
-    {"graphics/!intro3.png", 160, 120, 1, 1},
-    {"graphics/!intro4.png", 160, 120, 1, 1},
-    {"graphics/!intro5.png", 160, 120, 1, 1},
-    {"graphics/!intro6.png", 160, 120, 1, 1},
-    {"graphics/!intro7.png", 160, 120, 1, 1},
-    {"graphics/!intro8.png", 160, 120, 1, 1},
-    {"graphics/!intro9.png", 160, 120, 1, 1},
-    {"graphics/!intro10.png", 160, 120, 1, 1},
-    {"graphics/!map111.png", 160, 110, 1, 1},
-    {"graphics/!map112.png", 160, 110, 1, 1},
-    {"graphics/!map113.png", 160, 110, 1, 1},
-    // characters
-    {"graphics/!braskb.png", 32, 32, 64, 8},
-    {"graphics/!braskc.png", 32, 32, 64, 8},
-    {"graphics/!angel.png", 32, 32, 16, 4},
-    {"graphics/!mannequin.png", 32, 32, 20, 5},
-    {"graphics/!patient.png", 24, 24, 25, 5},
-    {"graphics/!patientstand.png", 24, 24, 10, 10},
-    {"graphics/!hud.png", 16, 16, 16, 4},
-    {"graphics/!corpse.png", 40, 32, 1, 1},
-};
-
-const requirement* requirement_of(const std::string& file) {
-  for (const requirement& r : required)
-    if (file == r.file) return &r;
-  return nullptr;
-}
+// The game's file lookups ignore case, so "Graphics/" and "graphics/" name
+// one folder.
+bool same_file(const std::string& a, const std::string& b) { return pf::lower(a) == pf::lower(b); }
 
 }  // namespace
 
@@ -105,28 +44,32 @@ int main(int argc, char** argv) {
   pic::draw_hud(pictures);
   pic::draw_corpse(pictures);
 
+  // Every picture the game loads is drawn once, at the size its row cuts.
+  const std::vector<strip_row> rows = strips::all();
   bool ok = true;
-  for (const requirement& r : required) {
+  for (const strip_row& r : rows) {
     int found = 0;
-    for (const pic::picture& p : pictures) found += p.file == r.file;
+    for (const pic::picture& p : pictures) found += same_file(p.file, r.path());
     if (found != 1) {
-      std::fprintf(stderr, "make_pictures: %s drawn %d times, expected once\n", r.file, found);
+      std::fprintf(stderr, "make_pictures: %s drawn %d times, expected once\n", r.path().c_str(), found);
       ok = false;
     }
   }
   for (const pic::picture& p : pictures) {
-    const requirement* r = requirement_of(p.file);
-    if (!r) {
-      std::fprintf(stderr, "make_pictures: %s has no size requirement\n", p.file.c_str());
-      ok = false;
-      continue;
+    bool known = false;
+    for (const strip_row& r : rows) {
+      if (!same_file(p.file, r.path())) continue;
+      known = true;
+      const int strip_rows = (r.frames + r.columns - 1) / r.columns;
+      const int w = r.w * r.columns, h = r.h * strip_rows;
+      if (p.image.width() != w || p.image.height() != h) {
+        std::fprintf(stderr, "make_pictures: %s is %d x %d, must be %d x %d (%d frames of %d x %d)\n",
+                     p.file.c_str(), p.image.width(), p.image.height(), w, h, r.frames, r.w, r.h);
+        ok = false;
+      }
     }
-    const int rows = (r->frames + r->columns - 1) / r->columns;
-    const int w = r->frame_w * r->columns, h = r->frame_h * rows;
-    if (p.image.width() != w || p.image.height() != h) {
-      std::fprintf(stderr, "make_pictures: %s is %d x %d, must be %d x %d (%d frames of %d x %d)\n",
-                   p.file.c_str(), p.image.width(), p.image.height(), w, h, r->frames,
-                   r->frame_w, r->frame_h);
+    if (!known) {
+      std::fprintf(stderr, "make_pictures: %s is no picture the game loads\n", p.file.c_str());
       ok = false;
     }
   }
