@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/tileset.h"
 #include "gameplay/animations.h"
+#include "gameplay/effect_table.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
 #include "gameplay/hiscore.h"
@@ -41,38 +42,31 @@ std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
   return picture;
 }
 
-// The channel, looping flag and volume of every numbered effect.
-struct effect_row {
-  int first, last;
-  std::shared_ptr<pf::audiochannel>* channel;
-  int loop;
-  float volume;
-};
+std::shared_ptr<pf::audiochannel> channel_of(effect_channel c) {
+  switch (c) {
+    case effect_channel::ambient1: return ambient1;
+    case effect_channel::ambient2: return ambient2;
+    case effect_channel::music: return musicchannel;
+    case effect_channel::radio: return radiochannel;
+    case effect_channel::baddie: return baddiechannel;
+    case effect_channel::foley: return foleychannel;
+    case effect_channel::hero0: return pchannel[0];
+    case effect_channel::hero1: return pchannel[1];
+    case effect_channel::heart: return heartchannel;
+  }
+  return nullptr;
+}
+
+// Every effect plays at its natural rate: each pitch range is 1.0 to 1.0.
+std::shared_ptr<sfx> define(int n, const effect_row& r) {
+  return sfx::def("!fx" + std::to_string(n), channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
+}
 
 void make_effects() {
-  const effect_row rows[] = {
-      {FX_WATER_DRIP, FX_WIND_CHIMES, &ambient2, 0, 0.5f},
-      {FX_ROOM_MUSIC, FX_TITLE_MUSIC, &musicchannel, 1, 1.0f},
-      {FX_RADIO_STATIC, FX_RADIO_STATIC, &radiochannel, 1, 4.0f},
-      {FX_PATIENT_RECOIL, FX_PATIENT_RECOIL, &musicchannel, 1, 1.0f},
-      {FX_PATIENT_GRUNT, FX_PATIENT_YELP, &baddiechannel, 0, 2.0f},
-      {FX_PATIENT_ATTACK, FX_PATIENT_ATTACK, &baddiechannel, 0, 2.8f},
-      {FX_PATIENT_GURGLE, FX_PATIENT_GURGLE, &baddiechannel, 0, 0.7f},
-      {FX_PATIENT_CRAWL, FX_PATIENT_CRAWL, &baddiechannel, 0, 2.0f},
-      {FX_SWING_WHOOSH, FX_SWING_WHOOSH, &pchannel[1], 0, 1.0f},
-      {FX_HEAVY_DOOR, FX_HEAVY_DOOR, &foleychannel, 0, 0.2f},
-      {FX_FOOTSTEP_LEFT, FX_FOOTSTEP_RIGHT, &pchannel[0], 0, 2.0f},
-      {FX_HEARTBEAT_LUB, FX_HEARTBEAT_DUB, &heartchannel, 0, 2.0f},
-      {FX_PATIENT_DEATH, FX_PATIENT_DEATH, &baddiechannel, 0, 0.7f},
-      {FX_CHAPEL_MUSIC, FX_CHAPEL_MUSIC, &musicchannel, 1, 0.6f},
-      {FX_GAME_START, FX_GAME_START, &foleychannel, 0, 0.3f},
-      {FX_MAP_OPEN, FX_STINGER, &pchannel[1], 0, 0.8f},
-  };
   // Entries 0 and 1 stay empty; the fog ambience "!fx1" is fogsound.
   fx.assign(FX_LAST + 1, nullptr);
-  for (const effect_row& r : rows)
-    for (int i = r.first; i <= r.last; ++i)
-      fx[static_cast<size_t>(i)] = sfx::def("!fx" + std::to_string(i), *r.channel, r.loop, r.volume, 1.0f, 1.0f);
+  for (const effect_row& r : effects::rows)
+    for (int i = r.first; i <= r.last; ++i) fx[static_cast<size_t>(i)] = define(i, r);
 }
 
 }  // namespace
@@ -153,7 +147,7 @@ void game_main(int depth) {
   heartchannel = pf::audiochannel::allocate();
   musicchannel->set_volume(1.0);
   // The fog ambience and the numbered effects.
-  fogsound = sfx::def("!fx1", ambient1, 1, 0.1f, 1.0f, 1.0f);
+  fogsound = define(effects::FOG_AMBIENCE, effects::fog);
   make_effects();
   // The editor's mouse scale.
   mxr = static_cast<float>(vGW) / static_cast<float>(pf::graphics_width());
