@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/globals.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
+#include "gameplay/strip_table.h"
 #include "platform/image.h"
 #include "test_util.h"
 
@@ -29,26 +31,24 @@ std::string printed_by(void (*f)()) {
   return testing::internal::GetCapturedStdout();
 }
 
-// Blank pictures of the sizes the table cuts, in the folder the game reads.
+// Every sheet make_animations loads, the enemies' spray and blood among them.
+const strip_row* const loaded[] = {&strips::braskb,  &strips::braskc, &strips::angel,
+                                   &strips::god,     &strips::patient, &strips::patientstand,
+                                   &strips::spray,   &strips::blood1, &strips::blood2,
+                                   &strips::mannequin};
+
+// Blank pictures of the sizes the table cuts, all in one folder: the game's
+// lookups ignore the case of "graphics/" and "Graphics/".
 void write_pictures(const std::vector<std::string>& skip) {
-  struct pic {
-    const char* path;
-    int w, h;
-  };
-  const pic pics[] = {
-      {"Graphics/!braskb.png", 32 * 8, 32 * 8},  {"Graphics/!braskc.png", 32 * 8, 32 * 8},
-      {"Graphics/!angel.png", 32 * 4, 32 * 4},   {"Graphics/!mannequin.png", 32 * 5, 32 * 4},
-      {"Graphics/!patient.png", 24 * 5, 24 * 5}, {"Graphics/!patientstand.png", 24 * 10, 24},
-      {"Graphics/!spray.png", 32 * 8, 32},       {"Graphics/!blood1.png", 32 * 8, 16},
-      {"Graphics/!blood2.png", 32 * 8, 16},
-  };
   std::filesystem::create_directory("Graphics");
-  for (const pic& p : pics) {
+  for (const strip_row* r : loaded) {
+    const std::string path = std::string("Graphics/") + r->name;
     bool skipped = false;
-    for (const auto& s : skip) skipped = skipped || s == p.path;
+    for (const auto& s : skip) skipped = skipped || s == path;
     if (skipped) continue;
-    std::vector<unsigned char> px(static_cast<size_t>(p.w * p.h * 4), 200);
-    ASSERT_TRUE(pf::write_png(p.path, px.data(), p.w, p.h));
+    const int w = r->w * r->columns, h = r->h * ((r->frames + r->columns - 1) / r->columns);
+    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4), 200);
+    ASSERT_TRUE(pf::write_png(path, px.data(), w, h));
   }
 }
 
@@ -145,27 +145,95 @@ TEST_F(AnimationsTest, SheetsAreSharedAndPlacedByTheirHandles) {
   EXPECT_NE(mannequinidle->file, rocker4->file);
 
   const struct {
-    const char* name;
     const pf::imagestrip* strip;
-    int frames, hx, hy;
+    const strip_row& row;
   } sheets[] = {
-      {"hero", walkleft->file.get(), 64, 12, 32},
-      {"hero's death", pdeath->file.get(), 64, 12, 32},
-      {"characters", rocker1->file.get(), 16, 16, 32},
-      {"god", rocker4->file.get(), 20, 16, 32},
-      {"patient", patientidle->file.get(), 25, 16, 24},
-      {"patient standing", patientstand->file.get(), 10, 12, 24},
-      {"mannequin", mannequinidle->file.get(), 20, 23, 32},
-      {"spray", sprayanim.get(), 8, 32, 32},
-      {"patient's blood", bloodanim1.get(), 8, 16, 6},
-      {"mannequin's blood", bloodanim2.get(), 8, 23, 9},
+      {walkleft->file.get(), strips::braskb},
+      {pdeath->file.get(), strips::braskc},
+      {rocker1->file.get(), strips::angel},
+      {angelstand->file.get(), strips::angel},
+      {rocker4->file.get(), strips::god},
+      {patientidle->file.get(), strips::patient},
+      {patientstand->file.get(), strips::patientstand},
+      {mannequinidle->file.get(), strips::mannequin},
+      {sprayanim.get(), strips::spray},
+      {bloodanim1.get(), strips::blood1},
+      {bloodanim2.get(), strips::blood2},
   };
   for (const auto& sh : sheets) {
-    SCOPED_TRACE(sh.name);
+    SCOPED_TRACE(sh.row.name);
     ASSERT_NE(sh.strip, nullptr);
-    EXPECT_EQ(sh.strip->frames(), sh.frames);
-    EXPECT_EQ(sh.strip->handle_x(), sh.hx);
-    EXPECT_EQ(sh.strip->handle_y(), sh.hy);
+    EXPECT_EQ(sh.strip->frames(), sh.row.frames);
+    EXPECT_EQ(sh.strip->width(), sh.row.w);
+    EXPECT_EQ(sh.strip->height(), sh.row.h);
+    EXPECT_EQ(sh.strip->handle_x(), sh.row.hx);
+    EXPECT_EQ(sh.strip->handle_y(), sh.row.hy);
+  }
+}
+
+// Each global plays the frames of its own row, on the strip of its row's sheet.
+TEST_F(AnimationsTest, EveryAnimationPlaysItsRow) {
+  write_pictures({});
+  printed_by(make_animations);  // quiet: every shared strip prints a line
+  namespace t = animation_table;
+  const struct {
+    const std::shared_ptr<anim>& a;
+    const animation_row& row;
+  } made[] = {
+      {walkleft, t::walkleft},
+      {walkdleft, t::walkdleft},
+      {walkuleft, t::walkuleft},
+      {walkup, t::walkup},
+      {walkdown, t::walkdown},
+      {recoil, t::recoil},
+      {ppickup, t::ppickup},
+      {rock1, t::rock1},
+      {rock2, t::rock2},
+      {rock3, t::rock3},
+      {rockfail1, t::rockfail1},
+      {pdeath, t::pdeath},
+      {rocker1, t::rocker1},
+      {rocker1b, t::rocker1b},
+      {rocker1c, t::rocker1c},
+      {rocker2, t::rocker2},
+      {rocker2b, t::rocker2b},
+      {rocker3, t::rocker3},
+      {angelstand, t::angelstand},
+      {rocker4, t::rocker4},
+      {rocker4b, t::rocker4b},
+      {rocker4c, t::rocker4c},
+      {rocker4d, t::rocker4d},
+      {patientidle, t::patientidle},
+      {patientwalk, t::patientwalk},
+      {patientattack, t::patientattack},
+      {patientrecoil, t::patientrecoil},
+      {patientfall, t::patientfall},
+      {patientrise, t::patientrise},
+      {patientscuttle, t::patientscuttle},
+      {patientstand, t::patientstand},
+      {mannequinidle, t::mannequinidle},
+      {mannequinwalk, t::mannequinwalk},
+      {mannequinattack, t::mannequinattack},
+      {mannequinrecoil, t::mannequinrecoil},
+      {mannequinfall, t::mannequinfall},
+      {mannequinrise, t::mannequinrise},
+  };
+  ASSERT_EQ(std::size(made), std::size(t::all));
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.row.name);
+    ASSERT_TRUE(m.a && m.a->file);
+    EXPECT_EQ(m.a->file->frames(), m.row.sheet->frames);
+    EXPECT_EQ(m.a->file->handle_x(), m.row.sheet->hx);
+    EXPECT_EQ(m.a->file->handle_y(), m.row.sheet->hy);
+    frames expected;
+    for (const frame_run& r : m.row.runs) {
+      const int step = r.first <= r.last ? 1 : -1;
+      for (int f = r.first;; f += step) {
+        expected.push_back({f, r.time, f == r.first ? r.danger : 0});
+        if (f == r.last) break;
+      }
+    }
+    EXPECT_EQ(frames_of(*m.a), expected);
   }
 }
 

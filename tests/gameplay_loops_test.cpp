@@ -13,12 +13,15 @@
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
+#include "engine/tileset.h"
+#include "gameplay/effect_table.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
+#include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -55,43 +58,68 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
     // One picture under two names: the fog's handle is set through either.
     ASSERT_TRUE(my_fog);
     EXPECT_EQ(fogimage, my_fog);
-    EXPECT_EQ(my_fog->handle_x(), 128);
-    EXPECT_EQ(my_fog->handle_y(), 116);
-    EXPECT_EQ(my_items->handle_y(), 23);
+    // The shared pictures as their rows cut and place them.
+    const struct {
+      const std::shared_ptr<pf::imagestrip>& picture;
+      const strip_row& row;
+    } pictures[] = {
+        {my_font, strips::font},   {my_kb, strips::keyboard}, {my_grain, strips::grain},
+        {my_fog, strips::fog},     {my_items, strips::items}, {my_inv, strips::inventory},
+        {light, strips::light},    {sprayanim, strips::spray}, {bloodanim1, strips::blood1},
+        {bloodanim2, strips::blood2},
+    };
+    for (const auto& p : pictures) {
+      SCOPED_TRACE(p.row.name);
+      ASSERT_TRUE(p.picture);
+      EXPECT_EQ(p.picture->width(), p.row.w);
+      EXPECT_EQ(p.picture->height(), p.row.h);
+      EXPECT_EQ(p.picture->frames(), p.row.frames);
+      EXPECT_EQ(p.picture->handle_x(), p.row.hx);
+      EXPECT_EQ(p.picture->handle_y(), p.row.hy);
+    }
+    // The engine cuts the tile sheets itself.
+    for (size_t i = 0; i < tset.size() && i < std::size(strips::tiles); ++i) {
+      SCOPED_TRACE(strips::tiles[i].name);
+      ASSERT_TRUE(tset[i] && tset[i]->image);
+      EXPECT_EQ(tset[i]->image->width(), strips::tiles[i].w);
+      EXPECT_EQ(tset[i]->image->frames(), strips::tiles[i].frames);
+    }
 
     // The effect table: the channel, volume and looping of every number.
     ASSERT_EQ(fx.size(), 51u);
     EXPECT_FALSE(fx[0] || fx[1]);
-    struct row {
-      int first, last;
-      std::shared_ptr<pf::audiochannel> channel;
-      float volume;
-      bool loop;
+    auto channel_of = [](effect_channel c) {
+      switch (c) {
+        case effect_channel::ambient1: return ambient1;
+        case effect_channel::ambient2: return ambient2;
+        case effect_channel::music: return musicchannel;
+        case effect_channel::radio: return radiochannel;
+        case effect_channel::baddie: return baddiechannel;
+        case effect_channel::foley: return foleychannel;
+        case effect_channel::hero0: return pchannel[0];
+        case effect_channel::hero1: return pchannel[1];
+        case effect_channel::heart: return heartchannel;
+      }
+      return std::shared_ptr<pf::audiochannel>();
     };
-    const row rows[] = {
-        {2, 11, ambient2, 0.5f, false},      {12, 17, musicchannel, 1.0f, true},
-        {18, 18, radiochannel, 4.0f, true},  {19, 19, musicchannel, 1.0f, true},
-        {20, 21, baddiechannel, 2.0f, false}, {22, 22, baddiechannel, 2.8f, false},
-        {23, 23, baddiechannel, 0.7f, false}, {24, 24, baddiechannel, 2.0f, false},
-        {25, 25, pchannel[1], 1.0f, false},  {26, 26, foleychannel, 0.2f, false},
-        {27, 28, pchannel[0], 2.0f, false},  {29, 30, heartchannel, 2.0f, false},
-        {31, 31, baddiechannel, 0.7f, false}, {32, 32, musicchannel, 0.6f, true},
-        {33, 33, foleychannel, 0.3f, false}, {34, 50, pchannel[1], 0.8f, false},
+    auto expect_row = [&](const std::shared_ptr<sfx>& effect, const effect_row& r) {
+      ASSERT_TRUE(effect);
+      EXPECT_EQ(effect->channel, channel_of(r.channel));
+      EXPECT_EQ(effect->volume, r.volume);
+      EXPECT_EQ(effect->lrate, 1.0f);
+      EXPECT_EQ(effect->urate, 1.0f);
+      ASSERT_TRUE(effect->sound);
+      EXPECT_EQ(effect->sound->looping(), r.loop);
     };
-    for (const row& r : rows)
+    for (const effect_row& r : effects::rows)
       for (int i = r.first; i <= r.last; ++i) {
         SCOPED_TRACE("effect " + std::to_string(i));
-        ASSERT_TRUE(fx[i]);
-        EXPECT_EQ(fx[i]->channel, r.channel);
-        EXPECT_EQ(fx[i]->volume, r.volume);
-        EXPECT_EQ(fx[i]->lrate, 1.0f);
-        EXPECT_EQ(fx[i]->urate, 1.0f);
-        ASSERT_TRUE(fx[i]->sound);
-        EXPECT_EQ(fx[i]->sound->looping(), r.loop);
+        expect_row(fx[i], r);
       }
-    ASSERT_TRUE(fogsound);
-    EXPECT_EQ(fogsound->channel, ambient1);
-    EXPECT_EQ(fogsound->volume, 0.1f);
+    expect_row(fogsound, effects::fog);
+    // Between the music tracks, the radio static plays on its own channel.
+    EXPECT_EQ(fx[FX_RADIO_STATIC]->channel, radiochannel);
+    EXPECT_NE(fx[FX_RADIO_STATIC]->channel, fx[FX_TITLE_MUSIC]->channel);
     EXPECT_EQ(ambient1->volume(), 0.2);
     EXPECT_EQ(foleychannel->volume(), 0.1);
 
