@@ -74,9 +74,7 @@ inline constexpr animation_row patientattack{
     &strips::patient,
     {{8, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 8, 9}, {0, 0, 200}}};
 inline constexpr animation_row patientrecoil{
-    "patientrecoil",
-    &strips::patient,
-    {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9}, {0, 0, 9}}};
+    "patientrecoil", &strips::patient, {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9}, {0, 0, 9}}};
 inline constexpr animation_row patientfall{"patientfall", &strips::patient, {{12, 15, 6}, {21, 21, 60}}};
 inline constexpr animation_row patientrise{"patientrise", &strips::patient, {{15, 20, 6}, {0, 0, 6}}};
 inline constexpr animation_row patientscuttle{"patientscuttle", &strips::patient, {{21, 24, 6}}};
@@ -88,21 +86,18 @@ inline constexpr animation_row mannequinwalk{"mannequinwalk", &strips::mannequin
 inline constexpr animation_row mannequinattack{
     "mannequinattack", &strips::mannequin, {{0, 0, 9}, {1, 1, 9, 1}, {2, 2, 9, 1}, {3, 3, 9}, {4, 4, 200}}};
 inline constexpr animation_row mannequinrecoil{
-    "mannequinrecoil",
-    &strips::mannequin,
-    {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9}, {4, 4, 9}}};
+    "mannequinrecoil", &strips::mannequin, {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9}, {4, 4, 9}}};
 inline constexpr animation_row mannequinfall{"mannequinfall", &strips::mannequin, {{12, 15, 6}, {15, 15, 60}}};
 inline constexpr animation_row mannequinrise{"mannequinrise", &strips::mannequin, {{16, 19, 20}, {4, 4, 6}}};
 
 // Every animation above.
 inline constexpr const animation_row* all[] = {
-    &walkleft,      &walkdleft,     &walkuleft,     &walkup,          &walkdown,        &recoil,
-    &ppickup,       &rock1,         &rock2,         &rock3,           &rockfail1,       &pdeath,
-    &rocker1,       &rocker1b,      &rocker1c,      &rocker2,         &rocker2b,        &rocker3,
-    &angelstand,    &rocker4,       &rocker4b,      &rocker4c,        &rocker4d,        &patientidle,
-    &patientwalk,   &patientattack, &patientrecoil, &patientfall,     &patientrise,     &patientscuttle,
-    &patientstand,  &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil, &mannequinfall,
-    &mannequinrise,
+    &walkleft,      &walkdleft,      &walkuleft,    &walkup,        &walkdown,      &recoil,          &ppickup,
+    &rock1,         &rock2,          &rock3,        &rockfail1,     &pdeath,        &rocker1,         &rocker1b,
+    &rocker1c,      &rocker2,        &rocker2b,     &rocker3,       &angelstand,    &rocker4,         &rocker4b,
+    &rocker4c,      &rocker4d,       &patientidle,  &patientwalk,   &patientattack, &patientrecoil,   &patientfall,
+    &patientrise,   &patientscuttle, &patientstand, &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil,
+    &mannequinfall, &mannequinrise,
 };
 
 // The frames of a picture file that some animation plays, over every
@@ -119,8 +114,7 @@ inline std::set<int> frames_played(const std::string& name) {
       }
     }
   }
-  if (name == strips::braskb.name)
-    played.insert({HERO_REST_SIDE, HERO_REST_BACK, HERO_REST_FRONT, HERO_REST_TURNING});
+  if (name == strips::braskb.name) played.insert({HERO_REST_SIDE, HERO_REST_BACK, HERO_REST_FRONT, HERO_REST_TURNING});
   return played;
 }
 
