@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -184,21 +185,34 @@ class ItemScenario : public GameTest {
   }
 };
 
-TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEnteredAgain) {
-  write_room_n(1, {{"item", 40, 80, ITEM_HEALTH_DRINK}});
+std::vector<std::shared_ptr<game_item>> room_items() {
+  std::vector<std::shared_ptr<game_item>> out;
+  for (const auto& g : *gol)
+    if (auto it = std::dynamic_pointer_cast<game_item>(g)) out.push_back(it);
+  return out;
+}
+
+// Three items round the hero at x 0, facing right: the drink 63 behind him
+// (by the hero's distance, where height counts eight times), the radio 64
+// ahead and the coin 8 above him, which is 64 away. Only the drink is near
+// enough; he turns to it.
+TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEnteredAgain) {
+  write_room_n(1, {{"item", -63, 80, ITEM_HEALTH_DRINK}, {"item", 64, 80, ITEM_RADIO}, {"item", 0, 72, ITEM_OLD_MAN_COIN}});
   std::shared_ptr<game_item> drink;
   long vanished = 0, shown = 0, done = 0, back = 0;
   int fr_on_vanishing = -1;
+  float facing_before = 0, facing_after = 0;
   bool sounded = false;
   carried after_pickup;
   const int status = play([&](long p) {
     const std::shared_ptr<avatar> hero = player[0];
     if (p == 1) {
-      drink = room_item();
-      ASSERT_TRUE(drink);
-      EXPECT_EQ(drink->mstate, INOTGOT);
+      ASSERT_EQ(room_items().size(), 3u);
+      drink = room_items()[0];
+      for (const auto& it : room_items()) EXPECT_EQ(it->mstate, INOTGOT);
       EXPECT_EQ(drink->fra, ITEM_HEALTH_DRINK);
       EXPECT_EQ(drink->sx, 4);
+      facing_before = hero->sx;
       down(pf::KEY_Z);
     }
     if (done == 0) {
@@ -221,6 +235,7 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
       if (shown != 0 && screenchange == 0) {
         done = p;
         after_pickup = contents(*inv);
+        facing_after = hero->sx;
         EXPECT_EQ(hero->anime, nullptr);
         up(pf::KEY_Z);
         go_to_room(1);
@@ -229,10 +244,12 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
       }
       return;
     }
-    const std::shared_ptr<game_item> again = room_item();
-    ASSERT_TRUE(again);
-    EXPECT_NE(again, drink);
-    EXPECT_EQ(again->mstate, IGOT) << p;
+    const std::vector<std::shared_ptr<game_item>> again = room_items();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_NE(again[0], drink);
+    EXPECT_EQ(again[0]->mstate, IGOT) << p;
+    EXPECT_EQ(again[1]->mstate, INOTGOT) << p;
+    EXPECT_EQ(again[2]->mstate, INOTGOT) << p;
     EXPECT_EQ(screenchange, 0) << p;
     if (p == back + 40) stop();
   });
@@ -241,6 +258,8 @@ TEST_F(ItemScenario, ItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEn
   EXPECT_EQ(fr_on_vanishing, 38);
   EXPECT_GT(shown, vanished);
   EXPECT_TRUE(sounded);
+  EXPECT_EQ(facing_before, 4);
+  EXPECT_EQ(facing_after, -4);
   EXPECT_EQ(after_pickup, (carried{{ITEM_BOOTS, 1}, {ITEM_LEATHERS, 1}, {ITEM_HEALTH_DRINK, 1}}));
   EXPECT_EQ(contents(*inv), after_pickup);
 }
@@ -504,6 +523,32 @@ TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
        {{1, DRINK}, {5, LEATHERS}}, {{BOOTS, 1}, {LEATHERS, 1}}, 90, 0, 7, ""},
   };
   play_screens(std::vector<screen_case>(std::begin(cases), std::end(cases)));
+}
+
+// ---------------------------------------------------------------- the pictures
+
+// Every item number has a picture of its own on the floor and on the
+// inventory screen, and the floor picture stands on the handle's row.
+TEST(ItemPictures, EveryItemIsDrawnInBothStrips) {
+  const auto floor = pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!items.png", 24, 24, 0, 25);
+  const auto bag = pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!inventory.png", 32, 32, 0, 64);
+  ASSERT_TRUE(floor && bag);
+  const auto solid = [](const pf::imagestrip& strip, int frame, int first_row) {
+    int n = 0;
+    const unsigned char* px = strip.pixels(frame);
+    for (int k = first_row * strip.width(); k < strip.width() * strip.height(); ++k) n += px[4 * k + 3] >= 128;
+    return n;
+  };
+  for (int i = 0; i < ITEMS; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i));
+    EXPECT_GE(solid(*floor, i, 0), 40);
+    EXPECT_GE(solid(*bag, i, 0), 120);
+    EXPECT_GT(solid(*floor, i, 20), 0);  // reaches down to the floor
+    for (int j = 0; j < i; ++j) {
+      EXPECT_NE(0, std::memcmp(floor->pixels(i), floor->pixels(j), 24 * 24 * 4)) << "same as " << j;
+      EXPECT_NE(0, std::memcmp(bag->pixels(i), bag->pixels(j), 32 * 32 * 4)) << "same as " << j;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- saves and damaged data

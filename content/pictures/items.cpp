@@ -49,6 +49,8 @@ void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<co
   if (r >= 8) {
     c.fill_circle(cx, cy, r - 3, m.shade);
     c.circle(cx, cy, r - 3, m.dark);
+  } else {
+    c.fill_circle(cx, cy, r - 2, m.shade);
   }
   const int h = static_cast<int>(emblem.size()), w = static_cast<int>(std::string(emblem[0]).size());
   const int ex = cx - w / 2, ey = cy - h / 2;
@@ -58,10 +60,11 @@ void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<co
         const char e = emblem[j][i];
         if (e == '.') continue;
         if (pass == 0) {
-          c.put(ex + i + 1, ey + j + 1, m.dark);
+          if (e != '-') c.put(ex + i + 1, ey + j + 1, m.dark);
         } else {
-          // '#' raised and lit; '+' raised but turned from the light.
-          c.put(ex + i, ey + j, e == '#' ? m.light : m.base);
+          // '#' raised and lit; '+' raised but turned from the light; '-'
+          // cut into the raised part (an eye, a line of the beard).
+          c.put(ex + i, ey + j, e == '#' ? m.light : e == '+' ? m.base : m.dark);
         }
       }
   // A glint on the rim.
@@ -69,7 +72,7 @@ void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<co
 }
 
 const std::vector<const char*> snake_small = {".##..", "####.", ".#...", ".#..#", "..##."};
-const std::vector<const char*> old_man_small = {".###.", "#####", ".####", "..###", "..##."};
+const std::vector<const char*> old_man_small = {"..##.", ".#-#.", "####.", ".+++.", "..++."};
 const std::vector<const char*> prisoner_small = {".###.", ".#.#.", ".###.", "#####", "+++++"};
 
 const std::vector<const char*> snake_large = {
@@ -87,20 +90,22 @@ const std::vector<const char*> snake_large = {
     "..######.....",
     ".##..........",
 };
+// An old man's head in profile, facing left: bald crown, a heavy brow over
+// the eye, a hooked nose, and a long beard combed into strands.
 const std::vector<const char*> old_man_large = {
-    "....+++++....",
-    "...+######...",
-    "..+########..",
-    "..#########..",
-    ".##.#######..",
-    "##########+..",
-    ".#########+..",
-    "..#######++..",
-    ".++++####++..",
-    "+++++++++++..",
-    ".+++++++++...",
-    "..+++++++....",
-    "....+++......",
+    "....#####....",
+    "..##+++++#...",
+    "..#++++++++..",
+    ".#--+++++++..",
+    ".#+-++++++++.",
+    "#+++++++++++.",
+    ".##.++++++++.",
+    "..#--+++++++.",
+    "..#+-+-+-++..",
+    "..#+-+-+-++..",
+    "...#-+-+-+...",
+    "....+-+-+....",
+    ".....+-+.....",
 };
 const std::vector<const char*> prisoner_large = {
     "...#######...",
