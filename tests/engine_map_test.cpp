@@ -1,9 +1,6 @@
 // Map files (byte layout, round trip, damaged files, the new-map prompts) and
 // the room drawing (parallax, switches and the tile animation they start,
 // darkness, the editor's stamp preview).
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -469,19 +466,16 @@ TEST_F(MapTest, FailedWriteIsFatalAndKeepsTheOldFile) {
   room({{60, 60}}, 0);  // more than 4 KiB
   const bytes old(100, 7);
   testutil::write_bytes("maps/1/map1.map", old);
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  auto oldsig = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  pf::seam::set_test_mode(true);
-  testing::internal::CaptureStderr();
   int status = 0;
-  printed([&] { status = pf::seam::run([] { here->savemap(); }); });
-  const std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldsig);
+  std::string err;
+  {
+    const testutil::file_size_limit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    pf::seam::set_test_mode(true);
+    testing::internal::CaptureStderr();
+    printed([&] { status = pf::seam::run([] { here->savemap(); }); });
+    err = testing::internal::GetCapturedStderr();
+  }
   pf::seam::set_test_mode(false);
 
   EXPECT_EQ(status, 1);

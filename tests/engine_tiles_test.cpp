@@ -1,7 +1,4 @@
 // Tile sets with their definition file, and planes of map cells.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -116,18 +113,16 @@ TEST_F(TileFiles, FailedWriteIsFatalAndKeepsTheOldFile) {
   fill();
   // Files may not grow past 4 KiB for the moment, so the 22529-byte write
   // fails part-way, even for root.
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  auto oldsig = signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  pf::seam::set_test_mode(true);
-  testing::internal::CaptureStderr();
-  int status = pf::seam::run([] { tileset::saveall(); });
-  std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldsig);
+  int status = 0;
+  std::string err;
+  {
+    const testutil::file_size_limit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    pf::seam::set_test_mode(true);
+    testing::internal::CaptureStderr();
+    status = pf::seam::run([] { tileset::saveall(); });
+    err = testing::internal::GetCapturedStderr();
+  }
   pf::seam::set_test_mode(false);
 
   EXPECT_EQ(status, 1);

@@ -1,17 +1,16 @@
 // Case-insensitive lookup, byte buffers, streams and the save that never
 // destroys the previous file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/files.h"
+#include "test_util.h"
 
 namespace fs = std::filesystem;
 
@@ -129,16 +128,9 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
 
   // Running out of space halfway through the data.
   {
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = pf::save_file_atomic("keep/target.dat", text.data(), text.size());
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_FALSE(saved);
+    const testutil::file_size_limit limit(4);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(pf::save_file_atomic("keep/target.dat", text.data(), text.size()));
   }
 
   // A folder the program may not write to (root may write anywhere).

@@ -1,8 +1,10 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,33 @@ class scoped_folder {
 
  private:
   std::filesystem::path path_, old_;
+};
+
+// While it lives, no file may grow past `bytes`: a write beyond fails with
+// EFBIG (SIGXFSZ is ignored rather than ending the test), so a test can make
+// a write fail part-way, even as root, who may write anywhere else.
+class file_size_limit {
+ public:
+  explicit file_size_limit(rlim_t bytes) {
+    ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0;
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = bytes;
+    ok_ = ok_ && setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~file_size_limit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  file_size_limit(const file_size_limit&) = delete;
+  file_size_limit& operator=(const file_size_limit&) = delete;
+  // False when the limit could not be set.
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+  bool ok_ = false;
 };
 
 inline std::vector<unsigned char> read_bytes(const std::string& path) {
