@@ -47,27 +47,27 @@ void preacher_collar(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure preacher_figure() {
-  figure f;
-  f.torso = 8.5;
-  f.head_up = 3.2;
-  f.upper_arm = 5;
-  f.forearm = 4.5;
-  f.chest = 6.5;
-  f.waist = 5;
-  f.sleeve = amber;
-  f.sleeve_far = rust;
-  f.hand = skin;
-  f.hand_far = tan;
-  f.leg = night;
-  f.leg_far = ink;
-  f.shin_c = night;
-  f.shin_far = ink;
-  f.shoe = bone;  // white patent shoes
-  f.shoe_far = silver;
-  f.body = amber;
-  f.torso_extra = preacher_collar;
-  f.head = picture_head(2.2, skin, 5, 6, preacher_head, preacher_head_shout);
-  return f;
+  return {
+      .torso = 8.5,
+      .head_up = 3.2,
+      .upper_arm = 5,
+      .forearm = 4.5,
+      .chest = 6.5,
+      .waist = 5,
+      .sleeve = amber,
+      .sleeve_far = rust,
+      .hand = skin,
+      .hand_far = tan,
+      .leg = night,
+      .leg_far = ink,
+      .shin_c = night,
+      .shin_far = ink,
+      .shoe = bone,  // white patent shoes
+      .shoe_far = silver,
+      .body = amber,
+      .torso_extra = preacher_collar,
+      .head = picture_head(2.2, skin, 5, 6, preacher_head, preacher_head_shout),
+  };
 }
 
 // ---------------------------------------------------------------- the Devil
@@ -112,29 +112,29 @@ void devil_tail(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure devil_figure() {
-  figure f;
-  f.torso = 8.5;
-  f.head_up = 3.2;
-  f.upper_arm = 5;
-  f.forearm = 4.5;
-  f.chest = 6.5;
-  f.waist = 4.5;
-  f.arm_w = 2.2;
-  f.sleeve = red;
-  f.sleeve_far = blood;
-  f.hand = red;
-  f.hand_far = blood;
-  f.leg = shadow;
-  f.leg_far = night;
-  f.shin_c = shadow;
-  f.shin_far = night;
-  f.shoe = ink;
-  f.shoe_far = ink;
-  f.body = night;
-  f.torso_extra = devil_shirt;
-  f.head = picture_head(2.2, red, 5, 6, devil_head, devil_head_shout);
-  f.behind = devil_tail;
-  return f;
+  return {
+      .torso = 8.5,
+      .head_up = 3.2,
+      .upper_arm = 5,
+      .forearm = 4.5,
+      .chest = 6.5,
+      .waist = 4.5,
+      .arm_w = 2.2,
+      .sleeve = red,
+      .sleeve_far = blood,
+      .hand = red,
+      .hand_far = blood,
+      .leg = shadow,
+      .leg_far = night,
+      .shin_c = shadow,
+      .shin_far = night,
+      .shoe = ink,
+      .shoe_far = ink,
+      .body = night,
+      .behind = devil_tail,
+      .torso_extra = devil_shirt,
+      .head = picture_head(2.2, red, 5, 6, devil_head, devil_head_shout),
+  };
 }
 
 // ---------------------------------------------------------------- the Angel
@@ -188,33 +188,33 @@ void angel_wings(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure angel_figure() {
-  figure f;
-  f.torso = 7;
-  f.head_up = 3.2;
-  f.upper_arm = 4.5;
-  f.forearm = 4;
-  f.chest = 5;
-  f.waist = 4;
-  f.arm_w = 2.0;
-  f.leg_w = 2.2;
-  f.thigh = 6;
-  f.shin = 6;
-  f.sleeve = skin;
-  f.sleeve_far = tan;
-  f.hand = skin;
-  f.hand_far = tan;
-  f.sleeve_top = bone;
-  f.leg = skin;
-  f.leg_far = tan;
-  f.shin_c = skin;
-  f.shin_far = tan;
-  f.shoe = red;
-  f.shoe_far = blood;
-  f.body = bone;
-  f.torso_extra = angel_dress;
-  f.head = angel_head_hook;
-  f.behind = angel_wings;
-  return f;
+  return {
+      .torso = 7,
+      .head_up = 3.2,
+      .upper_arm = 4.5,
+      .forearm = 4,
+      .thigh = 6,
+      .shin = 6,
+      .chest = 5,
+      .waist = 4,
+      .arm_w = 2.0,
+      .leg_w = 2.2,
+      .sleeve = skin,
+      .sleeve_far = tan,
+      .hand = skin,
+      .hand_far = tan,
+      .leg = skin,
+      .leg_far = tan,
+      .shin_c = skin,
+      .shin_far = tan,
+      .shoe = red,
+      .shoe_far = blood,
+      .body = bone,
+      .sleeve_top = bone,
+      .behind = angel_wings,
+      .torso_extra = angel_dress,
+      .head = angel_head_hook,
+  };
 }
 
 canvas frame_of(const figure& f, const pose& p) {

@@ -48,35 +48,35 @@ void mannequin_crack(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure mannequin_figure() {
-  figure f;
-  f.torso = 8.5;
-  f.head_up = 3.2;
-  f.shoulder_drop = 1.2;
-  f.upper_arm = 5;
-  f.forearm = 5;
-  f.thigh = 6.5;
-  f.shin = 6.5;
-  f.chest = 6.5;
-  f.waist = 4.2;
-  f.arm_w = 2.3;
-  f.leg_w = 2.8;
-  f.foot_w = 1.8;
-  f.foot = 2.2;
-  f.sleeve = bone;
-  f.sleeve_far = grey;
-  f.hand = bone;
-  f.hand_far = grey;
-  f.leg = bone;
-  f.leg_far = grey;
-  f.shin_c = bone;
-  f.shin_far = grey;
-  f.shoe = silver;
-  f.shoe_far = grey;
-  f.body = bone;
-  f.joint = slate;
-  f.torso_extra = mannequin_crack;
-  f.head = picture_head(1.8, silver, 3, 3, mannequin_head);
-  return f;
+  return {
+      .torso = 8.5,
+      .head_up = 3.2,
+      .shoulder_drop = 1.2,
+      .upper_arm = 5,
+      .forearm = 5,
+      .thigh = 6.5,
+      .shin = 6.5,
+      .foot = 2.2,
+      .chest = 6.5,
+      .waist = 4.2,
+      .arm_w = 2.3,
+      .leg_w = 2.8,
+      .foot_w = 1.8,
+      .sleeve = bone,
+      .sleeve_far = grey,
+      .hand = bone,
+      .hand_far = grey,
+      .leg = bone,
+      .leg_far = grey,
+      .shin_c = bone,
+      .shin_far = grey,
+      .shoe = silver,
+      .shoe_far = grey,
+      .body = bone,
+      .joint = slate,
+      .torso_extra = mannequin_crack,
+      .head = picture_head(1.8, silver, 3, 3, mannequin_head),
+  };
 }
 
 // ---------------------------------------------------------------- the patient
@@ -116,36 +116,36 @@ void patient_gown(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure patient_figure() {
-  figure f;
-  f.torso = 6.2;
-  f.head_up = 2.8;
-  f.shoulder_drop = 1.0;
-  f.upper_arm = 4;
-  f.forearm = 4;
-  f.thigh = 4.5;
-  f.shin = 4.5;
-  f.foot = 2;
-  f.chest = 4.5;
-  f.waist = 4;
-  f.arm_w = 1.7;
-  f.leg_w = 1.9;
-  f.foot_w = 1.6;
-  f.hand_r = 0.9;
-  f.sleeve = lime;
-  f.sleeve_far = bile;
-  f.hand = lime;
-  f.hand_far = bile;
-  f.leg = lime;
-  f.leg_far = bile;
-  f.shin_c = lime;
-  f.shin_far = bile;
-  f.shoe = lime;
-  f.shoe_far = bile;
-  f.body = silver;
-  f.sleeve_top = silver;
-  f.torso_extra = patient_gown;
-  f.head = picture_head(1.8, bile, 4, 4, patient_head, patient_head_open);
-  return f;
+  return {
+      .torso = 6.2,
+      .head_up = 2.8,
+      .shoulder_drop = 1.0,
+      .upper_arm = 4,
+      .forearm = 4,
+      .thigh = 4.5,
+      .shin = 4.5,
+      .foot = 2,
+      .chest = 4.5,
+      .waist = 4,
+      .arm_w = 1.7,
+      .leg_w = 1.9,
+      .foot_w = 1.6,
+      .hand_r = 0.9,
+      .sleeve = lime,
+      .sleeve_far = bile,
+      .hand = lime,
+      .hand_far = bile,
+      .leg = lime,
+      .leg_far = bile,
+      .shin_c = lime,
+      .shin_far = bile,
+      .shoe = lime,
+      .shoe_far = bile,
+      .body = silver,
+      .sleeve_top = silver,
+      .torso_extra = patient_gown,
+      .head = picture_head(1.8, bile, 4, 4, patient_head, patient_head_open),
+  };
 }
 
 canvas frame_of(const figure& f, const pose& p, double anchor_x, int size) {

@@ -87,9 +87,9 @@ struct figure {
   colour sleeve_top = clear;  // a short sleeve over the upper arm, when it differs from the arm
   colour joint = clear;       // a ball at the elbows and knees (a jointed doll)
   colour rim = ink;  // the outline round every part
-  figure_hook behind;       // drawn first, behind everything (wings, tail)
-  figure_hook torso_extra;  // drawn over the torso in the body layer (collar, shirt, gown)
-  figure_hook head;         // the head, in the body layer over the torso
+  figure_hook behind{};       // drawn first, behind everything (wings, tail)
+  figure_hook torso_extra{};  // drawn over the torso in the body layer (collar, shirt, gown)
+  figure_hook head{};         // the head, in the body layer over the torso
 };
 
 // Solves a pose for a figure standing on the ground line ground_y with its

@@ -86,25 +86,25 @@ void hero_shirt(canvas& l, const skeleton& s, const figure&) {
 }
 
 figure hero_figure() {
-  figure f;
-  f.torso = 7.5;
-  f.head_up = 3.2;
-  f.upper_arm = 5;
-  f.forearm = 4.5;
-  f.sleeve = dusk;
-  f.sleeve_far = night;
-  f.hand = skin;
-  f.hand_far = tan;
-  f.leg = navy;
-  f.leg_far = night;
-  f.shin_c = navy;
-  f.shin_far = night;
-  f.shoe = night;
-  f.shoe_far = ink;
-  f.body = shadow;
-  f.torso_extra = hero_shirt;
-  f.head = hero_head;
-  return f;
+  return {
+      .torso = 7.5,
+      .head_up = 3.2,
+      .upper_arm = 5,
+      .forearm = 4.5,
+      .sleeve = dusk,
+      .sleeve_far = night,
+      .hand = skin,
+      .hand_far = tan,
+      .leg = navy,
+      .leg_far = night,
+      .shin_c = navy,
+      .shin_far = night,
+      .shoe = night,
+      .shoe_far = ink,
+      .body = shadow,
+      .torso_extra = hero_shirt,
+      .head = hero_head,
+  };
 }
 
 canvas frame_of(const pose& p) {
