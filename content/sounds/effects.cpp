@@ -276,15 +276,15 @@ Buffer floor_creak() {
 
 Buffer distant_moan() {
   Random rng(401);
-  Vocal v;
-  v.seconds = 2.3;
-  v.pitch = [](double u) { return 130.0 + 45.0 * std::sin(PI * std::min(1.0, u * 1.6)) - 25.0 * u; };
-  v.loudness = [](double u) { return ramp(u, 0.25) * ramp(1.0 - u, 0.35); };
-  v.from[0] = 320; v.from[1] = 800; v.from[2] = 2300;
-  v.to[0] = 480; v.to[1] = 880; v.to[2] = 2500;
-  v.jitter = 0.008;
-  v.shimmer = 0.1;
-  v.breath = 0.15f;
+  const Vocal v{
+      .seconds = 2.3,
+      .pitch = [](double u) { return 130.0 + 45.0 * std::sin(PI * std::min(1.0, u * 1.6)) - 25.0 * u; },
+      .loudness = [](double u) { return ramp(u, 0.25) * ramp(1.0 - u, 0.35); },
+      .from = {320, 800, 2300},
+      .to = {480, 880, 2500},
+      .jitter = 0.008,
+      .shimmer = 0.1,
+      .breath = 0.15f};
   Buffer voice = vocal(v, rng);
   OnePole far;
   for (float& s : voice) s = far.lowpass(s, 1300.0);
@@ -406,16 +406,16 @@ Buffer wind_chimes() {
 
 Buffer patient_grunt() {
   Random rng(2001);
-  Vocal v;
-  v.seconds = 0.48;
-  v.pitch = [](double u) { return 110.0 + 70.0 * std::exp(-u * 4.0); };
-  v.loudness = [](double u) { return ramp(u, 0.05) * std::exp(-u * 2.2); };
-  v.from[0] = 640; v.from[1] = 1190; v.from[2] = 2390;
-  v.to[0] = 480; v.to[1] = 1000; v.to[2] = 2300;
-  v.jitter = 0.05;
-  v.shimmer = 0.35;
-  v.growl = 0.35f;
-  v.breath = 0.2f;
+  const Vocal v{
+      .seconds = 0.48,
+      .pitch = [](double u) { return 110.0 + 70.0 * std::exp(-u * 4.0); },
+      .loudness = [](double u) { return ramp(u, 0.05) * std::exp(-u * 2.2); },
+      .from = {640, 1190, 2390},
+      .to = {480, 1000, 2300},
+      .jitter = 0.05,
+      .shimmer = 0.35,
+      .breath = 0.2f,
+      .growl = 0.35f};
   Buffer voice = vocal(v, rng);
   mix_under(voice, splat(rng, 85.0));
   return voice;
@@ -423,16 +423,16 @@ Buffer patient_grunt() {
 
 Buffer patient_yelp() {
   Random rng(2101);
-  Vocal v;
-  v.seconds = 0.38;
-  v.pitch = [](double u) { return 220.0 + 120.0 * std::sin(PI * std::min(1.0, u * 1.4)) - 40.0 * u; };
-  v.loudness = [](double u) { return ramp(u, 0.06) * ramp(1.0 - u, 0.5); };
-  v.from[0] = 560; v.from[1] = 1800; v.from[2] = 2600;
-  v.to[0] = 450; v.to[1] = 1500; v.to[2] = 2500;
-  v.jitter = 0.03;
-  v.shimmer = 0.25;
-  v.growl = 0.2f;
-  v.breath = 0.15f;
+  const Vocal v{
+      .seconds = 0.38,
+      .pitch = [](double u) { return 220.0 + 120.0 * std::sin(PI * std::min(1.0, u * 1.4)) - 40.0 * u; },
+      .loudness = [](double u) { return ramp(u, 0.06) * ramp(1.0 - u, 0.5); },
+      .from = {560, 1800, 2600},
+      .to = {450, 1500, 2500},
+      .jitter = 0.03,
+      .shimmer = 0.25,
+      .breath = 0.15f,
+      .growl = 0.2f};
   Buffer voice = vocal(v, rng);
   mix_under(voice, splat(rng, 110.0));
   return voice;
@@ -440,16 +440,16 @@ Buffer patient_yelp() {
 
 Buffer patient_spray() {
   Random rng(2201);
-  Vocal retch;
-  retch.seconds = 0.35;
-  retch.pitch = [](double u) { return 120.0 - 30.0 * u; };
-  retch.loudness = [](double u) { return ramp(u, 0.1) * ramp(1.0 - u, 0.3); };
-  retch.from[0] = 750; retch.from[1] = 1100; retch.from[2] = 2500;
-  retch.to[0] = 650; retch.to[1] = 1000; retch.to[2] = 2400;
-  retch.jitter = 0.08;
-  retch.shimmer = 0.5;
-  retch.growl = 0.6f;
-  retch.breath = 0.35f;
+  const Vocal retch{
+      .seconds = 0.35,
+      .pitch = [](double u) { return 120.0 - 30.0 * u; },
+      .loudness = [](double u) { return ramp(u, 0.1) * ramp(1.0 - u, 0.3); },
+      .from = {750, 1100, 2500},
+      .to = {650, 1000, 2400},
+      .jitter = 0.08,
+      .shimmer = 0.5,
+      .breath = 0.35f,
+      .growl = 0.6f};
   Buffer throat = vocal(retch, rng);
   Buffer spray = swept_noise(
       0.75, [](double u) { return 5200.0 - 1800.0 * u; },
@@ -461,18 +461,18 @@ Buffer patient_spray() {
 
 Buffer patient_gurgle() {
   Random rng(2301);
-  Vocal v;
-  v.seconds = 1.3;
-  v.pitch = [](double u) { return 92.0 + 14.0 * std::sin(2 * PI * u * 3.5) - 10.0 * u; };
-  v.loudness = [](double u) {
-    return ramp(u, 0.12) * ramp(1.0 - u, 0.3) * (0.65 + 0.35 * std::abs(std::sin(2 * PI * u * 4.0)));
-  };
-  v.from[0] = 450; v.from[1] = 800; v.from[2] = 2500;
-  v.to[0] = 380; v.to[1] = 750; v.to[2] = 2300;
-  v.jitter = 0.06;
-  v.shimmer = 0.45;
-  v.growl = 0.5f;
-  v.breath = 0.25f;
+  const Vocal v{
+      .seconds = 1.3,
+      .pitch = [](double u) { return 92.0 + 14.0 * std::sin(2 * PI * u * 3.5) - 10.0 * u; },
+      .loudness = [](double u) {
+      return ramp(u, 0.12) * ramp(1.0 - u, 0.3) * (0.65 + 0.35 * std::abs(std::sin(2 * PI * u * 4.0)));
+    },
+      .from = {450, 800, 2500},
+      .to = {380, 750, 2300},
+      .jitter = 0.06,
+      .shimmer = 0.45,
+      .breath = 0.25f,
+      .growl = 0.5f};
   Buffer voice = vocal(v, rng);
   mix_under(voice, bubbles(rng, 1.2, 16, 180.0, 520.0));
   return voice;
@@ -500,16 +500,16 @@ Buffer patient_crawl() {
 
 Buffer patient_death() {
   Random rng(3101);
-  Vocal v;
-  v.seconds = 1.6;
-  v.pitch = [](double u) { return 55.0 + 130.0 * std::exp(-u * 2.2); };
-  v.loudness = [](double u) { return ramp(u, 0.04) * (1.0 - 0.6 * u) * ramp(1.0 - u, 0.25); };
-  v.from[0] = 760; v.from[1] = 1150; v.from[2] = 2500;
-  v.to[0] = 320; v.to[1] = 780; v.to[2] = 2200;
-  v.jitter = 0.05;
-  v.shimmer = 0.35;
-  v.growl = 0.55f;
-  v.breath = 0.2f;
+  const Vocal v{
+      .seconds = 1.6,
+      .pitch = [](double u) { return 55.0 + 130.0 * std::exp(-u * 2.2); },
+      .loudness = [](double u) { return ramp(u, 0.04) * (1.0 - 0.6 * u) * ramp(1.0 - u, 0.25); },
+      .from = {760, 1150, 2500},
+      .to = {320, 780, 2200},
+      .jitter = 0.05,
+      .shimmer = 0.35,
+      .breath = 0.2f,
+      .growl = 0.55f};
   Buffer voice = vocal(v, rng);
   Buffer fall(samples_for(0.5));
   Oscillator body;
