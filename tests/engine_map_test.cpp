@@ -466,20 +466,10 @@ TEST_F(MapTest, FailedWriteIsFatalAndKeepsTheOldFile) {
   room({{60, 60}}, 0);  // more than 4 KiB
   const bytes old(100, 7);
   testutil::write_bytes("maps/1/map1.map", old);
-  int status = 0;
-  std::string err;
-  {
-    const testutil::file_size_limit limit(4096);
-    ASSERT_TRUE(limit.ok());
-    pf::seam::set_test_mode(true);
-    testing::internal::CaptureStderr();
-    printed([&] { status = pf::seam::run([] { here->savemap(); }); });
-    err = testing::internal::GetCapturedStderr();
-  }
-  pf::seam::set_test_mode(false);
+  const testutil::run_result r = testutil::run_with_file_limit(4096, [] { here->savemap(); });
 
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(err, "Couldn't write the map!\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Couldn't write the map!\n");
   EXPECT_EQ(testutil::read_bytes("maps/1/map1.map"), old);
 }
 

@@ -321,14 +321,17 @@ TEST_F(ObjectsTest, RoomStateIsRecordedOnTheFirstVisitAndRestoredLater) {
   // States the heroes carry into the room (their init keeps them).
   player[0]->mstate = 7;
   player[1]->mstate = 300;
-  grq = std::make_shared<graphq>();
-  gol = std::make_shared<gameobjlist>();
-  nextgobj = 1;
-  EXPECT_EQ(printed([] {
-              gameobj::make("player", 0, 0, 0, 0);
-              gameobj::make("player", 0, 0, 1, 0);
-            }),
-            "Creating: [1] player - subtype: 0\nCreating: [1] player - subtype: 1\n");
+  // The map of room 3 loaded again: new lists, both heroes placed anew.
+  const auto enter = [] {
+    grq = std::make_shared<graphq>();
+    gol = std::make_shared<gameobjlist>();
+    nextgobj = 1;
+    return printed([] {
+      gameobj::make("player", 0, 0, 0, 0);
+      gameobj::make("player", 0, 0, 1, 0);
+    });
+  };
+  EXPECT_EQ(enter(), "Creating: [1] player - subtype: 0\nCreating: [1] player - subtype: 1\n");
   EXPECT_EQ(*gameobj::objstate(3, 0), 7);
   EXPECT_EQ(*gameobj::objstate(3, 1), 300 & 255);
   EXPECT_EQ(gameobj::OBJSTATE[3 * 8 + 1], 44);  // stored room by room
@@ -336,13 +339,7 @@ TEST_F(ObjectsTest, RoomStateIsRecordedOnTheFirstVisitAndRestoredLater) {
   // Leaving by a door marks the room; a scene changes a stored state.
   *gameobj::visited(3) = 1;
   *gameobj::objstate(3, 1) = 12;
-  grq = std::make_shared<graphq>();
-  gol = std::make_shared<gameobjlist>();
-  nextgobj = 1;
-  EXPECT_EQ(printed([] {
-              gameobj::make("player", 0, 0, 0, 0);
-              gameobj::make("player", 0, 0, 1, 0);
-            }),
+  EXPECT_EQ(enter(),
             "Creating: [1] player - subtype: 0\nsetting player's state to:7\n"
             "Creating: [1] player - subtype: 1\nsetting player's state to:12\n");
   EXPECT_EQ(player[0]->mstate, 7);

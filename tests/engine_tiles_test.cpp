@@ -113,20 +113,10 @@ TEST_F(TileFiles, FailedWriteIsFatalAndKeepsTheOldFile) {
   fill();
   // Files may not grow past 4 KiB for the moment, so the 22529-byte write
   // fails part-way, even for root.
-  int status = 0;
-  std::string err;
-  {
-    const testutil::file_size_limit limit(4096);
-    ASSERT_TRUE(limit.ok());
-    pf::seam::set_test_mode(true);
-    testing::internal::CaptureStderr();
-    status = pf::seam::run([] { tileset::saveall(); });
-    err = testing::internal::GetCapturedStderr();
-  }
-  pf::seam::set_test_mode(false);
+  const testutil::run_result r = testutil::run_with_file_limit(4096, [] { tileset::saveall(); });
 
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(err, "Couldn't write the tile definitions!\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Couldn't write the tile definitions!\n");
   EXPECT_EQ(testutil::read_bytes("Graphics/tile1.tst"), old);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Graphics"), {}), 1);

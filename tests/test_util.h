@@ -1,14 +1,18 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/system.h"
 
 namespace testutil {
 
@@ -59,6 +63,29 @@ class file_size_limit {
   void (*old_handler_)(int) = SIG_DFL;
   bool ok_ = false;
 };
+
+// How a run of the game's code under the test seam ended: the exit status
+// and what it printed on standard output and standard error.
+struct run_result {
+  int status = 0;
+  std::string out, err;
+};
+
+// Runs body in test mode, as the game would run it, while no file may grow
+// past `limit` bytes: a whole-file write meets the limit part-way.
+inline run_result run_with_file_limit(rlim_t limit, const std::function<void()>& body) {
+  run_result r;
+  const file_size_limit guard(limit);
+  EXPECT_TRUE(guard.ok());
+  pf::seam::set_test_mode(true);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  r.status = pf::seam::run(body);
+  r.out = testing::internal::GetCapturedStdout();
+  r.err = testing::internal::GetCapturedStderr();
+  pf::seam::set_test_mode(false);
+  return r;
+}
 
 inline std::vector<unsigned char> read_bytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
