@@ -24,6 +24,13 @@ struct animation_row {
   std::initializer_list<frame_run> runs;
 };
 
+// The resting frames of the hero's sheet (fra, shown while no animation
+// plays): side, back and front view, and the frame a room change shows.
+inline constexpr int HERO_REST_SIDE = 0;
+inline constexpr int HERO_REST_BACK = 1;
+inline constexpr int HERO_REST_FRONT = 4;
+inline constexpr int HERO_REST_TURNING = 7;
+
 namespace animation_table {
 
 inline constexpr int HOLD = 3000000;  // a last picture held until another animation replaces it
@@ -41,9 +48,6 @@ inline constexpr animation_row rock2{"rock2", &strips::braskb, {{16, 16, 17, 13}
 inline constexpr animation_row rock3{"rock3", &strips::braskb, {{25, 25, 10}, {19, 23, 10}, {24, 24, HOLD}}};
 inline constexpr animation_row rockfail1{"rockfail1", &strips::braskb, {{14, 14, 10}, {13, 13, HOLD}}};
 inline constexpr animation_row pdeath{"pdeath", &strips::braskc, {{8, 14, 12}, {14, 14, 60000}}};
-// The hero's resting frames (fra): side, back and front view, and the
-// frame a room change shows.
-inline constexpr int HERO_REST_SIDE = 0, HERO_REST_BACK = 1, HERO_REST_FRONT = 4, HERO_REST_TURNING = 7;
 
 // The Preacher, the Devil and the Angel.
 inline constexpr animation_row rocker1{"rocker1", &strips::angel, {{0, 2, 12}}};

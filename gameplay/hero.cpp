@@ -5,6 +5,7 @@
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
@@ -52,7 +53,7 @@ void avatar::update() {
 
 void avatar::init(int x_, int y_, int subtype, int) {
   image = aimage = walkleft ? walkleft->file : nullptr;
-  fra = 0;
+  fra = HERO_REST_SIDE;
   x = static_cast<float>(x_);
   y = static_cast<float>(y_);
   sx = sy = 4;
@@ -111,9 +112,9 @@ void avatar::logic() {
   const std::shared_ptr<baddie> nb = player[0] ? player[0]->nearest_baddie() : nullptr;
 
   // Standing still shows the view of the walk he was doing.
-  if (anime && anime == walkleft) fra = 0;
-  else if (anime && anime == walkup) fra = 1;
-  else if (anime && anime == walkdown) fra = 4;
+  if (anime && anime == walkleft) fra = HERO_REST_SIDE;
+  else if (anime && anime == walkup) fra = HERO_REST_BACK;
+  else if (anime && anime == walkdown) fra = HERO_REST_FRONT;
 
   if (mstate == HERO_FREE) {
     free_step(nb.get());
@@ -123,7 +124,7 @@ void avatar::logic() {
     x -= static_cast<float>(pf::sgn(sx));
     if (fr == 0) {
       anime = nullptr;
-      fra = 0;
+      fra = HERO_REST_SIDE;
       mstate = HERO_FREE;
     }
   }

@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
@@ -115,7 +116,7 @@ void outer_loop() {
     player[1] = std::dynamic_pointer_cast<avatar>(gameobj::make("player", 0, 0, 1, 0));
     if (!player[0]) pf::fatal("Couldn't make the hero!");
     hero()->mstate = HERO_HELD;  // until the opening scene or a load frees him
-    hero()->fra = 1;
+    hero()->fra = HERO_REST_BACK;
     // The opening card, the world and the title screen; every game starts
     // with fresh story flags.
     titlecard(1);
@@ -136,7 +137,7 @@ void outer_loop() {
     if (stage == 1) play_fx(FX_MAIN_MUSIC);
     musicfade = 0;
     musicchannel->set_volume(0.7);
-    hero()->fra = 1;
+    hero()->fra = HERO_REST_BACK;
     // Play until the hero dies.
     play_loop();
     death_sequence();
