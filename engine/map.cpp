@@ -248,12 +248,37 @@ int map::savemap() {
   return 0;
 }
 
-bool map::loadmap() {
-  const std::string path = mapfile_name(world, stage);
-  const std::shared_ptr<pf::bytebuffer> buffer = pf::bytebuffer::load(path);
-  pf::print(path);
+mapfile_loaded mapfile_load(int w, int st) {
+  mapfile_loaded f;
+  f.path = mapfile_name(w, st);
+  f.buffer = pf::bytebuffer::load(f.path);
+  if (!f.buffer) return f;
+  if (const std::string why = mapfile_check(*f.buffer); !why.empty()) {
+    f.refusal = "Map file " + f.path + " is damaged and was not loaded: " + why + ".";
+    f.buffer.reset();
+  }
+  return f;
+}
 
-  if (!buffer) {
+int mapfile_loaded::points() const {
+  if (!buffer) return 0;
+  return buffer->peek_int(mapfile::fields(buffer->peek_int(mapfile::PLANES)) + mapfile::POINTS);
+}
+
+void mapfile_loaded::report() const {
+  if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
+}
+
+bool map::loadmap() { return loadmap(mapfile_load(world, stage)); }
+
+bool map::loadmap(const mapfile_loaded& file) {
+  pf::print(file.path);
+  if (!file.refusal.empty()) {
+    file.report();
+    return false;
+  }
+
+  if (file.missing()) {
     // No file yet: the designer gives the new room's shape.
     gol = std::make_shared<gameobjlist>();
     grq = std::make_shared<graphq>();
@@ -272,16 +297,10 @@ bool map::loadmap() {
     return true;
   }
 
-  if (const std::string why = mapfile_check(*buffer); !why.empty()) {
-    std::fprintf(stderr, "Map file %s is damaged and was not loaded: %s.\n", path.c_str(),
-                 why.c_str());
-    return false;
-  }
-
   gol = std::make_shared<gameobjlist>();
   grq = std::make_shared<graphq>();
   size_arrays();
-  const pf::bytebuffer& b = *buffer;
+  const pf::bytebuffer& b = *file.buffer;
   MAPZ = b.peek_int(mapfile::PLANES);
   pf::print("Loading map: expecting " + std::to_string(MAPZ) + " planes...");
   const int n = b.peek_int(mapfile::OBJECTS);

@@ -17,6 +17,7 @@
 
 class gameobjlist;
 class plane;
+struct mapfile_loaded;
 
 // Where a map file keeps what; the check, the reader and the writer all go
 // by these. Every integer is signed 32-bit little-endian. With z planes the
@@ -96,6 +97,9 @@ class map : public pf::rootobject {
   // when the file is missing. A damaged file is refused with a message on
   // standard error and changes nothing: the result is then false.
   bool loadmap();
+  // The same with the file already read (mapfile_load), so a caller can
+  // look at it before anything of the current room is given up.
+  bool loadmap(const mapfile_loaded& file);
   // backup := a copy of the game plane's tiles.
   int stagebackup();
   // The game plane takes back the tiles of backup and every switch on it is off.
@@ -111,6 +115,20 @@ std::string mapfile_name(int world, int stage);
 // layout is walked once without applying anything, so a damaged file is
 // refused before it touches the room.
 std::string mapfile_check(const pf::bytebuffer& buffer);
+
+// A room's map file read whole and checked, before anything of it is applied.
+struct mapfile_loaded {
+  std::string path;
+  std::shared_ptr<pf::bytebuffer> buffer;  // the file when it can be loaded, else null
+  std::string refusal;  // the loader's message for a file that exists but cannot be loaded
+
+  bool missing() const { return !buffer && refusal.empty(); }
+  // The path points of a loadable file; 0 for a missing or refused one.
+  int points() const;
+  // Prints the refusal on standard error; nothing for a loadable or missing file.
+  void report() const;
+};
+mapfile_loaded mapfile_load(int world, int stage);
 
 // A room as its map file holds it. savemap gathers one from here and the
 // current room's globals; the world builder fills one in itself.

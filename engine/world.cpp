@@ -11,6 +11,7 @@
 #include "engine/tileset.h"
 #include "platform/display.h"
 #include "platform/image.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ int resetenvironment() {
 }
 
 int loadworld() {
+  // Without a room to start in there is no game: a damaged start room ends
+  // the program here rather than leaving it without objects.
+  const mapfile_loaded file = mapfile_load(world, stage);
+  if (!file.refusal.empty()) pf::fatal("Couldn't load the start room. " + file.refusal);
   resetenvironment();
   if (stage == 1) pf::set_cls_colour(0, 0, 0);
   if (stage == 2) pf::set_cls_colour(32, 32, 32);
@@ -42,11 +47,18 @@ int loadworld() {
   tileset::loadall();
   nextgobj = 1;
   if (!here) here = std::make_shared<map>();
-  here->loadmap();
+  here->loadmap(file);
   return 0;
 }
 
-int nextroom() {
+bool nextroom() {
+  // A damaged room is refused before anything of the room we are in is
+  // given up, so play goes on where it is.
+  const mapfile_loaded file = mapfile_load(world, stage);
+  if (!file.refusal.empty()) {
+    file.report();
+    return false;
+  }
   // Once the God's scene has played, the sixth tile set shows its changed sheet.
   if (storyflag(SCENE_GOD) == 1) altsheet(5, "Graphics/!tiles6alt.png");
   // Fixed indexes: the upgrade of world 1, area 1 changes the ninth set.
@@ -56,12 +68,12 @@ int nextroom() {
   grq = std::make_shared<graphq>();
   nextgobj = 1;
   if (!here) here = std::make_shared<map>();
-  here->loadmap();
+  here->loadmap(file);
   resetenvironment();
   if (here->sfx == 1) {
     if (stage < 6 && fogsound) fogsound->play();
     if (stage >= 6 && stage <= 9 && storyflag(SCENE_GOD) == 0) play_fx(FX_ROOM_MUSIC);
   }
   if (radiochannel) radiochannel->set_volume(0);
-  return 0;
+  return true;
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 // Clear colour, background picture, tile sheets and definitions anew, then
-// the room `stage` of `world`.
+// the room `stage` of `world`. A start room whose map file cannot be loaded
+// ends the program with a message naming the file.
 int loadworld();
 // The story's alternative sheets, fresh object lists, the room `stage` (set
 // by the caller), then its sound: ambience, fog ambience or room music, and
-// the radio silent.
-int nextroom();
+// the radio silent. A map file that exists but cannot be loaded is refused
+// with the loader's message before anything changes: the result is then
+// false and the current room, its lists and `here` stay as they were.
+bool nextroom();
 // Pauses both ambience channels.
 int resetenvironment();

@@ -128,6 +128,37 @@ TEST_F(WorldTest, RoomChangeGivesFreshListsAndKeepsTheHero) {
   EXPECT_EQ(nextgobj, 1);  // the hero keeps number 0: nobody was numbered
 }
 
+TEST_F(WorldTest, RoomChangeRefusesADamagedRoomAndKeepsTheOneItIsIn) {
+  writeroom(2, 0);
+  writeroom(3, 0);
+  go(2);
+  // Room 3's file names nine planes.
+  std::vector<unsigned char> bytes = testutil::read_bytes("maps/1/map3.map");
+  bytes[0] = 9;
+  testutil::write_bytes("maps/1/map3.map", bytes);
+  const auto planes = here->p;
+  const auto objects = gol;
+  const auto queue = grq;
+  ambient1->play(fogsound->sound);
+
+  stage = 3;
+  testing::internal::CaptureStderr();
+  bool ok = true;
+  printed([&] { ok = nextroom(); });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(err,
+            "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n");
+  EXPECT_EQ(here->p, planes);
+  EXPECT_EQ(gol, objects);
+  EXPECT_EQ(grq, queue);
+  EXPECT_TRUE(gol->contains(player[0].get()));
+  EXPECT_TRUE(ambient1->playing());  // nothing of the room change began
+
+  // A missing room is no refusal: the new-map prompts make it.
+  EXPECT_TRUE(mapfile_load(1, 4).missing());
+}
+
 TEST_F(WorldTest, AlternativeSheetsFollowTheStoryUntilTheNextWorldLoad) {
   picture("Graphics/!tiles6.png", 128, 128, 10);
   picture("Graphics/!tiles9.png", 128, 128, 20);
