@@ -10,6 +10,8 @@
 #include "engine/plane.h"
 #include "engine/seams.h"
 
+int32_t physicsobj::noinput = 0;
+
 namespace {
 
 // Truncates toward zero; a camera far outside any plane (or not a number)

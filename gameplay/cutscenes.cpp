@@ -4,11 +4,14 @@
 #include "gameplay/animations.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
+#include "platform/system.h"
 
 // STAND-IN until the cut-scenes: no scene has its script yet. Each one only
 // holds the hero, marks itself played and frees him again, so that a new game
 // gets past the opening and can be walked.
 int do_cutscene(int pos, const std::shared_ptr<gameobj>&) {
+  // The ending scene's walk into the dark finishes the game.
+  if (pos == SCENE_ENDING) pf::end_program(0);
   screenchange = 1;
   if (player[0]) player[0]->mstate = HERO_HELD;
   screenchange = 0;

@@ -11,6 +11,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
+#include "gameplay/signposts.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 
@@ -107,7 +108,8 @@ void avatar::logic() {
   // The opening scene starts a new game once play has faded in.
   if (!cutscene.empty() && cutscene[SCENE_OPENING] == 0 && fadein < 0.0001f) do_cutscene(SCENE_OPENING, nullptr);
 
-  // STAND-IN until signposts and doors: the cell under the hero is examined here, in every state.
+  // Signposts and doors, in every state.
+  signpost_step();
 
   const std::shared_ptr<baddie> nb = player[0] ? player[0]->nearest_baddie() : nullptr;
 

@@ -1,0 +1,343 @@
+#include "gameplay/signposts.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/map.h"
+#include "engine/maploc.h"
+#include "engine/physics.h"
+#include "engine/plane.h"
+#include "engine/render_queue.h"
+#include "engine/sfx.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "engine/world.h"
+#include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
+#include "gameplay/fog.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/ids.h"
+#include "gameplay/inventory.h"
+#include "gameplay/savepage.h"
+#include "platform/display.h"
+#include "platform/maths.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int ENDING_ROOM = 200;
+constexpr int LIFT_ROOM = 9;  // its heavy doors boom as the hero comes and goes
+constexpr int GOD_ROOM = 19;
+constexpr int CHAPEL = 8;
+constexpr int LAST_ROOM = 255;  // the room-state arrays have 256 rows
+// The prompt floats this many rows above the signpost.
+constexpr int PROMPT_ROWS = 5;
+
+struct lock_kind {
+  const char* prefix;
+  const char* refusal;
+};
+const lock_kind ITEMLOCK{"ITEMLOCK", "It's locked. I need a key... "};
+const lock_kind SCENELOCK{"SCENELOCK", "It seems to be closed... Maybe later? "};
+const lock_kind MAPLOCK{"MAPLOCK", "The door is locked from the inside...  "};
+
+int storyflag(int n) {
+  return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0;
+}
+
+int maplevel() {
+  const unsigned char* level = gameobj::maps(world, area);
+  return level ? *level : 0;
+}
+
+bool lock_open(const lock_kind& kind, int n) {
+  if (&kind == &ITEMLOCK) return inv && inv->got(n) != 0;
+  // A flag number past the story flags names a scene that never plays.
+  if (&kind == &SCENELOCK) return storyflag(n) != 0;
+  return maplevel() >= n;
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string trimmed(const std::string& s) {
+  const size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool is_door(const std::string& script) {
+  return script.empty() || script == "U" || script == "D" || script == "L" || script == "R";
+}
+
+// The dialogue box's lower placement: the factors are single-precision
+// constants, the products formed in double and cut toward zero.
+int lower_box_y() { return pf::trunc_int(static_cast<double>(0.68f) * vGH - hGH); }
+int box_height() { return pf::trunc_int(static_cast<double>(0.3f) * vGH); }
+
+// One frame of a walk through a door: 'U' into the screen, 'D' out of it,
+// 'L' and 'R' sideways at twice the speed; any other direction stands still.
+void walk_step(avatar& hero, char direction) {
+  switch (direction) {
+    case 'U':
+      hero.play(walkup);
+      hero.y -= 1;
+      break;
+    case 'D':
+      hero.play(walkdown);
+      hero.y += 1;
+      break;
+    case 'L':
+      hero.play(walkleft);
+      hero.sx = -4;
+      hero.x -= 2;
+      break;
+    case 'R':
+      hero.play(walkleft);
+      hero.sx = 4;
+      hero.x += 2;
+      break;
+    default:
+      break;
+  }
+}
+
+// Types 1 and 2 (the action prompts) leave standing; 3 to 6 walk up, down,
+// left, right.
+char exit_direction(int type) {
+  static const char by_type[] = {0, 0, 0, 'U', 'D', 'L', 'R'};
+  return type >= 0 && type <= 6 ? by_type[type] : 0;
+}
+
+void message(const std::string& dest, const std::string& text) {
+  const std::shared_ptr<avatar> hero = player[0];
+  // He turns his back to the viewer, facing the sign.
+  hero->anime = nullptr;
+  hero->fra = 1;
+  clickbox(text, 32 - hGW, lower_box_y(), vGW - 64, box_height(), 0, PROMPT_A, 0);
+  if (dest == "SAVE") gamepage(0);
+  if (starts_with(dest, "MAP UPGRADE")) {
+    // Only the last character counts: a digit is the level, anything else 0.
+    if (unsigned char* level = gameobj::maps(world, area))
+      *level = static_cast<unsigned char>(pf::to_int(dest.substr(dest.size() - 1)) & 255);
+    hero->check_map();
+  }
+  hero->fra = 0;
+}
+
+// Whether a door to room, arriving at path point entry, leads anywhere the
+// game can go; if not, says why and nothing happens. A missing room is
+// still entered: the new-map prompts make it, with no path yet.
+bool door_leads_somewhere(int room, int entry) {
+  const std::string door = "Door to room " + std::to_string(room) + " (position: " +
+                           std::to_string(entry) + ") ignored: ";
+  const int last = std::min(LAST_ROOM, STAGES - 1);
+  if (room < 1 || room > last) {
+    pf::print(door + "rooms are numbered 1 to " + std::to_string(last) + ".");
+    return false;
+  }
+  const mapfile_loaded file = mapfile_load(world, room);
+  if (!file.refusal.empty()) {
+    file.report();
+    return false;
+  }
+  if (!file.missing() && (entry < 0 || entry >= file.points())) {
+    pf::print(door + "the room has " + std::to_string(file.points()) + " path points.");
+    return false;
+  }
+  return true;
+}
+
+// Both walks: the screen darkens over the exit walk and brightens over the
+// entry walk, each frame the room drawn behind a veil and presented paced.
+void walk_with_veil(avatar& hero, char direction, int frames_total, bool darken) {
+  for (int i = 1; i <= frames_total; ++i) {
+    const int dark = darken ? i : frames_total - i;
+    frames(1, static_cast<float>(dark) / static_cast<float>(frames_total));
+    walk_step(hero, direction);
+    pf::flip(false);
+  }
+}
+
+void room_change(int type, int room, int entry, const std::string& script) {
+  const std::shared_ptr<avatar> hero = player[0];
+  const float startx = hero->x, starty = hero->y, startsx = hero->sx;
+
+  screenchange = 1;
+  walk_with_veil(*hero, exit_direction(type), type > 4 ? 48 : 16, true);
+  WHITE->set();
+  // A still frame while the screen is black.
+  hero->anime = nullptr;
+  hero->fra = 7;
+  hero->fr = 7;
+
+  // The room keeps what became of its objects; the hero and whatever was
+  // spawned while it ran are not its own.
+  if (gol)
+    for (const std::shared_ptr<gameobj>& g : gol->to_array()) {
+      if (g.get() != hero.get() && g->temp == 0)
+        if (unsigned char* st = gameobj::objstate(stage, g->enum_))
+          *st = static_cast<unsigned char>(g->mstate & 255);
+      pf::print("Saving state: " + std::to_string(g->mstate));
+    }
+  if (stage == LIFT_ROOM || room == LIFT_ROOM) play_fx(FX_HEAVY_DOOR);
+  if (unsigned char* seen = gameobj::visited(stage)) *seen = 1;
+  const int from = stage;
+  stage = room;
+  pf::print("Going to room: " + std::to_string(room) + " (position: " + std::to_string(entry) +
+            ")");
+
+  if (!nextroom()) {
+    // The room's file went bad since the door looked at it: stay.
+    stage = from;
+    hero->x = startx;
+    hero->y = starty;
+    hero->sx = startsx;
+    hero->fra = 0;
+    newroom = 1;
+    screenchange = 0;
+    return;
+  }
+
+  const plane* gp = here->planeat(gameplane);
+  if (gp && entry >= 0 && entry < std::min(map::platform_count, map::MAXPOINTS)) {
+    const std::shared_ptr<position> at =
+        gp->worldat(map::platforms[static_cast<size_t>(entry)].x,
+                    map::platforms[static_cast<size_t>(entry)].y);
+    hero->x = static_cast<float>(at->x);
+    hero->y = static_cast<float>(at->y);
+  }
+
+  if (fog::foglist)
+    for (const std::shared_ptr<fog>& f : *fog::foglist) {
+      f->x = hero->x + static_cast<float>(pf::rnd_real(-(hGW + 128), hGW + 128));
+      f->y = hero->y + static_cast<float>(pf::rnd_real(-hGH, hGH));
+    }
+
+  // The new room thinks twice unseen: the path puts the hero on it and the
+  // camera comes to him.
+  screenchange = 0;
+  physicsobj::noinput = 1;
+  here->draw(1, 0);
+  here->draw(1, 0);
+  physicsobj::noinput = 0;
+  screenchange = 1;
+
+  if (here->sfx == 1) pf::set_cls_colour(32, 32, 32);
+  else pf::set_cls_colour(0, 0, 0);
+  pf::cls();
+  pf::print("Entering direction: " + script);
+
+  // He starts a step away from the arrival point, as far as the room lets
+  // him stray from the path.
+  const int v = std::min(here->leeway, gp ? gp->ysize : 0);
+  const char direction = script.empty() ? 0 : script[0];
+  switch (direction) {
+    case 'U':
+      hero->y += static_cast<float>(32 * v + 16);
+      hero->fra = 1;
+      break;
+    case 'D':
+      hero->y -= static_cast<float>(32 * v + 16);
+      hero->fra = 4;
+      break;
+    case 'L':
+      hero->x += static_cast<float>(8 * v + 16);
+      hero->sx = -4;
+      hero->fra = 0;
+      break;
+    case 'R':
+      hero->x -= static_cast<float>(8 * v + 16);
+      hero->sx = 4;
+      hero->fra = 0;
+      break;
+    default:
+      break;
+  }
+  walk_with_veil(*hero, direction, 8 * v + 16, false);
+
+  WHITE->set();
+  pf::set_alpha(1);
+  newroom = 1;
+  screenchange = 0;
+  hero->mstate = HERO_FREE;
+
+  // The God's room plays his scene on the first entry; the chapel the
+  // Angel's once the God has been met.
+  if (stage == GOD_ROOM && storyflag(SCENE_GOD) == 0) do_cutscene(SCENE_GOD, hero);
+  if (stage == CHAPEL && storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) == 0)
+    do_cutscene(SCENE_ANGEL, nullptr);
+}
+
+void door(int type, const std::string& dest, const std::string& script) {
+  const size_t comma = dest.find(',');
+  if (comma == std::string::npos) return;
+  const int room = pf::to_int(dest.substr(0, comma));
+  const int entry = pf::to_int(dest.substr(comma + 1));
+  if (room == ENDING_ROOM) {
+    do_cutscene(SCENE_ENDING, nullptr);
+    return;
+  }
+  if (door_leads_somewhere(room, entry)) room_change(type, room, entry, script);
+}
+
+}  // namespace
+
+signpost read_signpost(const std::string& line1, const std::string& line2,
+                       const std::string& line3) {
+  signpost sign;
+  const int type = pf::to_int(pf::upper(line1));
+  // There are prompts for the six controls only.
+  if (type < 1 || type > 6) return sign;
+  sign.type = type;
+  sign.dest = pf::upper(line2);
+  sign.script = pf::upper(line3);
+
+  for (const lock_kind* kind : {&ITEMLOCK, &SCENELOCK, &MAPLOCK}) {
+    const std::string prefix = kind->prefix;
+    if (!starts_with(sign.script, prefix)) continue;
+    // Prefix, one separator of any kind, the number up to the comma (or to
+    // the end of a line without one), then the door's direction.
+    const size_t from = prefix.size() + 1;
+    const size_t comma = sign.script.find(',', std::min(from, sign.script.size()));
+    const std::string number =
+        from < sign.script.size() ? sign.script.substr(from, comma == std::string::npos ? std::string::npos : comma - from) : "";
+    if (lock_open(*kind, pf::to_int(number))) {
+      sign.script = comma == std::string::npos ? "" : trimmed(sign.script.substr(comma + 1));
+    } else {
+      sign.type = PROMPT_A + 1;
+      sign.dest = "";
+      sign.script = kind->refusal;
+    }
+    break;
+  }
+  return sign;
+}
+
+void signpost_step() {
+  const std::shared_ptr<avatar> hero = player[0];
+  if (!hero || !here || physicsobj::noinput != 0) return;
+  const plane* gp = here->planeat(gameplane);
+  if (!gp || gp->xsize < 1 || gp->ysize < 1) return;
+  const std::shared_ptr<position> at = gp->mapat(pf::trunc_int(hero->x), pf::trunc_int(hero->y));
+  const auto* cell = dynamic_cast<const signloc*>(gp->cell(at->x, at->y));
+  if (!cell) return;
+  const signpost sign = read_signpost(cell->line1, cell->line2, cell->line3);
+  if (sign.type == 0) return;
+
+  const std::shared_ptr<position> prompt = gp->worldat(at->x, at->y - PROMPT_ROWS);
+  const int px = pf::trunc_int(
+      static_cast<float>(int64_t{prompt->x} - HALFTILESIZE - screenoffset) * s);
+  const int py = pf::trunc_int(static_cast<float>(int64_t{prompt->y} - screenyoffset) * s);
+  if (animbutton(px, py, sign.type - 1) == 0) return;
+
+  if (is_door(sign.script)) door(sign.type, sign.dest, sign.script);
+  else message(sign.dest, sign.script);
+}
