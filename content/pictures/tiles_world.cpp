@@ -10,7 +10,6 @@ namespace {
 
 constexpr ramp4 brick_ramp{night, umber, brown, tan};
 constexpr ramp4 gravel{ink, shadow, dusk, slate};
-constexpr ramp4 steel{ink, slate, grey, silver};
 constexpr ramp4 wood{ink, umber, brown, tan};
 constexpr ramp4 linen{slate, grey, silver, bone};
 
@@ -24,6 +23,8 @@ colour pick(dice& d, const std::vector<colour>& cs) { return cs[d.range(0, stati
 
 // ---------------------------------------------------------------- the grounds
 
+constexpr std::uint32_t grounds_seed = 0x0a7d0004u;
+
 void grass_blades(canvas& c, int y0, std::uint32_t seed) {
   for (int x = 0; x < 8; ++x) {
     const std::uint32_t h = hash3(x, y0, seed);
@@ -31,8 +32,6 @@ void grass_blades(canvas& c, int y0, std::uint32_t seed) {
     for (int k = 0; k < tall; ++k) c.put(x, y0 - k, k == tall - 1 ? bile : teal);
   }
 }
-
-constexpr std::uint32_t grounds_seed = 0x0a7d0004u;
 
 void gravel_fill(canvas& c) {
   for (int y = 0; y < 8; ++y)
