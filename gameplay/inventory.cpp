@@ -213,9 +213,8 @@ class inventory_screen {
   // press is read whether or not A was let go since the last action, so an
   // old one is not kept for later.
   void draw_verbs() {
-    const std::vector<verb> verbs = verbs_;
-    for (int p = 0; p < static_cast<int>(verbs.size()); ++p) {
-      const verb& v = verbs[static_cast<size_t>(p)];
+    for (int p = 0; p < static_cast<int>(verbs_.size()); ++p) {
+      const verb& v = verbs_[static_cast<size_t>(p)];
       const bool under = p == cursor_;
       bDrawText(v.word, v.x, -188 + 32 * p, 18, under ? 0 : 1, under ? WHITE : GREY);
       if (under && hero_.pressed(CTRL_A) != 0 && armed_) perform(v);
@@ -238,6 +237,8 @@ class inventory_screen {
           const int before = inv_.count();
           inv_.remove(slot);
           rebuild_ = true;
+          // Back to the first entry; only a near-full inventory of twelve or
+          // more can land on the second.
           selection_ = (selection_ + 1) % std::max(1, before - 11);
         }
         hero_.health = std::min(100, hero_.health + t->use_health);

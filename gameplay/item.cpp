@@ -60,6 +60,11 @@ const item* template_of(int i) {
 
 namespace {
 
+constexpr int MORGUE_ROOM = 11;   // its items wait for the last floor plan
+constexpr int THEATRE_ROOM = 19;  // its item is taken without asking
+constexpr int LAST_PLAN = 3;      // the map level of the last floor plan
+constexpr int HAND_DOWN = 38;     // the pick-up's frame where his hand reaches the item
+
 // The area map's level in the hospital, which decides what the morgue shows.
 int hospital_map_level() {
   const unsigned char* level = gameobj::maps(1, 1);
@@ -86,8 +91,8 @@ void game_item::init(int x_, int y_, int subtype, int) {
 void game_item::logic() {
   // The morgue's items wait for the last floor plan; taken ones come back
   // too, should the level ever fall below it again.
-  if (stage == 11 && hospital_map_level() < 3) mstate = IWAIT;
-  if (mstate == IWAIT && hospital_map_level() >= 3) mstate = INOTGOT;
+  if (stage == MORGUE_ROOM && hospital_map_level() < LAST_PLAN) mstate = IWAIT;
+  if (mstate == IWAIT && hospital_map_level() >= LAST_PLAN) mstate = INOTGOT;
 
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero || screenchange != 0 || mstate != INOTGOT) return;
@@ -95,7 +100,7 @@ void game_item::logic() {
   const int held = animbutton(pf::trunc_int((x - 16 - static_cast<float>(screenoffset)) * s),
                               pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), PROMPT_A);
   // In the theatre he takes it without being asked.
-  if (held != 0 || stage == 19) pickup();
+  if (held != 0 || stage == THEATRE_ROOM) pickup();
 }
 
 void game_item::pickup() {
@@ -110,12 +115,12 @@ void game_item::pickup() {
   do {
     --counter;
     frames(0, 0);
-    if (hero->fr == 38) mstate = IGOT;
+    if (hero->fr == HAND_DOWN) mstate = IGOT;
   } while ((counter >= 1 || hero->fr != 0) && hero->anime == ppickup);
   mstate = IGOT;
 
   const item* t = template_of(oparam4);
-  if (stage != 19 && t) {
+  if (stage != THEATRE_ROOM && t) {
     play_fx(FX_PICKUP);
     const box_place box = lower_box();
     clickbox("I got the " + t->name + ". ", box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
