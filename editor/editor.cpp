@@ -3,10 +3,14 @@
 
 #include "engine/globals.h"
 #include "engine/map.h"
+#include "engine/seams.h"
 #include "engine/text.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
+
+std::shared_ptr<editor> e;
+float mxr = 0, myr = 0;
 
 std::shared_ptr<editor> editor::Create() {
   splane = 1;
@@ -28,4 +32,19 @@ int editor::mainloop() {
   }
   edit = 0;
   return 0;
+}
+
+std::optional<editor_view> editor_fields() {
+  if (!e) return std::nullopt;
+  editor_view v;
+  v.preview = e->preview != 0;
+  v.stileset = e->stileset;
+  v.posx = e->pos.x;
+  v.posy = e->pos.y;
+  v.spos1 = e->spos1.get();
+  v.macrolist = &e->macrolist;
+  v.smacro = e->smacro;
+  v.switchx = e->switchx;
+  v.switchy = e->switchy;
+  return v;
 }

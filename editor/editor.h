@@ -25,3 +25,8 @@ class editor : public pf::rootobject {
   // Edits the current room until E is pressed again.
   int mainloop();
 };
+
+// The one editor of the run, made at start-up.
+extern std::shared_ptr<editor> e;
+// The editor's mouse scale, set at start-up.
+extern float mxr, myr;

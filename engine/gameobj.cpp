@@ -50,7 +50,7 @@ std::shared_ptr<gameobj> gameobj::make(const std::string& type, int x, int y, in
 
   // The first hero keeps number 0; the others are numbered in map order, so
   // a room gives the same numbers on every visit.
-  if (g != player[0]) g->enum_ = nextgobj++;
+  if (g.get() != hero_sprite(0)) g->enum_ = nextgobj++;
 
   // A room's objects record their starting state on the first visit and get
   // their stored state back on every later one.

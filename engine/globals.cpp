@@ -26,35 +26,24 @@ int screenyoffset = 0;
 
 int edit = 0;
 int screenchange = 0;
-int newroom = 0;
 int nextgobj = 1;
 int PLAYERS = 0;
 int jwait = 0;
 
-float fadein = 1.0f;
-float redfade = 0.0f;
-float musicfade = 0.0f;
-int beats = 0;
 float gamevolume = 1.0f;
 
 int vGW = 0, vGH = 0;
 int hGW = 0, hGH = 0;
-int jc = 0;
-float mxr = 0, myr = 0;
 
 std::vector<int> planexsize, planeysize;
 std::vector<std::shared_ptr<tileset>> tset;
 std::vector<int> animtilex, animtiley;
-std::vector<std::shared_ptr<item>> item_template;
-std::vector<unsigned char> cutscene;
-std::array<std::shared_ptr<avatar>, 2> player;
 std::vector<std::shared_ptr<sfx>> fx;
 
 std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK,
     GREY, NIGHTMIDSHADE;
 
-std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, my_fog, fogimage, my_items, my_inv, light,
-    sprayanim, bloodanim1, bloodanim2;
+std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light;
 std::shared_ptr<pf::imagestrip> bg1;
 
 std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
@@ -67,6 +56,3 @@ std::shared_ptr<sfx> fogsound;
 std::shared_ptr<map> here;
 std::shared_ptr<graphq> grq;
 std::shared_ptr<gameobjlist> gol;
-std::shared_ptr<inventory> inv;
-std::shared_ptr<editor> e;
-std::shared_ptr<hiscoretable> hs;

@@ -24,11 +24,6 @@ class gameobjlist;
 class map;
 class tileset;
 class sfx;
-class avatar;
-class inventory;
-class item;
-class editor;
-class hiscoretable;
 
 // The debug level is fixed when the program is built; tests that need the
 // editor keys set it to 10.
@@ -65,31 +60,21 @@ extern int screenyoffset;
 // Modes of play.
 extern int edit;          // editor mode, 0 in play
 extern int screenchange;  // 1 while a modal screen runs over the room: objects drawn, logic halted
-extern int newroom;       // 1 makes the play loop skip one present
 extern int nextgobj;      // next object number of the room
 extern int PLAYERS;       // 0: one player; the second hero does not update
 extern int jwait;         // frames during which menus ignore up and down
 
-// Fades and sound levels.
-extern float fadein;      // black fade-in overlay of play and the title picture
-extern float redfade;     // the red death fade
-extern float musicfade;   // music volume during fades
-extern int beats;         // heartbeat sound counter
+// Sound level.
 extern float gamevolume;  // master factor of every effect's volume
 
 // The display, set at start-up.
 extern int vGW, vGH;      // display width and height
 extern int hGW, hGH;      // half of them
-extern int jc;            // joysticks counted at start-up
-extern float mxr, myr;    // the editor's mouse scale
 
 // Arrays made at start-up.
 extern std::vector<int> planexsize, planeysize;            // 5 plane sizes, filled by the map loader
 extern std::vector<std::shared_ptr<tileset>> tset;          // TILESETS sheets
 extern std::vector<int> animtilex, animtiley;               // block size of each auto-animate value
-extern std::vector<std::shared_ptr<item>> item_template;    // 13 item templates
-extern std::vector<unsigned char> cutscene;                 // 128 story flags
-extern std::array<std::shared_ptr<avatar>, 2> player;       // the two heroes, made by the outer loop
 extern std::vector<std::shared_ptr<sfx>> fx;                // numbered effects 2..50; 0 and 1 empty
 
 // The 13 colours.
@@ -97,8 +82,7 @@ extern std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, W
     BLACK, GREY, NIGHTMIDSHADE;
 
 // Shared pictures.
-extern std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, my_fog, fogimage, my_items, my_inv,
-    light, sprayanim, bloodanim1, bloodanim2;
+extern std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light;
 extern std::shared_ptr<pf::imagestrip> bg1;  // the world's room background, remade by every world load
 
 // Fonts, all from "Courier.ttf".
@@ -110,10 +94,7 @@ extern std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchanne
 extern std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
 extern std::shared_ptr<sfx> fogsound;
 
-// The room and its lists, the inventory, the editor and the high scores.
+// The room and its lists.
 extern std::shared_ptr<map> here;
 extern std::shared_ptr<graphq> grq;
 extern std::shared_ptr<gameobjlist> gol;
-extern std::shared_ptr<inventory> inv;
-extern std::shared_ptr<editor> e;
-extern std::shared_ptr<hiscoretable> hs;

@@ -12,8 +12,8 @@ namespace {
 // The tests stop at the first that holds, so a key is queried (and its hit
 // count cleared) only when the ones before it did not hold.
 int either_hero_pressed(int k, int key) {
-  if (player[0] && player[0]->pressed(k)) return 1;
-  if (player[1] && player[1]->pressed(k)) return 1;
+  if (hero_pressed(0, k)) return 1;
+  if (hero_pressed(1, k)) return 1;
   return pf::key_hit(key) != 0 ? 1 : 0;
 }
 
@@ -24,8 +24,8 @@ int pup() { return either_hero_pressed(CTRL_UP, pf::KEY_UP); }
 int pdown() { return either_hero_pressed(CTRL_DOWN, pf::KEY_DOWN); }
 
 int button() {
-  if (player[0] && player[0]->pressing(CTRL_A)) return 1;
-  if (player[1] && player[1]->pressing(CTRL_B)) return 1;
+  if (hero_pressing(0, CTRL_A)) return 1;
+  if (hero_pressing(1, CTRL_B)) return 1;
   if (pf::key_hit(pf::KEY_SPACE) != 0) return 1;
   return pf::key_down(pf::KEY_RETURN) ? 1 : 0;
 }

@@ -44,7 +44,7 @@ void physicsobj::logic() {
     map::camera_world[k].x = c->x;
     map::camera_world[k].y = c->y;
   }
-  const bool hero = dynamic_cast<avatar*>(this) != nullptr;
+  const bool hero = moves_camera(*this);
 
   for (int k = 0; k + 1 < n; ++k) {
     const position& a = map::platforms_world[k];

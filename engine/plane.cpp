@@ -87,11 +87,12 @@ std::shared_ptr<plane> plane::macrocreate(int a, int b) {
   const int left = std::min(a % 16, b % 16), top = std::min(a / 16, b / 16);
   auto p = std::make_shared<plane>();
   p->resize(std::abs(a % 16 - b % 16) + 1, std::abs(a / 16 - b / 16) + 1);
+  const std::optional<editor_view> ed = editor_fields();
   for (int i = 0; i < p->xsize; ++i)
     for (int j = 0; j < p->ysize; ++j) {
       maploc* cell = p->cell(i, j);
       cell->c = (top + j) * 16 + left + i;
-      cell->tileset = e ? e->stileset : 0;
+      cell->tileset = ed ? ed->stileset : 0;
     }
   return p;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/globals.h"
@@ -66,7 +67,7 @@ void drawtile(const maploc& cell, float x, float y) {
 }
 
 // The hero touching the tile's top-left 8 x 8 pixels, as placed on screen.
-bool touches(const maploc& cell, float x, float y, const avatar& hero) {
+bool touches(const maploc& cell, float x, float y, const graph& hero) {
   const tileset* t = tileset_at(cell.tileset);
   if (cell.empty() || !t->image || !hero.aimage) return false;
   return pf::images_collide(*t->image, cell.c, std::trunc(x), std::trunc(y), 0, 1, 1, *hero.aimage,
@@ -103,8 +104,8 @@ void followswitch(map& room, plane& pl, int i) {
 // The room's point and the editor's selections on plane i at cell (j, k).
 // stampw x stamph is the rectangle from the cursor that the stamp preview
 // covers, remembered for the rest of the plane.
-void editormarkers(int i, const plane& pl, int j, int k, float x, float y, double planealpha,
-                   int& stampw, int& stamph) {
+void editormarkers(const std::optional<editor_view>& ed, int i, const plane& pl, int j, int k,
+                   float x, float y, double planealpha, int& stampw, int& stamph) {
   if (edit == 4 && i == gameplane)
     for (int n = 0; n < std::clamp(map::platform_count, 0, map::MAXPOINTS); ++n) {
       if (map::platforms[n].x == j && map::platforms[n].y == k)
@@ -112,20 +113,21 @@ void editormarkers(int i, const plane& pl, int j, int k, float x, float y, doubl
       if (map::camera[n].x == j && map::camera[n].y == k)
         marker(x, y, 255, 210, 255, 0.5, planealpha, n);
     }
-  if (i != splane || !e) return;
-  if ((e->switchx != 0 || e->switchy != 0) && j == e->switchx && k == e->switchy)
+  if (i != splane || !ed) return;
+  if ((ed->switchx != 0 || ed->switchy != 0) && j == ed->switchx && k == ed->switchy)
     marker(x, y, 150, 255, 255, 0.5, planealpha);
-  if (const maploc* sw = pl.cell(e->switchx, e->switchy); sw && sw->hasloc(j, k))
+  if (const maploc* sw = pl.cell(ed->switchx, ed->switchy); sw && sw->hasloc(j, k))
     marker(x, y, 255, 100, 255, 0.3, planealpha);
-  if (e->spos1 && j == e->spos1->x && k == e->spos1->y)
+  if (ed->spos1 && j == ed->spos1->x && k == ed->spos1->y)
     marker(x, y, 150, 255, 150, 0.5, planealpha);
-  if (j != e->pos.x || k != e->pos.y) return;
-  if (e->smacro == 0) {
+  if (j != ed->posx || k != ed->posy) return;
+  if (ed->smacro == 0) {
     marker(x, y, 255, 150, 150, 0.5, planealpha);
     return;
   }
-  for (const auto& mc : e->macrolist) {
-    if (mc->number != e->smacro || !mc->p) continue;
+  if (!ed->macrolist) return;
+  for (const auto& mc : *ed->macrolist) {
+    if (mc->number != ed->smacro || !mc->p) continue;
     for (int a = 0; a < mc->p->xsize; ++a)
       for (int b = 0; b < mc->p->ysize; ++b)
         drawtile(*mc->p->cell(a, b), x + a * 32 * s, y + b * 32 * s);
@@ -177,13 +179,14 @@ int map::draw(int a, float x) {
         i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)] : nullptr;
     if (!pl) break;
 
-    if (sfx == 1 && i == 0) fog::updateall(0);
+    if (sfx == 1 && i == 0) fog_layer(0);
 
     const float U = static_cast<float>(pl->xsize * 32) * fx;
     const float E = static_cast<float>(pl->ysize * 32) * fy;
     const int V = static_cast<int>(std::trunc(U / 32)), L = static_cast<int>(std::trunc(E / 32));
 
-    double planealpha = (!e || e->preview) ? 1.0 : 0.2;
+    const std::optional<editor_view> ed = editor_fields();
+    double planealpha = (!ed || ed->preview) ? 1.0 : 0.2;
     if (i == splane) planealpha = 1.0;
     pf::set_alpha(planealpha);
     pf::set_blend(pf::BLEND_ALPHA);
@@ -209,15 +212,15 @@ int map::draw(int a, float x) {
               w += static_cast<float>(vGW) * s + 32;
           }
 
-        const bool stamped = stampw > 0 && e && j >= e->pos.x && j < e->pos.x + stampw &&
-                             k >= e->pos.y && k < e->pos.y + stamph;
+        const bool stamped = stampw > 0 && ed && j >= ed->posx && j < ed->posx + stampw &&
+                             k >= ed->posy && k < ed->posy + stamph;
         if (!stamped) drawtile(cell, cx + w, cy);
 
         if (auto* sw = dynamic_cast<switchloc*>(&cell); sw && sw->c != 0) {
           if (edit != 0) pf::draw_text("<S> " + std::to_string(sw->gettoggle()), cx, cy);
           if (sw->swaitcheck() == 1)
-            for (int h = 0; h <= PLAYERS && h < static_cast<int>(player.size()); ++h)
-              if (player[h] && touches(*sw, cx, cy, *player[h]) &&
+            for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
+              if (const graph* hero = hero_sprite(h); hero && touches(*sw, cx, cy, *hero) &&
                   (sw->t == 0 || sw->toggle == 0)) {
                 sw->fliptoggle();
                 followsx = j;
@@ -225,7 +228,7 @@ int map::draw(int a, float x) {
               }
         }
 
-        if (edit != 0) editormarkers(i, *pl, j, k, cx, cy, planealpha, stampw, stamph);
+        if (edit != 0) editormarkers(ed, i, *pl, j, k, cx, cy, planealpha, stampw, stamph);
       }
 
     white();
@@ -236,8 +239,8 @@ int map::draw(int a, float x) {
     }
 
     // The hero's second drawing, a step behind him.
-    if (stage == -1 && i == 0 && player[0] && player[0]->x > -2888) {
-      avatar& hero = *player[0];
+    if (graph* first = hero_sprite(0); stage == -1 && i == 0 && first && first->x > -2888) {
+      graph& hero = *first;
       const int fr = hero.fr;
       if (fr >= 1 && fr <= 3) hero.fr = 4;
       hero.x -= 16;
@@ -249,11 +252,11 @@ int map::draw(int a, float x) {
     }
 
     if (sfx == 1 && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane)))
-      fog::updateall(1);
-    if (sfx == 3 && i == gameplane) fog::updateall(1);
+      fog_layer(1);
+    if (sfx == 3 && i == gameplane) fog_layer(1);
 
     if (sfx == 2 && stage > 20 && i == MAPZ - 1 && edit == 0) {
-      if (!(inv && inv->got(ITEM_FLASHLIGHT))) {
+      if (!carried(ITEM_FLASHLIGHT)) {
         pf::set_alpha(0.8);
         pf::set_colour(0, 0, 5);
         pf::set_scale(1, 1);
@@ -262,15 +265,15 @@ int map::draw(int a, float x) {
         white();
       }
       pf::set_alpha(1);
-      if (player[0] && light) {
-        pf::set_scale(4 * pf::sgn(player[0]->sx), 4);
-        light->draw(player[0]->x - screenoffset, player[0]->y - screenyoffset, 0);
+      if (const graph* first = hero_sprite(0); first && light) {
+        pf::set_scale(4 * pf::sgn(first->sx), 4);
+        light->draw(first->x - screenoffset, first->y - screenyoffset, 0);
       }
       pf::set_alpha(1);
     }
   }
 
-  if (inv) inv->radio();
+  radio_step();
   pf::set_font(BIG);
 
   if (edit != 0) {

@@ -136,8 +136,7 @@ void graph::play(const std::shared_ptr<anim>& a) {
 }
 
 int graph::collideplayer(int i) {
-  if (i < 0 || i >= static_cast<int>(player.size())) return 0;
-  const std::shared_ptr<avatar> hero = player[i];
+  const graph* hero = hero_sprite(i);
   if (!hero || !aimage || !hero->aimage) return 0;
   // World coordinates, no zoom: the test is about the world, not the screen.
   bool hit = pf::images_collide(*aimage, fr, pf::trunc_int(x), pf::trunc_int(y), rot, sx, sy,

@@ -99,7 +99,7 @@ class graph : public pf::rootobject {
   virtual void draw();
   // Starts an animation; playing the one already playing, or null, changes nothing.
   virtual void play(const std::shared_ptr<anim>& a);
-  // i + 1 when the current frame overlaps hero player[i]'s pixel by pixel, else 0.
+  // i + 1 when the current frame overlaps hero i's (hero_sprite) pixel by pixel, else 0.
   virtual int collideplayer(int i);
   // Depth order for the render queue's stable sort: never 0.
   int Compare(const pf::rootobject& other) const override;

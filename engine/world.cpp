@@ -7,6 +7,7 @@
 #include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
+#include "engine/seams.h"
 #include "engine/sfx.h"
 #include "engine/tileset.h"
 #include "platform/display.h"
@@ -14,8 +15,6 @@
 #include "platform/system.h"
 
 namespace {
-
-int storyflag(int i) { return i >= 0 && i < static_cast<int>(cutscene.size()) ? cutscene[i] : 0; }
 
 // Puts in an alternative sheet; a sheet that fails to load leaves the one
 // there.

@@ -15,6 +15,7 @@ std::shared_ptr<anim> patientidle, patientwalk, patientattack, patientrecoil, pa
 std::shared_ptr<anim> patientstand;
 std::shared_ptr<anim> mannequinidle, mannequinwalk, mannequinattack, mannequinrecoil, mannequinfall,
     mannequinrise;
+std::shared_ptr<pf::imagestrip> sprayanim, bloodanim1, bloodanim2;
 
 namespace {
 

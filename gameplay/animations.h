@@ -56,6 +56,9 @@ extern std::shared_ptr<anim> mannequinrecoil;
 extern std::shared_ptr<anim> mannequinfall;
 extern std::shared_ptr<anim> mannequinrise;
 
+// The enemies' spray and blood strips, loaded among the animations.
+extern std::shared_ptr<pf::imagestrip> sprayanim, bloodanim1, bloodanim2;
+
 // Builds every animation above sheet by sheet, and loads the enemies' spray
 // and blood strips (sprayanim, bloodanim1, bloodanim2) between the patient's
 // sheets and the mannequin's. A strip that does not load prints

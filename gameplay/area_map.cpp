@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
+#include "gameplay/loops.h"
 #include "platform/display.h"
 #include "platform/input.h"
 

@@ -1,10 +1,15 @@
 #include "gameplay/cutscenes.h"
 
 #include "engine/globals.h"
+#include "engine/seams.h"
 #include "gameplay/animations.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
 #include "platform/system.h"
+
+std::vector<unsigned char> cutscene;
+
+int storyflag(int n) { return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0; }
 
 // STAND-IN until the cut-scenes: no scene has its script yet. Each one only
 // holds the hero, marks itself played and frees him again, so that a new game

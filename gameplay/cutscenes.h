@@ -3,8 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class gameobj;
+
+// The 128 story flags: 1 once scene n has played. Start-up, a new game and
+// death clear them; a loaded save replaces them.
+extern std::vector<unsigned char> cutscene;
 
 // Plays scene pos with the character npc (null for none) and returns 0 when
 // it is over.

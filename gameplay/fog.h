@@ -4,7 +4,12 @@
 #include <memory>
 
 #include "engine/sprite.h"
+#include "platform/image.h"
 #include "platform/linklist.h"
+
+// The fog picture, loaded at start-up, and the same picture under the name
+// the fog sprites draw, with its handle set for them.
+extern std::shared_ptr<pf::imagestrip> my_fog, fogimage;
 
 class fog : public graph {
  public:

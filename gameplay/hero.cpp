@@ -11,10 +11,13 @@
 #include "gameplay/enemy.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
+#include "gameplay/loops.h"
 #include "gameplay/signposts.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 
+std::array<std::shared_ptr<avatar>, HEROES> player;
+int jc = 0;
 std::array<std::array<int32_t, CONTROLS>, 2> controlset;
 
 float avatar::firstrating = 0;
@@ -183,3 +186,25 @@ void avatar::free_step(const baddie* nb) {
     anime = walkleft;
   }
 }
+
+// ---- The engine's calls (engine/seams.h) ----
+
+namespace {
+
+avatar* hero_at(int i) { return i >= 0 && i < HEROES ? player[static_cast<size_t>(i)].get() : nullptr; }
+
+}  // namespace
+
+int hero_pressing(int i, int k) {
+  avatar* h = hero_at(i);
+  return h ? h->pressing(k) : 0;
+}
+
+int hero_pressed(int i, int k) {
+  avatar* h = hero_at(i);
+  return h ? h->pressed(k) : 0;
+}
+
+graph* hero_sprite(int i) { return hero_at(i); }
+
+bool moves_camera(const gameobj& g) { return dynamic_cast<const avatar*>(&g) != nullptr; }

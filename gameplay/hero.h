@@ -9,8 +9,16 @@
 
 #include "engine/ids.h"
 #include "engine/physics.h"
+#include "engine/seams.h"
 
+class avatar;
 class baddie;
+
+// The two heroes, made by the outer loop's first pass and moved from room to
+// room by the factory; player[1] is the second player's.
+extern std::array<std::shared_ptr<avatar>, HEROES> player;
+// Joysticks counted at start-up; a hero reads a pad only by this count.
+extern int jc;
 
 // Key codes of the six logical controls (CTRL_LEFT to CTRL_B), one row per
 // player. The heroes point at their row, so a change here reaches them at once.

@@ -4,6 +4,8 @@
 #include "platform/system.h"
 #include "platform/text.h"
 
+std::shared_ptr<hiscoretable> hs;
+
 namespace {
 const char* const SCORE_FILE = "Hiscore.dat";
 }

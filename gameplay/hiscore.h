@@ -31,3 +31,6 @@ class hiscoretable : public pf::rootobject {
  private:
   void sort_highest_first();
 };
+
+// The table of the run, read at start-up.
+extern std::shared_ptr<hiscoretable> hs;

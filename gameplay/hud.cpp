@@ -16,6 +16,8 @@
 #include "platform/display.h"
 #include "platform/image.h"
 
+float redfade = 0.0f;
+int beats = 0;
 std::array<std::shared_ptr<anim>, 4> heart;
 std::shared_ptr<graph> heartgraph;
 

@@ -8,6 +8,11 @@
 class anim;
 class graph;
 
+// The red death fade, 0 to 1.
+extern float redfade;
+// Counts the heartbeat sound.
+extern int beats;
+
 // The heartbeat at each heart level, from healthy (0) to near death (3), all
 // cut from "!hud.png", whose frame 3 + w is the icon of weapon w.
 extern std::array<std::shared_ptr<anim>, 4> heart;

@@ -9,17 +9,22 @@
 #include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/map_strings.h"
+#include "engine/seams.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/item.h"
+#include "gameplay/loops.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "platform/system.h"
+
+std::shared_ptr<inventory> inv;
+std::shared_ptr<pf::imagestrip> my_items, my_inv;
 
 std::shared_ptr<inv_slot> inv_slot::Create(int i, int n) {
   auto slot = std::make_shared<inv_slot>();
@@ -346,4 +351,10 @@ void inventory::page() {
   black_pause();
   pf::set_cls_colour(r, g, b);
   newroom = 1;
+}
+
+bool carried(int n) { return inv && inv->got(n); }
+
+void radio_step() {
+  if (inv) inv->radio();
 }

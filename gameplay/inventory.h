@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/linklist.h"
 
 class gameobj;
@@ -51,3 +52,9 @@ class inventory : public pf::linklist<inv_slot> {
   // whole are not read, and item numbers without a template are skipped.
   virtual long bread(const pf::bytebuffer& buffer, long offset);
 };
+
+// What the hero carries; a new game and the factory's first hero replace it.
+extern std::shared_ptr<inventory> inv;
+// The item pictures (24 x 24) and the inventory screen's strip (32 x 32),
+// loaded at start-up.
+extern std::shared_ptr<pf::imagestrip> my_items, my_inv;

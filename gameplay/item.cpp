@@ -13,6 +13,8 @@
 #include "gameplay/inventory.h"
 #include "platform/maths.h"
 
+std::vector<std::shared_ptr<item>> item_template;
+
 std::shared_ptr<item> item::Create(const std::string& name, const std::string& desc,
                                    const std::string& examine, int equip,
                                    const std::string& use_signpost, int use_health, int combine,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gameobj.h"
 #include "platform/linklist.h"
@@ -28,6 +29,9 @@ class item : public pf::rootobject {
                                       const std::string& use_signpost, int use_health, int combine,
                                       int result, int get_amount);
 };
+
+// The 13 templates by item number, made at start-up.
+extern std::vector<std::shared_ptr<item>> item_template;
 
 // Fills item_template with the thirteen templates, in item-number order.
 void make_item_templates();

@@ -16,6 +16,7 @@
 #include "engine/world.h"
 #include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
@@ -27,6 +28,10 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/system.h"
+
+float fadein = 1.0f;
+float musicfade = 0.0f;
+int newroom = 0;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/tileset.h"
 #include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/effect_table.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"

@@ -1,5 +1,5 @@
 // Shared set-up of the engine tests: a fresh room (grq, gol, numbering, room
-// state, no heroes) and, for the tests that look at pixels, the off-screen
+// state), the default answers of the game and the editor (no heroes) and, for the tests that look at pixels, the off-screen
 // display with its origin at the screen centre as the game sets it.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/render_queue.h"
-#include "gameplay/hero.h"
 #include "engine/sprite.h"
+#include "engine_seams.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -31,17 +31,16 @@ class EngineTest : public testing::Test {
     s = 1.0f;
     screenoffset = 0;
     screenyoffset = 0;
-    player = {};
+    answers::reset();
     grq = std::make_shared<graphq>();
     gol = std::make_shared<gameobjlist>();
     gameobj::makestate();
   }
   void TearDown() override {
     debug = PELLOQUIN_DEBUG_LEVEL;
-    player = {};
+    answers::reset();
     grq.reset();
     gol.reset();
-    inv.reset();
   }
 
   static void open_display() {
@@ -53,6 +52,14 @@ class EngineTest : public testing::Test {
     pf::set_rotation(0);
     pf::set_cls_colour(0, 0, 0);
     pf::cls();
+  }
+
+  // The first n heroes present, their controls on the game's own keys, so
+  // that input cases read as they play.
+  static void heroes_on_game_keys(int n) {
+    answers::keys = {{{pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, pf::KEY_Z, pf::KEY_X},
+                      {pf::KEY_A, pf::KEY_D, pf::KEY_W, pf::KEY_S, pf::KEY_LSHIFT, pf::KEY_LCONTROL}}};
+    for (int i = 0; i < n && i < HEROES; ++i) answers::heroes[static_cast<size_t>(i)] = std::make_shared<gameobj>();
   }
 
   // The colours the menus and the text prompt draw with, as start-up makes them.

@@ -5,14 +5,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "editor/editor.h"
 #include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/map_strings.h"
 #include "engine/plane.h"
 #include "engine/tileset.h"
 #include "engine_fixture.h"
-#include "gameplay/inventory.h"
 #include "test_util.h"
 
 namespace {
@@ -109,7 +107,6 @@ class MapTest : public EngineTest {
   void TearDown() override {
     here.reset();
     tset.clear();
-    e.reset();
     bg1.reset();
     EngineTest::TearDown();
   }
@@ -193,11 +190,12 @@ TEST_F(MapTest, HandBuiltFileLoadsToKnownContentAndSavesBackByteForByte) {
   EXPECT_EQ(here->backup->cell(0, 0)->c, 3);
 
   // The player record moved the new first hero into the room's lists.
-  ASSERT_NE(player[0], nullptr);
-  EXPECT_EQ(player[0]->x, 40);
-  EXPECT_EQ(player[0]->y, -16);
+  const std::shared_ptr<gameobj> hero = answers::heroes[0];
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->x, 40);
+  EXPECT_EQ(hero->y, -16);
   EXPECT_EQ(gol->Count(), 1);
-  EXPECT_TRUE(gol->contains(player[0].get()));
+  EXPECT_TRUE(gol->contains(hero.get()));
 
   EXPECT_EQ(map::platform_count, 2);
   EXPECT_EQ((std::array<int, 8>{map::platforms[0].x, map::platforms[0].y, map::camera[0].x,
@@ -331,7 +329,7 @@ TEST_F(MapTest, SaveThenLoadGivesTheSameRoom) {
   EXPECT_EQ(here->p[2]->cell(1, 1)->c, (3 * 7 + 2) & 255);
   EXPECT_EQ(map::camera[2].y, 22);
   EXPECT_EQ(gol->Count(), 1);
-  EXPECT_EQ(player[0]->x, 64);
+  EXPECT_EQ(answers::heroes[0]->x, 64);
 
   save();
   EXPECT_EQ(testutil::read_bytes("maps/1/map1.map"), first);
@@ -538,9 +536,10 @@ TEST_F(RoomDrawing, TouchedSwitchFlipsAndAnimatesItsLinkedBlock) {
   settile(1, 2, 3, 40);
   settile(1, 3, 3, 50);
   // The hero stands on the switch's top-left corner.
-  player[0] = std::make_shared<avatar>();
-  player[0]->aimage = solid(8, 8, 1, 255, 255, 255);
-  player[0]->sx = player[0]->sy = 1;
+  auto hero = std::make_shared<gameobj>();
+  hero->aimage = solid(8, 8, 1, 255, 255, 255);
+  hero->sx = hero->sy = 1;
+  answers::heroes[0] = hero;
 
   frames(1);  // touched: the switch and its link take one step at once
   EXPECT_EQ(sw->toggle, 1);
@@ -607,8 +606,8 @@ TEST_F(RoomDrawing, DarkRoomsAreVeiledUnlessTheFlashlightIsCarried) {
   } cases[] = {{21, false, true}, {21, true, false}, {20, false, false}};
   for (const auto& c : cases) {
     stage = c.room;
-    inv = std::make_shared<inventory>();
-    if (c.flashlight) inv->add(inv_slot::Create(ITEM_FLASHLIGHT, 1));
+    answers::items.clear();
+    if (c.flashlight) answers::items.insert(ITEM_FLASHLIGHT);
     frames(1);
     const auto px = pixel(324, 244);
     if (c.veiled)
@@ -623,17 +622,17 @@ TEST_F(RoomDrawing, StampPreviewReplacesTheTilesUnderIt) {
   settile(1, 10, 10, 70);
   settile(1, 11, 10, 71);
   settile(1, 12, 10, 72);
-  e = std::make_shared<editor>();
-  e->pos.x = 10;
-  e->pos.y = 10;
+  editor_view& ed = answers::make_editor();
+  ed.posx = 10;
+  ed.posy = 10;
   auto stamp = std::make_shared<macro>();
   stamp->number = 3;
   stamp->p = std::make_shared<plane>();
   stamp->p->resize(2, 1);
   stamp->p->cell(0, 0)->c = 80;
   stamp->p->cell(1, 0)->c = 0;  // an empty stamp cell hides the tile under it
-  e->macrolist.add_last(stamp);
-  e->smacro = 3;
+  answers::stamps.add_last(stamp);
+  ed.smacro = 3;
   edit = 1;
   frames(1);
   EXPECT_EQ(pixel(324, 244), tilecolour(80));

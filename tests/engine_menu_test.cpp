@@ -22,19 +22,13 @@ class MenuTest : public EngineTest {
     EngineTest::SetUp();
     open_display();
     make_colours();
-    make_controlset();
+    heroes_on_game_keys(2);
     pf::set_font(nullptr);
     pf::inject::reset();
-    jc = 0;
     jwait = 0;
-    for (int p = 0; p < 2; ++p) {
-      player[p] = std::make_shared<avatar>();
-      player[p]->init(0, 0, p, 0);
-    }
   }
   void TearDown() override {
     pf::inject::reset();
-    jc = 0;
     jwait = 0;
     EngineTest::TearDown();
   }
@@ -88,31 +82,6 @@ TEST_F(MenuTest, TheUpArrowIsAskedTwiceButOnePressMovesOnce) {
   EXPECT_EQ(pup(), 1);
   EXPECT_EQ(pup(), 0);
   EXPECT_EQ(pdown(), 0);
-}
-
-TEST_F(MenuTest, AStickHeldStepsDownEveryTwentyCallsAndUpEveryTen) {
-  struct Case {
-    const char* what;
-    double y;
-    int calls, want_sel;
-  };
-  const Case cases[] = {
-      {"down: calls 1, 21, 41", 1.0, 41, 3},
-      {"down: not yet on call 40", 1.0, 40, 2},
-      {"up: calls 1, 11, 21", -1.0, 21, 2},  // 0 -> 4 -> 3 -> 2
-  };
-  const std::vector<std::string> five{"a", "b", "c", "d", "e"};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    pf::inject::reset();
-    pf::inject::joystick_count(1);
-    jc = 1;
-    jwait = 0;
-    pf::inject::joy_axis(0, 0, c.y);
-    int sel = 0;
-    for (int i = 0; i < c.calls; ++i) sel = menu(sel, five);
-    EXPECT_EQ(sel, c.want_sel);
-  }
 }
 
 TEST_F(MenuTest, AcceptTestsRunInOrderAndStopAtTheFirst) {

@@ -132,8 +132,8 @@ TEST_F(ObjectsTest, KilledObjectsLeaveBothListsInTheirPass) {
     EXPECT_EQ(out, expected);
     EXPECT_EQ(count_in_logic, 2);  // the hero and a: b no longer counts once flagged, nor c
     EXPECT_EQ(c->logics, 0);
-    EXPECT_EQ(grq->glist->to_array(), (std::vector<std::shared_ptr<graph>>{player[0], a}));
-    EXPECT_EQ(gol->to_array(), (std::vector<std::shared_ptr<gameobj>>{player[0], a}));
+    EXPECT_EQ(grq->glist->to_array(), (std::vector<std::shared_ptr<graph>>{answers::heroes[0], a}));
+    EXPECT_EQ(gol->to_array(), (std::vector<std::shared_ptr<gameobj>>{answers::heroes[0], a}));
     EXPECT_EQ(nextgobj, 3);
   }
 }
@@ -256,7 +256,6 @@ TEST_F(ObjectsTest, UpdateRunsLogicOnlyInPlayAndFreezesStateTwoFiftyFive) {
 }
 
 TEST_F(ObjectsTest, FactoryNumbersAnnouncesAndMakesOnlyKnownTypes) {
-  make_item_templates();  // the starting inventory prints its entries by name
   std::shared_ptr<gameobj> hero, second, none;
   std::string out = printed([&] {
     hero = gameobj::make("player", 30, 40, 0, 0);
@@ -267,51 +266,29 @@ TEST_F(ObjectsTest, FactoryNumbersAnnouncesAndMakesOnlyKnownTypes) {
     EXPECT_FALSE(gameobj::make("player", 0, 0, -1, 0));
     none = gameobj::make("timeout", 0, 0, 0, 1);  // spawned: not announced
   });
-  const std::string starting_items = "Dancin' boots x 1\nDancin' boots x 1\nShiny leathers x 1\n";
   EXPECT_EQ(out,
-            "Creating: [1] player - subtype: 0\n" + starting_items +
+            "Creating: [1] player - subtype: 0\n"
             "Creating: [1] enemy - subtype: 3\n"
             "Creating: [1] Player - subtype: 3\n"
             "Creating: [1] PLAYER - subtype: 3\n"
             "Creating: [1]  - subtype: 3\n"
             "Creating: [1] ghost - subtype: 3\n"
-            "Creating: [1] player - subtype: 1\n" + starting_items +
+            "Creating: [1] player - subtype: 1\n"
             "Creating: [2] player - subtype: 2\n"
             "Creating: [2] player - subtype: -1\n");
   ASSERT_TRUE(hero);
   ASSERT_TRUE(second);
   EXPECT_FALSE(none);
-  EXPECT_EQ(hero, player[0]);
-  EXPECT_EQ(second, player[1]);
+  EXPECT_EQ(hero, answers::heroes[0]);
+  EXPECT_EQ(second, answers::heroes[1]);
   EXPECT_EQ(hero->enum_, 0);
   EXPECT_EQ(second->enum_, 1);
   EXPECT_EQ(nextgobj, 2);
   EXPECT_EQ(std::make_tuple(hero->x, hero->y, hero->oparam1, hero->oparam2, hero->oparam3,
                             hero->oparam4, hero->temp),
             std::make_tuple(30.0f, 40.0f, std::string("player"), 30, 40, 0, 0));
-  EXPECT_EQ(player[0]->health, 100);
   EXPECT_EQ(gol->to_array(), (std::vector<std::shared_ptr<gameobj>>{hero, second}));
   EXPECT_EQ(grq->glist->count(), 2);
-}
-
-TEST_F(ObjectsTest, SecondMakeOfAHeroMovesHimAndKeepsTheGame) {
-  auto hero = gameobj::make("player", 0, 0, 0, 1);
-  ASSERT_TRUE(inv);
-  std::vector<std::pair<int, int>> items;
-  for (const auto& slot : *inv) items.push_back({slot->i, slot->n});
-  EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{5, 1}, {6, 1}}));
-  const auto first_inv = inv;
-  *gameobj::visited(9) = 1;
-
-  // A room change: new lists, the map places the hero again.
-  grq = std::make_shared<graphq>();
-  gol = std::make_shared<gameobjlist>();
-  auto again = gameobj::make("player", 70, 80, 0, 1);
-  EXPECT_EQ(again, hero);
-  EXPECT_EQ(std::make_tuple(again->x, again->y), std::make_tuple(70.0f, 80.0f));
-  EXPECT_EQ(inv, first_inv);
-  EXPECT_EQ(*gameobj::visited(9), 1);
-  EXPECT_TRUE(gol->contains(hero));
 }
 
 TEST_F(ObjectsTest, RoomStateIsRecordedOnTheFirstVisitAndRestoredLater) {
@@ -319,8 +296,8 @@ TEST_F(ObjectsTest, RoomStateIsRecordedOnTheFirstVisitAndRestoredLater) {
   gameobj::make("player", 0, 0, 0, 1);
   gameobj::make("player", 0, 0, 1, 1);
   // States the heroes carry into the room (their init keeps them).
-  player[0]->mstate = 7;
-  player[1]->mstate = 300;
+  answers::heroes[0]->mstate = 7;
+  answers::heroes[1]->mstate = 300;
   // The map of room 3 loaded again: new lists, both heroes placed anew.
   const auto enter = [] {
     grq = std::make_shared<graphq>();
@@ -342,14 +319,14 @@ TEST_F(ObjectsTest, RoomStateIsRecordedOnTheFirstVisitAndRestoredLater) {
   EXPECT_EQ(enter(),
             "Creating: [1] player - subtype: 0\nsetting player's state to:7\n"
             "Creating: [1] player - subtype: 1\nsetting player's state to:12\n");
-  EXPECT_EQ(player[0]->mstate, 7);
-  EXPECT_EQ(player[1]->mstate, 12);
+  EXPECT_EQ(answers::heroes[0]->mstate, 7);
+  EXPECT_EQ(answers::heroes[1]->mstate, 12);
 }
 
 TEST_F(ObjectsTest, RoomStateOutsideTheArraysIsNeitherRecordedNorRestored) {
   gameobj::make("player", 0, 0, 0, 1);
   gameobj::make("player", 0, 0, 1, 1);
-  player[1]->mstate = 99;
+  answers::heroes[1]->mstate = 99;
   gameobj::VISITED[1] = 1;
   struct {
     int room, number;
@@ -365,7 +342,7 @@ TEST_F(ObjectsTest, RoomStateOutsideTheArraysIsNeitherRecordedNorRestored) {
     const auto visited = gameobj::VISITED, objstate = gameobj::OBJSTATE, maps = gameobj::MAPS;
     const std::string out = printed([] { gameobj::make("player", 0, 0, 1, 1); });
     EXPECT_EQ(out, "") << "room " << c.room << " number " << c.number;
-    EXPECT_EQ(player[1]->mstate, 99);
+    EXPECT_EQ(answers::heroes[1]->mstate, 99);
     EXPECT_EQ(gameobj::VISITED, visited);
     EXPECT_EQ(gameobj::OBJSTATE, objstate);
     EXPECT_EQ(gameobj::MAPS, maps);

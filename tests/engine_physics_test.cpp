@@ -12,12 +12,11 @@
 #include "engine/physics.h"
 #include "engine/plane.h"
 #include "engine_fixture.h"
-#include "gameplay/hero.h"
 
 namespace {
 
-// Heroes are made directly and stepped through physicsobj::logic, the first
-// step of their own logic.
+// Objects are made directly and stepped through physicsobj::logic; the one
+// made by hero_at stands for the game's hero, which steers the camera.
 class PhysicsTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -51,14 +50,18 @@ class PhysicsTest : public EngineTest {
     }
   }
 
-  template <class T = physicsobj>
-  static std::shared_ptr<T> at(float x, float y) {
-    auto o = std::make_shared<T>();
+  static std::shared_ptr<physicsobj> at(float x, float y) {
+    auto o = std::make_shared<physicsobj>();
     o->x = x;
     o->y = y;
     o->sx = 4;
     o->sy = 4;
     return o;
+  }
+  static std::shared_ptr<physicsobj> hero_at(float x, float y) {
+    auto h = at(x, y);
+    answers::heroes[0] = h;
+    return h;
   }
 };
 
@@ -114,7 +117,7 @@ TEST_F(PhysicsTest, DegeneratePathsNeitherDivideByZeroNorCrash) {
     int camera;
   } along[] = {{-608, -624}, {-400, -416}};
   for (const auto& c : along) {
-    auto h = at<avatar>(c.x, 50);
+    auto h = hero_at(c.x, 50);
     h->physicsobj::logic();
     EXPECT_FLOAT_EQ(h->y, -160) << c.x;
     EXPECT_FLOAT_EQ(h->angle, 0) << c.x;
@@ -125,7 +128,7 @@ TEST_F(PhysicsTest, DegeneratePathsNeitherDivideByZeroNorCrash) {
   room(40, 20, {{3, 10}, {3, 2}});
   screenoffset = 77;
   screenyoffset = -33;
-  auto column = at<avatar>(0, 50);
+  auto column = hero_at(0, 50);
   column->physicsobj::logic();
   EXPECT_FLOAT_EQ(column->x, -516);
   EXPECT_FLOAT_EQ(column->y, 50);
@@ -133,7 +136,7 @@ TEST_F(PhysicsTest, DegeneratePathsNeitherDivideByZeroNorCrash) {
 
   // One point: y and the camera kept, x held 4 pixels left of it.
   room(40, 20, {{5, 10}});
-  auto lone = at<avatar>(0, 123);
+  auto lone = hero_at(0, 123);
   lone->physicsobj::logic();
   EXPECT_FLOAT_EQ(lone->x, -448 - 4);
   EXPECT_FLOAT_EQ(lone->y, 123);
@@ -163,7 +166,7 @@ TEST_F(PhysicsTest, DegeneratePathsNeitherDivideByZeroNorCrash) {
   for (int count : {1000, -5}) {
     room(40, 20, {{0, 10}, {10, 10}});
     map::platform_count = count;
-    auto o = at<avatar>(0, 0);
+    auto o = hero_at(0, 0);
     o->physicsobj::logic();
     EXPECT_TRUE(std::isfinite(o->x) && std::isfinite(o->y)) << count;
   }
@@ -172,7 +175,7 @@ TEST_F(PhysicsTest, DegeneratePathsNeitherDivideByZeroNorCrash) {
 TEST_F(PhysicsTest, TheCameraFollowsAHeroAlongTheCameraPoints) {
   // Camera cells (20, 5), (31, 9), (31, 9) lie at (16, -144), (368, -16), (368, -16).
   room(40, 20, {{0, 10}, {10, 10}, {20, 6}}, {{20, 5}, {31, 9}, {31, 9}});
-  auto hero = at<avatar>(-608 + 320.0f / 3, 0);  // a third along the first segment
+  auto hero = hero_at(-608 + 320.0f / 3, 0);  // a third along the first segment
   hero->physicsobj::logic();
   EXPECT_EQ(screenoffset, 133);    // 16 + 352 / 3
   EXPECT_EQ(screenyoffset, -101);  // -144 + 128 / 3, truncated toward zero
@@ -191,7 +194,7 @@ TEST_F(PhysicsTest, TheCameraFollowsAHeroAlongTheCameraPoints) {
 
   // Over a modal screen the hero is neither pulled nor clamped but still steers.
   screenchange = 1;
-  auto held = at<avatar>(-768, 50);
+  auto held = hero_at(-768, 50);
   held->physicsobj::logic();
   EXPECT_FLOAT_EQ(held->x, -768);
   EXPECT_FLOAT_EQ(held->y, 50);

@@ -243,12 +243,12 @@ TEST_F(SpriteTest, RotationIsReducedAndSpinShowsNextDraw) {
 }
 
 TEST_F(SpriteTest, CollidePlayerNamesTheHeroHit) {
-  auto hero = std::make_shared<avatar>();
+  auto hero = std::make_shared<gameobj>();
   hero->aimage = solid(8, 8, 1, 255, 255, 255);
   hero->x = 100;
   hero->y = 50;
   hero->sx = hero->sy = 1;
-  player[1] = hero;
+  answers::heroes[1] = hero;
 
   graph g;
   g.aimage = solid(4, 4, 1, 255, 255, 255);

@@ -64,9 +64,7 @@ class TextTest : public EngineTest {
     my_kb = numbered_strip(10, 16, 10);
     my_grain.reset();
     here.reset();
-    make_controlset();
-    player[0] = std::make_shared<avatar>();
-    player[0]->init(0, 0, 0, 0);  // the first player's controls
+    heroes_on_game_keys(1);
   }
   void TearDown() override {
     my_font = saved_[0];
@@ -208,7 +206,7 @@ TEST_F(TextTest, ButtonPromptDrawsItsFramesAndTestsItsControl) {
     if (c.b < 0) EXPECT_EQ(pixel(320 + 20, 240 + 20)[1], 0);  // nothing drawn
     else EXPECT_TRUE(red == 20 * c.b || red == 20 * c.b + 10) << red;
   }
-  player[0].reset();
+  answers::heroes[0].reset();
   pf::inject::key(pf::KEY_Z, true);
   EXPECT_EQ(animbutton(0, 0, 0), 0);
 }

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor.h"
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/tileset.h"
+#include "engine_seams.h"
 #include "platform/image.h"
 #include "platform/system.h"
 #include "test_util.h"
@@ -443,8 +443,7 @@ TEST_F(Switches, TileSetOutsideTheRangeIsEmpty) {
 }
 
 TEST(Macros, SheetStampsTakeTheTileRectangle) {
-  e = std::make_shared<editor>();
-  e->stileset = 3;
+  answers::make_editor().stileset = 3;
   for (auto [a, b] : {std::pair{20, 34}, std::pair{34, 20}}) {
     auto mc = macro::gettilesetmacro(7, a, b);
     EXPECT_EQ(mc->t, 2);
@@ -457,13 +456,13 @@ TEST(Macros, SheetStampsTakeTheTileRectangle) {
     EXPECT_EQ(tiles, (std::vector<int>{18, 19, 20, 34, 35, 36}));
     EXPECT_EQ(mc->p->cell(2, 1)->tileset, 3);
   }
-  e.reset();
   auto from = numbered(4, 4);
   auto mc = macro::getmacro(2, 0, from.get(), 3, 3, 2, 1);
   EXPECT_EQ(mc->t, 0);
   EXPECT_EQ(mc->p->xsize, 2);
   EXPECT_EQ(mc->p->ysize, 3);
   EXPECT_EQ(mc->p->cell(0, 0)->c, from->cell(2, 1)->c);
+  answers::reset();
 }
 
 TEST(Macros, PastingPilesUpOnTheLastColumnAndRow) {

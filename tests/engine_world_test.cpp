@@ -39,7 +39,7 @@ class WorldTest : public EngineTest {
     world = 1;
     planexsize.assign(5, 0);
     planeysize.assign(5, 0);
-    cutscene.assign(128, 0);
+    answers::storyflags.assign(128, 0);
     here = std::make_shared<map>();
     ambient1 = pf::audiochannel::allocate();
     ambient2 = pf::audiochannel::allocate();
@@ -97,7 +97,7 @@ TEST_F(WorldTest, RoomChangeSetsTheRoomsSound) {
     SCOPED_TRACE(testing::Message()
                  << "room " << c.room << " effect " << c.effect << " flag " << c.flag3);
     writeroom(c.room, c.effect);
-    cutscene[SCENE_GOD] = static_cast<unsigned char>(c.flag3);
+    answers::storyflags[SCENE_GOD] = static_cast<unsigned char>(c.flag3);
     // Whatever played before: both ambiences and the music, the radio loud.
     ambient1->play(fogsound->sound);
     ambient2->play(fogsound->sound);
@@ -115,12 +115,12 @@ TEST_F(WorldTest, RoomChangeGivesFreshListsAndKeepsTheHero) {
   writeroom(2, 0);
   writeroom(3, 0);
   go(2);
-  const std::shared_ptr<avatar> hero = player[0];
+  const std::shared_ptr<gameobj> hero = answers::heroes[0];
   ASSERT_NE(hero, nullptr);
   const auto oldlist = gol;
   nextgobj = 9;
   go(3);
-  EXPECT_EQ(player[0], hero);
+  EXPECT_EQ(answers::heroes[0], hero);
   EXPECT_NE(gol, oldlist);
   EXPECT_EQ(gol->Count(), 1);
   EXPECT_TRUE(gol->contains(hero.get()));
@@ -171,12 +171,12 @@ TEST_F(WorldTest, AlternativeSheetsFollowTheStoryUntilTheNextWorldLoad) {
   EXPECT_EQ(red(5), 10);
   EXPECT_EQ(red(8), 20);
 
-  cutscene[SCENE_GOD] = 1;
+  answers::storyflags[SCENE_GOD] = 1;
   go(2);
   EXPECT_EQ(red(5), 110);
   EXPECT_EQ(red(8), 20);
 
-  cutscene[SCENE_GOD] = 0;
+  answers::storyflags[SCENE_GOD] = 0;
   *gameobj::maps(1, 1) = 2;
   go(1);
   EXPECT_EQ(red(5), 110);  // a room change never puts the base sheet back

@@ -20,6 +20,7 @@
 #include "engine/sprite.h"
 #include "gameplay/area_map.h"
 #include "gameplay/hero.h"
+#include "gameplay/loops.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/input.h"

@@ -14,6 +14,8 @@
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
 #include "platform/input.h"

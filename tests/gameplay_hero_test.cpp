@@ -12,6 +12,7 @@
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"

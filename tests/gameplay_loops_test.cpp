@@ -8,15 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor.h"
 #include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/tileset.h"
+#include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/effect_table.h"
+#include "gameplay/fog.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
+#include "gameplay/hud.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
