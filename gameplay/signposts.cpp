@@ -23,6 +23,7 @@
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
+#include "gameplay/loops.h"
 #include "gameplay/savepage.h"
 #include "platform/display.h"
 #include "platform/maths.h"

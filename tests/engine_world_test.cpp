@@ -152,7 +152,7 @@ TEST_F(WorldTest, RoomChangeRefusesADamagedRoomAndKeepsTheOneItIsIn) {
   EXPECT_EQ(here->p, planes);
   EXPECT_EQ(gol, objects);
   EXPECT_EQ(grq, queue);
-  EXPECT_TRUE(gol->contains(player[0].get()));
+  EXPECT_TRUE(gol->contains(answers::heroes[0].get()));
   EXPECT_TRUE(ambient1->playing());  // nothing of the room change began
 
   // A missing room is no refusal: the new-map prompts make it.

@@ -16,6 +16,7 @@
 #include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
 #include "gameplay/signposts.h"
