@@ -17,6 +17,8 @@
 #include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/map.h"
+#include "engine/maploc.h"
+#include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
@@ -114,17 +116,21 @@ struct record {
   int x, y, subtype;
 };
 
-// Room n of world 1: a flat path with the hero on it at x 0 and what the
-// records place.
+constexpr int HERO_X = 16, HERO_Y = 80;  // column 10 of the room, on its path along row 10
+
+// Room n of world 1: a flat path through columns 2, 10 and 18 of row 10,
+// the hero on it at column 10, and what the records place.
 void write_room_n(int n, const std::vector<record>& records) {
   const int was = stage;
   stage = n;
   write_room([&](map&) {
-    map::platform_count = 2;
-    map::platforms[0].x = map::camera[0].x = 2;
-    map::platforms[1].x = map::camera[1].x = 18;
-    map::platforms[0].y = map::platforms[1].y = map::camera[0].y = map::camera[1].y = 10;
-    std::vector<record> all = {{"player", 0, 80, 0}};
+    map::platform_count = 3;
+    const int cols[] = {2, 10, 18};
+    for (int k = 0; k < 3; ++k) {
+      map::platforms[k].x = map::camera[k].x = cols[k];
+      map::platforms[k].y = map::camera[k].y = 10;
+    }
+    std::vector<record> all = {{"player", HERO_X, HERO_Y, 0}};
     all.insert(all.end(), records.begin(), records.end());
     for (const record& r : all) {
       auto g = std::make_shared<gameobj>();
@@ -138,23 +144,31 @@ void write_room_n(int n, const std::vector<record>& records) {
   stage = was;
 }
 
+// A door under the hero to path point 1 of room n, walked through as its
+// control (right, for a door of type 6) is pressed.
+void door_under_hero(int n) {
+  plane* gp = here->planeat(gameplane);
+  ASSERT_NE(gp, nullptr);
+  const auto at = gp->mapat(static_cast<int>(player[0]->x), static_cast<int>(player[0]->y));
+  auto sign = signloc::Create();
+  sign->addtext("6", 0);
+  sign->addtext(std::to_string(n) + ",1", 1);
+  sign->addtext("U", 2);
+  gp->setcell(at->x, at->y, sign);
+  down(pf::KEY_RIGHT);
+}
+
 std::shared_ptr<game_item> room_item() {
   for (const auto& g : *gol)
     if (auto it = std::dynamic_pointer_cast<game_item>(g)) return it;
   return nullptr;
 }
 
-// What a door does with the room it leaves and the one it enters: the
-// objects' states are stored, the room is marked visited, the next room is
-// built and the hero is freed.
-void go_to_room(int n) {
-  for (const auto& g : *gol)
-    if (g != player[0] && g->temp == 0)
-      if (unsigned char* st = gameobj::objstate(stage, g->enum_)) *st = static_cast<unsigned char>(g->mstate & 255);
-  *gameobj::visited(stage) = 1;
+// Puts the hero into room n as a room change does, without a door's walks.
+void enter_room(int n) {
   stage = n;
   nextroom();
-  player[0]->mstate = 0;
+  player[0]->mstate = HERO_FREE;
 }
 
 unsigned char& map_level() { return *gameobj::maps(1, 1); }
@@ -192,14 +206,17 @@ std::vector<std::shared_ptr<game_item>> room_items() {
   return out;
 }
 
-// Three items round the hero at x 0, facing right: the drink 63 behind him
-// (by the hero's distance, where height counts eight times), the radio 64
-// ahead and the coin 8 above him, which is 64 away. Only the drink is near
-// enough; he turns to it.
-TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoomIsEnteredAgain) {
-  write_room_n(1, {{"item", -63, 80, ITEM_HEALTH_DRINK}, {"item", 64, 80, ITEM_RADIO}, {"item", 0, 72, ITEM_OLD_MAN_COIN}});
+// Three items round the hero, who faces right: the drink 63 behind him (by
+// the hero's distance, where height counts eight times), the radio 64 ahead
+// and the coin 8 above him, which is 64 away. Only the drink is near enough;
+// he turns to it. Through a door and back, it is gone for good.
+TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneAfterADoorAndBack) {
+  write_room_n(1, {{"item", HERO_X - 63, HERO_Y, ITEM_HEALTH_DRINK},
+                   {"item", HERO_X + 64, HERO_Y, ITEM_RADIO},
+                   {"item", HERO_X, HERO_Y - 8, ITEM_OLD_MAN_COIN}});
+  write_room_n(2, {});
   std::shared_ptr<game_item> drink;
-  long vanished = 0, shown = 0, done = 0, back = 0;
+  long vanished = 0, shown = 0, done = 0, away = 0, back = 0;
   int fr_on_vanishing = -1;
   float facing_before = 0, facing_after = 0;
   bool sounded = false;
@@ -238,15 +255,29 @@ TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoom
         facing_after = hero->sx;
         EXPECT_EQ(hero->anime, nullptr);
         up(pf::KEY_Z);
-        go_to_room(1);
+        door_under_hero(2);
+      }
+      return;
+    }
+    up(pf::KEY_RIGHT);
+    if (away == 0) {
+      if (stage == 2 && screenchange == 0) {
+        away = p;
+        door_under_hero(1);
+      }
+      return;
+    }
+    if (back == 0) {
+      if (stage == 1 && screenchange == 0) {
         back = p;
-        down(pf::KEY_Z);  // asking again in the room entered anew
+        down(pf::KEY_Z);  // asking again, back where it lay
       }
       return;
     }
     const std::vector<std::shared_ptr<game_item>> again = room_items();
     ASSERT_EQ(again.size(), 3u);
     EXPECT_NE(again[0], drink);
+    EXPECT_LT(hero->dist(*again[0]), 64) << p;
     EXPECT_EQ(again[0]->mstate, IGOT) << p;
     EXPECT_EQ(again[1]->mstate, INOTGOT) << p;
     EXPECT_EQ(again[2]->mstate, INOTGOT) << p;
@@ -260,18 +291,19 @@ TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneWhenTheRoom
   EXPECT_TRUE(sounded);
   EXPECT_EQ(facing_before, 4);
   EXPECT_EQ(facing_after, -4);
+  EXPECT_GT(back, away);
   EXPECT_EQ(after_pickup, (carried{{ITEM_BOOTS, 1}, {ITEM_LEATHERS, 1}, {ITEM_HEALTH_DRINK, 1}}));
   EXPECT_EQ(contents(*inv), after_pickup);
 }
 
 TEST_F(ItemScenario, TheatreItemIsTakenUnaskedWithoutSoundOrMessage) {
   write_room_n(1, {});
-  write_room_n(19, {{"item", 40, 80, ITEM_FIRST_AID}});
+  write_room_n(19, {{"item", HERO_X + 24, HERO_Y, ITEM_FIRST_AID}});
   long entered = 0, taken = 0;
   bool sounded = false, message = false;
   const int status = play([&](long p) {
     if (p == 1) {
-      go_to_room(19);
+      enter_room(19);
       entered = p;
       return;
     }
@@ -295,7 +327,7 @@ TEST_F(ItemScenario, TheatreItemIsTakenUnaskedWithoutSoundOrMessage) {
 
 TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
   write_room_n(1, {});
-  write_room_n(11, {{"item", 40, 80, ITEM_HANDGUN}});
+  write_room_n(11, {{"item", HERO_X + 24, HERO_Y, ITEM_HANDGUN}});
   struct stage_of_story {
     long from;  // frame of play from which the level holds
     int level;
@@ -314,7 +346,7 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
   const int status = play([&](long p) {
     if (p == 1) {
       map_level() = 2;
-      go_to_room(11);
+      enter_room(11);
       down(pf::KEY_Z);
     }
     for (const stage_of_story& s : story)
