@@ -312,6 +312,49 @@ TEST_F(Doors, WalkOutLoadTheRoomAndWalkIn) {
   EXPECT_EQ(*gameobj::objstate(1, 4), 7);
 }
 
+TEST_F(Doors, ArrivingOnADoorWithItsControlHeldFinishesTheRoomChangeFirst) {
+  // Path point 1 of each room has a door back to the other's.
+  const auto with_door = [](std::vector<int> cols, int col, const std::string& dest) {
+    return [=](map& room) {
+      room_with_path(cols, 0)(room);
+      auto sign = signloc::Create();
+      sign->addtext("3", 0);
+      sign->addtext(dest, 1);
+      room.p[1]->setcell(col, PATH_ROW, sign);
+    };
+  };
+  write_room(with_door({2, 10, 18}, 10, "2,1"));
+  write_room_number(2, with_door({2, 8, 18}, 8, "1,1"));
+  timeline t;
+  testing::internal::CaptureStdout();
+  const int status = run([&](long f) {
+    t.see(f);
+    hurry_to_play(t, f);
+    const long p = t.play(f);
+    if (p == 1) down(pf::KEY_UP);
+    if (p == 100) stop();
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, STOPPED);
+
+  // Each door ends its entry walk before the next one starts: the settling
+  // passes of the new room do not take the door the hero stands on.
+  std::vector<std::string> doors;
+  for (size_t at = out.find("Going to room: "); at != std::string::npos;
+       at = out.find("Going to room: ", at + 1)) {
+    const size_t entering = out.find("Entering direction: ", at);
+    const size_t next = out.find("Going to room: ", at + 1);
+    EXPECT_TRUE(entering != std::string::npos && (next == std::string::npos || entering < next))
+        << out.substr(at, 200);
+    doors.push_back(out.substr(at, out.find('\n', at) - at));
+  }
+  // 32 frames a door, held all along.
+  const std::vector<std::string> expected = {"Going to room: 2 (position: 1)",
+                                             "Going to room: 1 (position: 1)",
+                                             "Going to room: 2 (position: 1)"};
+  EXPECT_EQ(doors, expected);
+}
+
 // A door under the hero locked by `lock`: its own control does nothing,
 // action A shows the refusal in a box, and once `open` has run the door
 // takes the hero to path point 1 of room `to`.
