@@ -548,6 +548,63 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   EXPECT_EQ(map::platform_count, 0);
 }
 
+TEST_F(Doors, HeavyDoorsSoundOnlyIntoAndOutOfTheLift) {
+  write_room(room_with_path({2, 10, 18}, 0));
+  write_room_number(2, room_with_path({2, 8, 18}, 0));
+  write_room_number(9, room_with_path({2, 8, 18}, 0));
+  // Each door: the room it leads to, and whether the heavy doors sound.
+  const std::vector<std::pair<int, bool>> doors = {{2, false}, {9, true}, {2, true}, {1, false}};
+  auto heard = std::make_shared<std::vector<bool>>();
+  std::vector<step> steps;
+  for (const auto& door : doors)
+    steps.push_back([heard, to = door.first, seen = std::make_shared<bool>(false)](long k) {
+      if (k == 0) {
+        sign_under_hero("1", std::to_string(to) + ",1", "");
+        foleychannel->stop();  // the title's sound may still be going
+        down(pf::KEY_Z);
+      }
+      if (k == 1) up(pf::KEY_Z);
+      // The first frame of the walk in.
+      if (stage == to && !*seen) {
+        *seen = true;
+        heard->push_back(foleychannel->playing());
+      }
+      return *seen && screenchange == 0;
+    });
+  const int status = run(play_steps(steps));
+  ASSERT_EQ(status, STOPPED);
+  std::vector<bool> expected;
+  for (const auto& door : doors) expected.push_back(door.second);
+  EXPECT_EQ(*heard, expected);
+}
+
+TEST_F(Doors, EndingDoorStartsTheLastSceneInsteadOfARoomChange) {
+  write_room(room_with_path({2, 10, 18}, 0));
+  timeline t;
+  long pressed = 0;
+  testing::internal::CaptureStdout();
+  const int status = run([&](long f) {
+    t.see(f);
+    hurry_to_play(t, f);
+    const long p = t.play(f);
+    if (p == 1) {
+      sign_under_hero("3", "200,0", "U");
+      down(pf::KEY_UP);
+      pressed = f;
+    }
+    if (p == 2) up(pf::KEY_UP);
+    // Whatever the scene asks, it is answered.
+    if (pressed != 0 && f > pressed + 2) {
+      if (f % 10 == 0) down(pf::KEY_Z);
+      if (f % 10 == 5) up(pf::KEY_Z);
+    }
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);  // the game ends there
+  EXPECT_NE(pressed, 0);
+  EXPECT_EQ(out.find("Going to room: "), std::string::npos);
+}
+
 TEST_F(Doors, DamagedStartRoomEndsTheProgramNamingItsFile) {
   std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map1.map");
   damaged.resize(900);
