@@ -254,7 +254,7 @@ mapfile_loaded mapfile_load(int w, int st) {
   f.buffer = pf::bytebuffer::load(f.path);
   if (!f.buffer) return f;
   if (const std::string why = mapfile_check(*f.buffer); !why.empty()) {
-    f.refusal = "Map file " + f.path + " is damaged and was not loaded: " + why + ".";
+    f.refusal = pf::damaged_line("Map", f.path, why);
     f.buffer.reset();
   }
   return f;

@@ -64,6 +64,13 @@ int tileset::loadall() {
   auto buffer = pf::bytebuffer::load(tiledef_name(world));
   createall();
   if (!buffer) return 0;
+  // Only the spare last byte may be missing.
+  const long need = FILE_BODY + static_cast<long>(TILESETS) * (SPROPS * TILES + TILES);
+  if (static_cast<long>(buffer->size()) < need)
+    pf::report_damaged("Tile definition", tiledef_name(world),
+                       "it holds " + std::to_string(buffer->size()) + " of " +
+                           std::to_string(FILE_SIZE) + " bytes",
+                       "its missing bytes read as 0");
   // The header's counts are not trusted: the layout always follows TILESETS
   // and SPROPS.
   long offset = FILE_BODY;

@@ -55,7 +55,14 @@ int hiscoretable::Load() {
     auto entry = std::make_shared<THiscore>();
     int32_t length = in->read_int();
     long rest = in->size() - in->position();
-    if (length < 0 || length > rest) break;  // a damaged record ends the table
+    if (length < 0 || length > rest) {
+      // A damaged record ends the table.
+      const std::string record = pf::str(HiScoreList->count() + 1);
+      pf::report_damaged("High-score", SCORE_FILE,
+                         "record " + record + " gives a name length of " + pf::str(length),
+                         "was read only before record " + record);
+      break;
+    }
     entry->PlayerName = in->read_string(length);
     entry->score = in->read_int();
     HiScoreList->add_last(entry);

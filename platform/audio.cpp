@@ -261,18 +261,28 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   std::string real = resolve_path(path);
   std::error_code ec;
   uintmax_t size = std::filesystem::file_size(real, ec);
-  if (ec || size < 12 || size > MAX_FILE_BYTES) return nullptr;
+  if (ec) return nullptr;
+  auto refuse = [&path](const std::string& why) {
+    report_damaged("Sound", path, why);
+    return nullptr;
+  };
+  if (size < 12) return refuse("it is too short for a sound");
+  if (size > MAX_FILE_BYTES) return refuse("it is larger than any sound the game plays");
   std::vector<unsigned char> file;
-  if (!read_file(real, file) || file.size() < 12) return nullptr;
+  if (!read_file(real, file)) return nullptr;
+  if (file.size() < 12) return refuse("it is too short for a sound");
   std::vector<float> samples;
   int channels = 0, rate = 0;
+  const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // Known by content rather than by name, so a misnamed file still loads.
-  bool ok = false;
-  if (std::memcmp(file.data(), "OggS", 4) == 0)
-    ok = decode_ogg(file, samples, channels, rate);
-  else if (std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0)
-    ok = decode_wav(file, samples, channels, rate);
-  if (!ok) return nullptr;
+  if (std::memcmp(file.data(), "OggS", 4) == 0) {
+    if (!decode_ogg(file, samples, channels, rate)) return refuse("its Ogg Vorbis" + unplayable);
+  } else if (std::memcmp(file.data(), "RIFF", 4) == 0 &&
+             std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
+    if (!decode_wav(file, samples, channels, rate)) return refuse("its WAV" + unplayable);
+  } else {
+    return refuse("it is neither Ogg Vorbis nor WAV");
+  }
   return from_samples(std::move(samples), channels, rate, loop);
 }
 

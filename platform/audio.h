@@ -13,7 +13,8 @@ constexpr int MIX_RATE = 44100;
 
 class soundclip {
  public:
-  // Ogg Vorbis or WAV, decoded once here. Null when the file cannot be read.
+  // Ogg Vorbis or WAV, decoded once here. Null when the file is missing or
+  // cannot be read; a damaged one is also reported (report_damaged).
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.

@@ -145,6 +145,16 @@ bool read_file(const std::string& path, std::vector<unsigned char>& out) {
   return ok;
 }
 
+std::string damaged_line(const std::string& kind, const std::string& path, const std::string& why,
+                         const std::string& outcome) {
+  return kind + " file " + path + " is damaged and " + outcome + ": " + why + ".";
+}
+
+void report_damaged(const std::string& kind, const std::string& path, const std::string& why,
+                    const std::string& outcome) {
+  std::fprintf(stderr, "%s\n", damaged_line(kind, path, why, outcome).c_str());
+}
+
 // ---- bytebuffer ----
 
 namespace {

@@ -24,6 +24,17 @@ bool file_exists(const std::string& path);
 bool save_file_atomic(const std::string& path, const void* data, size_t size);
 bool read_file(const std::string& path, std::vector<unsigned char>& out);
 
+// The one way a loader tells of a file it refuses or can use only in part:
+// one line naming the file as the game asked for it,
+// "<kind> file <path> is damaged and <outcome>: <why>.", for example
+// "Map file maps/1/map2.map is damaged and was not loaded: plane count 9 is
+// not 1 to 5." A missing file is not damaged and has no such line.
+std::string damaged_line(const std::string& kind, const std::string& path, const std::string& why,
+                         const std::string& outcome = "was not loaded");
+// Prints that line on standard error.
+void report_damaged(const std::string& kind, const std::string& path, const std::string& why,
+                    const std::string& outcome = "was not loaded");
+
 class bytebuffer {
  public:
   static std::shared_ptr<bytebuffer> create(size_t size);

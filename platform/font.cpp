@@ -188,20 +188,30 @@ bool rasterise(FT_Face face, int pixel_size, bool smooth, std::vector<coverage>&
 std::shared_ptr<rasterfont> rasterfont::load(const std::string& path, int pixel_size, int flags) {
   if (pixel_size <= 0 || pixel_size > 1024) return nullptr;
   std::vector<unsigned char> file;
-  if (!read_file(resolve_path(path), file) || file.empty()) return nullptr;
+  if (!read_file(resolve_path(path), file)) return nullptr;
+  if (file.empty()) {
+    report_damaged("Font", path, "the file is empty");
+    return nullptr;
+  }
 
   FT_Library lib;
   if (FT_Init_FreeType(&lib) != 0) return nullptr;
   FT_Face face;
   std::vector<coverage> cov;
   int ascent = 0, height = 0;
-  bool ok = false;
+  std::string why = "FreeType cannot read it as a font";
   if (FT_New_Memory_Face(lib, file.data(), static_cast<FT_Long>(file.size()), 0, &face) == 0) {
-    ok = rasterise(face, pixel_size, (flags & FONT_SMOOTH) != 0, cov, ascent, height);
+    if (rasterise(face, pixel_size, (flags & FONT_SMOOTH) != 0, cov, ascent, height))
+      why.clear();
+    else
+      why = "it has no glyphs at " + std::to_string(pixel_size) + " pixels";
     FT_Done_Face(face);
   }
   FT_Done_FreeType(lib);
-  if (!ok) return nullptr;
+  if (!why.empty()) {
+    report_damaged("Font", path, why);
+    return nullptr;
+  }
 
   std::shared_ptr<rasterfont> font(new rasterfont());
   font->impl_ = std::make_unique<impl>();

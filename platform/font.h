@@ -11,7 +11,8 @@ constexpr int FONT_SMOOTH = 1;  // anti-aliased glyphs
 
 class rasterfont {
  public:
-  // Null when the file cannot be read as a font.
+  // Null when the file is missing or cannot be read as a font; a damaged one
+  // is also reported (report_damaged).
   static std::shared_ptr<rasterfont> load(const std::string& path, int pixel_size,
                                           int flags = FONT_SMOOTH);
   ~rasterfont();

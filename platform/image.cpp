@@ -88,7 +88,11 @@ struct imagestrip_access {
     std::vector<unsigned char> rgba;
     int pw = 0, ph = 0;
     bool alpha = false;
-    if (!read_png(resolve_path(path), rgba, pw, ph, alpha)) return nullptr;
+    std::string why;
+    if (!read_png(resolve_path(path), rgba, pw, ph, alpha, &why)) {
+      if (!why.empty()) report_damaged("Picture", path, why);
+      return nullptr;
+    }
     if (w == 0 && h == 0) w = pw, h = ph;
     return cut(rgba.data(), pw, ph, w, h, first, count,
                (image_flags & IMAGE_MASKED) != 0 && !alpha);

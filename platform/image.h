@@ -18,7 +18,7 @@ int auto_image_flags();
 class imagestrip {
  public:
   // One frame of the whole picture. Null when the file is missing or is not a
-  // readable PNG.
+  // readable PNG; a damaged one is also reported (report_damaged).
   static std::shared_ptr<imagestrip> load(const std::string& path);
   // count frames of w x h cut left to right, top to bottom, starting at frame
   // first of the picture. Null when the file fails or holds fewer frames.
@@ -68,8 +68,10 @@ bool images_collide(const imagestrip& a, int frame_a, double xa, double ya, doub
 
 // Decodes a PNG file (palette, grey, 16-bit and tRNS expanded) to RGBA.
 // has_alpha tells whether the file carried alpha (an alpha channel or tRNS).
+// When the file could be read but not decoded, why (if given) says why; it
+// stays empty for a file that is missing or unreadable.
 bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h,
-              bool& has_alpha);
+              bool& has_alpha, std::string* why = nullptr);
 // Writes RGBA pixels as a PNG at the given zlib level through a temporary
 // file renamed over the target.
 bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level = 5);

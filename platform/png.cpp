@@ -19,14 +19,18 @@ struct png_reader {
 
 void read_from_memory(png_structp png, png_bytep out, png_size_t n) {
   auto* r = static_cast<png_reader*>(png_get_io_ptr(png));
-  if (r->pos + n > r->data->size()) png_error(png, "truncated");
+  if (r->pos + n > r->data->size()) png_error(png, "the file ends early");
   std::memcpy(out, r->data->data() + r->pos, n);
   r->pos += n;
 }
 
 void quiet_warning(png_structp, png_const_charp) {}
-// A damaged picture is refused by the caller; libpng need not say so too.
-[[noreturn]] void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// A damaged picture is reported by the loader, once; libpng's message only
+// goes into that report.
+[[noreturn]] void quiet_error(png_structp png, png_const_charp message) {
+  if (auto* why = static_cast<std::string*>(png_get_error_ptr(png))) *why = message ? message : "";
+  png_longjmp(png, 1);
+}
 
 // Pictures larger than this are refused rather than allocated.
 constexpr png_uint_32 MAX_SIDE = 16384;
@@ -34,12 +38,18 @@ constexpr png_uint_32 MAX_SIDE = 16384;
 }  // namespace
 
 bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h,
-              bool& has_alpha) {
+              bool& has_alpha, std::string* why) {
+  if (why) why->clear();
   std::vector<unsigned char> file;
-  if (!read_file(path, file) || file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0)
+  if (!read_file(path, file)) return false;
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
+    if (why) *why = "it is not a PNG picture";
     return false;
+  }
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
+  std::string message;
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &message, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -50,6 +60,7 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
   std::vector<unsigned char> pixels;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
+    if (why) *why = "its PNG data cannot be used (" + message + ")";
     return false;
   }
   png_reader reader{&file, 0};
@@ -58,7 +69,8 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
 
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) png_error(png, "size");
+  if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE)
+    png_error(png, "no pixels, or more than 16384 a side");
   int colour_type = png_get_color_type(png, info);
   int depth = png_get_bit_depth(png, info);
   bool alpha = (colour_type & PNG_COLOR_MASK_ALPHA) != 0;
@@ -76,7 +88,8 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != width * 4) png_error(png, "layout");
+  if (png_get_rowbytes(png, info) != width * 4)
+    png_error(png, "a pixel layout the game cannot use");
 
   pixels.resize(static_cast<size_t>(width) * height * 4);
   rows.resize(height);

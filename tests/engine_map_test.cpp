@@ -415,7 +415,9 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
       ASSERT_TRUE(load());  // back to the room of stage 1
       continue;
     }
-    EXPECT_NE(err.find("maps/1/map2.map is damaged"), std::string::npos) << err;
+    // One line naming the file and why.
+    EXPECT_EQ(err.rfind("Map file maps/1/map2.map is damaged and was not loaded: ", 0), 0u) << err;
+    EXPECT_EQ(err.find(".\n"), err.size() - 2) << err;
     EXPECT_EQ(here->p, planes);
     EXPECT_EQ(gol, objects);
     EXPECT_EQ(grq, queue);

@@ -89,8 +89,13 @@ TEST_F(TileFiles, HandBuiltFileIsReadByOffsetNotByHeader) {
 }
 
 TEST_F(TileFiles, MissingOrShortFileReadsAsZeros) {
+  auto load = [] {
+    testing::internal::CaptureStderr();
+    tileset::loadall();
+    return testing::internal::GetCapturedStderr();
+  };
   fill();
-  tileset::loadall();  // no file
+  EXPECT_EQ(load(), "");  // no file: nothing to report
   for (int t = 0; t < TILESETS; ++t)
     for (int n = 0; n < TILES; ++n) {
       ASSERT_EQ(tset[t]->anim[n], 0);
@@ -100,11 +105,18 @@ TEST_F(TileFiles, MissingOrShortFileReadsAsZeros) {
   // Cut in the middle of set 1's Surface row.
   std::vector<unsigned char> bytes(1024 + 1536 + 10, 9);
   testutil::write_bytes("Graphics/tile1.tst", bytes);
-  tileset::loadall();
+  EXPECT_EQ(load(),
+            "Tile definition file Graphics/tile1.tst is damaged and its missing bytes read as 0: "
+            "it holds 2570 of 22529 bytes.\n");
   EXPECT_EQ(tset[0]->anim[255], 9);
   EXPECT_EQ(tset[1]->props[0][9], 9);
   EXPECT_EQ(tset[1]->props[0][10], 0);
   EXPECT_EQ(tset[13]->anim[255], 0);
+
+  // Only the spare last byte missing: every field is there.
+  testutil::write_bytes("Graphics/tile1.tst", std::vector<unsigned char>(22528, 9));
+  EXPECT_EQ(load(), "");
+  EXPECT_EQ(tset[13]->anim[255], 9);
 }
 
 TEST_F(TileFiles, FailedWriteIsFatalAndKeepsTheOldFile) {

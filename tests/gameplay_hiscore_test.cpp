@@ -82,6 +82,7 @@ TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
     const char* what;
     std::vector<unsigned char> tail;
     std::vector<std::pair<std::string, int>> expected;
+    std::string report;  // on standard error
   };
   std::vector<unsigned char> good = record("ok", 7);
   std::vector<unsigned char> negative, too_long, short_score;
@@ -91,10 +92,13 @@ TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
   testutil::put_int(short_score, 2);
   short_score.insert(short_score.end(), {'h', 'i', 9});  // score cut after one byte
 
+  const std::string damaged =
+      "High-score file Hiscore.dat is damaged and was read only before record 2: record 2 gives "
+      "a name length of ";
   const std::vector<Case> cases = {
-      {"negative name length", negative, {{"ok", 7}}},
-      {"name longer than the file", too_long, {{"ok", 7}}},
-      {"score cut short reads its missing bytes as 0", short_score, {{"hi", 9}, {"ok", 7}}},
+      {"negative name length", negative, {{"ok", 7}}, damaged + "-5.\n"},
+      {"name longer than the file", too_long, {{"ok", 7}}, damaged + "1000000.\n"},
+      {"score cut short reads its missing bytes as 0", short_score, {{"hi", 9}, {"ok", 7}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +107,9 @@ TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
     file.insert(file.end(), c.tail.begin(), c.tail.end());
     testutil::write_bytes("Hiscore.dat", file);
     std::shared_ptr<hiscoretable> t;
+    testing::internal::CaptureStderr();
     run_setup(t);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
     EXPECT_EQ(entries(*t), c.expected);
   }
 }

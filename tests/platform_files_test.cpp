@@ -7,9 +7,13 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
+#include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/font.h"
+#include "platform/image.h"
 #include "test_util.h"
 
 namespace fs = std::filesystem;
@@ -279,6 +283,56 @@ TEST_F(FilesTest, StreamWriteReplacesTargetOnlyOnClose) {
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(fs::is_directory("taken"));
   EXPECT_EQ(names("."), (std::vector<std::string>{"Hiscore.dat", "taken"}));
+}
+
+// Every loader tells of a file it refuses in the same one line, naming the
+// file as the game asked for it; a missing file is no damage and says nothing.
+TEST_F(FilesTest, DamagedFilesAreReportedInOneLineAndMissingOnesAreNot) {
+  const unsigned char pixel[4] = {1, 2, 3, 255};
+  ASSERT_TRUE(pf::write_png("whole.png", pixel, 1, 1));
+  std::string cut_png = contents("whole.png");
+  cut_png.resize(cut_png.size() - 20);
+  std::string cut_wav;
+  for (unsigned char c : testutil::silent_wav(100)) cut_wav.push_back(static_cast<char>(c));
+  cut_wav.resize(cut_wav.size() - 50);
+  auto picture = [](const std::string& path) { return pf::imagestrip::load(path) != nullptr; };
+  auto sound = [](const std::string& path) { return pf::soundclip::load(path, false) != nullptr; };
+  auto font = [](const std::string& path) { return pf::rasterfont::load(path, 12) != nullptr; };
+  struct Case {
+    const char* written;  // "" for a missing file
+    std::string content;
+    std::function<bool(const std::string&)> load;
+    const char* asked;
+    std::string line;
+  };
+  const std::string refused = " is damaged and was not loaded: ";
+  const std::string unplayable = "damaged, too long or in a format the game does not play";
+  const std::vector<Case> cases = {
+      {"graphics/text.png", "hello", picture, "Graphics/TEXT.png",
+       "Picture file Graphics/TEXT.png" + refused + "it is not a PNG picture.\n"},
+      {"cut.png", cut_png, picture, "cut.png",
+       "Picture file cut.png" + refused + "its PNG data cannot be used (the file ends early).\n"},
+      {"", "", picture, "none.png", ""},
+      {"tiny.ogg", "OggS", sound, "tiny.ogg",
+       "Sound file tiny.ogg" + refused + "it is too short for a sound.\n"},
+      {"text.ogg", "neither kind of sound", sound, "text.ogg",
+       "Sound file text.ogg" + refused + "it is neither Ogg Vorbis nor WAV.\n"},
+      {"cut.wav", cut_wav, sound, "cut.wav",
+       "Sound file cut.wav" + refused + "its WAV data is " + unplayable + ".\n"},
+      {"", "", sound, "none.ogg", ""},
+      {"empty.ttf", "", font, "empty.ttf",
+       "Font file empty.ttf" + refused + "the file is empty.\n"},
+      {"text.ttf", "no font at all", font, "text.ttf",
+       "Font file text.ttf" + refused + "FreeType cannot read it as a font.\n"},
+      {"", "", font, "none.ttf", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    if (*c.written) write(c.written, c.content);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(c.load(c.asked));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+  }
 }
 
 }  // namespace
