@@ -172,6 +172,11 @@ int clickbox(const std::string& text, int x, int y, int w, int h, int noback, in
   return 0;
 }
 
+box_place top_box() {
+  return {32 - hGW, pf::trunc_int(0.05f * static_cast<double>(vGH) - hGH), vGW - 64,
+          pf::trunc_int(0.3f * static_cast<double>(vGH))};
+}
+
 box_place lower_box() {
   return {32 - hGW, pf::trunc_int(0.68f * static_cast<double>(vGH) - hGH), vGW - 64,
           pf::trunc_int(0.3f * static_cast<double>(vGH))};

@@ -58,13 +58,14 @@ std::string revealed_text(const std::string& text, long long n);
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white);
 
 // Where the boxes that objects open from their logic go, on any display:
-// from x 32 - hGW, vGW - 64 wide and 0.3 of the display high; the lower one
-// starts 0.68 of the way down. The factors are single-precision constants
-// multiplied out in double and cut toward zero: (-288, 86, 576, 144) on the
-// 640 x 480 display.
+// from x 32 - hGW, vGW - 64 wide and 0.3 of the display high; the top one
+// starts 0.05 and the lower one 0.68 of the way down. The factors are
+// single-precision constants multiplied out in double and cut toward zero:
+// (-288, -215, 576, 144) and (-288, 86, 576, 144) on the 640 x 480 display.
 struct box_place {
   int x, y, w, h;
 };
+box_place top_box();
 box_place lower_box();
 
 // The film grain: scale 1, alpha 0.05, the grain picture over the whole

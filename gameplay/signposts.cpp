@@ -48,10 +48,6 @@ const lock_kind ITEMLOCK{"ITEMLOCK", "It's locked. I need a key... "};
 const lock_kind SCENELOCK{"SCENELOCK", "It seems to be closed... Maybe later? "};
 const lock_kind MAPLOCK{"MAPLOCK", "The door is locked from the inside...  "};
 
-int storyflag(int n) {
-  return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0;
-}
-
 int maplevel() {
   const unsigned char* level = gameobj::maps(world, area);
   return level ? *level : 0;
