@@ -6,7 +6,9 @@
 #include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/seams.h"
+#include "gameplay/enemy.h"
 #include "gameplay/hero.h"
+#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 
@@ -37,7 +39,9 @@ std::shared_ptr<gameobj> make_player(int x, int y, int subtype) {
 std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y, int subtype) {
   if (type == "player") return make_player(x, y, subtype);
   if (type == "angel") return nullptr;   // the characters (angel) come with the conversations
-  if (type == "enemy") return nullptr;   // the patient comes with the enemies
+  // Only the two kinds exist: a record of any other subtype makes nothing.
+  if (type == "enemy")
+    return subtype == KIND_PATIENT || subtype == KIND_MANNEQUIN ? std::make_shared<patient>() : nullptr;
   // An item record whose number names no template makes nothing, like an
   // unknown type name.
   if (type == "item") return is_item(subtype) ? std::make_shared<game_item>() : nullptr;

@@ -1,0 +1,413 @@
+#include "gameplay/enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/globals.h"
+#include "engine/ids.h"
+#include "engine/sfx.h"
+#include "engine/text.h"
+#include "gameplay/animations.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/ids.h"
+#include "platform/maths.h"
+#include "platform/system.h"
+
+std::shared_ptr<graph> baddie::spraygraph;
+std::shared_ptr<graph> baddie::bloodgraph;
+
+namespace {
+
+// The God's theatre, where the patients stand waiting for him.
+constexpr int THEATRE_ROOM = 19;
+
+// The patient's picture of being down on all fours, which a pausing crawl
+// flickers to.
+constexpr int CRAWL_FRAME = 21;
+
+// What tells the two kinds apart.
+struct kind_values {
+  std::shared_ptr<anim>*idle, *walk, *attack, *recoil, *fall, *rise;
+  std::shared_ptr<pf::imagestrip>* blood;
+  int deadframe, standframe, fallframe;
+  int hearing_range, favourite_range;
+  int recoilsound, attacksound, diesound;
+};
+
+const kind_values PATIENT{.idle = &patientidle,
+                          .walk = &patientwalk,
+                          .attack = &patientattack,
+                          .recoil = &patientrecoil,
+                          .fall = &patientfall,
+                          .rise = &patientrise,
+                          .blood = &bloodanim1,
+                          .deadframe = 15,
+                          .standframe = 0,
+                          .fallframe = 21,
+                          .hearing_range = 400,
+                          .favourite_range = 128,
+                          .recoilsound = FX_PATIENT_RECOIL,
+                          .attacksound = FX_PATIENT_ATTACK,
+                          .diesound = FX_PATIENT_DEATH};
+
+const kind_values MANNEQUIN{.idle = &mannequinidle,
+                            .walk = &mannequinwalk,
+                            .attack = &mannequinattack,
+                            .recoil = &mannequinrecoil,
+                            .fall = &mannequinfall,
+                            .rise = &mannequinrise,
+                            .blood = &bloodanim2,
+                            .deadframe = 15,
+                            .standframe = 4,
+                            .fallframe = 15,
+                            .hearing_range = 160,
+                            .favourite_range = 64,
+                            .recoilsound = FX_MANNEQUIN_RECOIL,
+                            .attacksound = FX_MANNEQUIN_ATTACK,
+                            .diesound = FX_MANNEQUIN_DEATH};
+
+// A draw that comes up one time in n.
+bool one_in(int n) { return pf::rnd_int(1, n) == 1; }
+
+std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) { return a ? a->file : nullptr; }
+
+// A hero hit or held is never hit again.
+bool hittable(const avatar& hero) { return hero.mstate != HERO_HIT && hero.mstate != HERO_HELD; }
+
+// The hero takes a blow: pushed back until his recoil comes round.
+void hit_hero(avatar& hero, int damage) {
+  hero.mstate = HERO_HIT;
+  hero.play(recoil);
+  hero.health -= damage;
+}
+
+std::shared_ptr<graph> shared_sprite(const std::shared_ptr<pf::imagestrip>& picture) {
+  auto g = std::make_shared<graph>();
+  g->aimage = picture;
+  g->sx = g->sy = 4;
+  g->alpha = 1;
+  return g;
+}
+
+}  // namespace
+
+void baddie::init(int x_, int y_, int, int) {
+  image = strip_of(idleanim);
+  fr = fra = standframe;
+  number = 0;
+  x = static_cast<float>(x_);
+  y = static_cast<float>(y_);
+  sx = sy = 4;
+  aimage = image;
+  spraygraph = shared_sprite(sprayanim);
+  spray = sprayframe = 0;
+  bloodgraph = shared_sprite(bloodanim);
+  blood = bloodframe = 0;
+  soffset = pf::rnd_int(-10, 10);
+}
+
+void patient::init(int x_, int y_, int subtype, int spawned) {
+  kind = subtype;
+  // The factory makes no other kind; one made directly keeps no animations
+  // and only stands where it was put.
+  const kind_values* v = kind == KIND_PATIENT ? &PATIENT : kind == KIND_MANNEQUIN ? &MANNEQUIN : nullptr;
+  if (v) {
+    idleanim = *v->idle;
+    walkanim = *v->walk;
+    attackanim = *v->attack;
+    recoilanim = *v->recoil;
+    fallanim = *v->fall;
+    riseanim = *v->rise;
+    bloodanim = *v->blood;
+    deadframe = v->deadframe;
+    standframe = v->standframe;
+    fallframe = v->fallframe;
+    hearing_range = v->hearing_range;
+    favourite_range = v->favourite_range;
+    recoilsound = v->recoilsound;
+    attacksound = v->attacksound;
+    diesound = v->diesound;
+  }
+  baddie::init(x_, y_, subtype, spawned);
+}
+
+void patient::start_attack() {
+  mstate = ENEMY_ATTACK;
+  play_fx(attacksound);
+  swait = 10;
+}
+
+void patient::start_rise() {
+  mstate = ENEMY_RISING;
+  play(riseanim);
+  health = pf::rnd_int(55, 100);
+}
+
+void patient::logic() {
+  const std::shared_ptr<avatar> hero_ptr = player[0];
+  if (!hero_ptr) return;
+  avatar& hero = *hero_ptr;
+
+  const int d = pf::trunc_int(std::fabs(x - hero.x));
+  facing = pf::sgn(x - hero.x);
+
+  // Nothing wakes an enemy before the God has been met: in his theatre they
+  // stand waiting, everywhere else they are not there at all.
+  if (storyflag(SCENE_GOD) == 0) {
+    if (stage == THEATRE_ROOM) {
+      mstate = ENEMY_STANDING;
+      image = strip_of(patientstand);
+      sx = -4;
+    } else {
+      mstate = ENEMY_DORMANT;
+    }
+  }
+
+  switch (mstate) {
+    case ENEMY_IDLE:
+      sx = static_cast<float>(4 * facing);
+      play(idleanim);
+      if (favourite_range < d && d < hearing_range) mstate = ENEMY_APPROACH;
+      if (d <= favourite_range && one_in(250)) start_attack();
+      break;
+    case ENEMY_APPROACH:
+      play(walkanim);
+      // Drifts onto the hero's line; on it, it wobbles by a quarter pixel.
+      if (hero.y <= y) y -= 0.25f;
+      else y += 0.25f;
+      if (favourite_range < d && d < hearing_range) {
+        x -= static_cast<float>(facing);
+        sx = static_cast<float>(4 * facing);
+      } else {
+        mstate = ENEMY_IDLE;
+        if (d <= 96 && one_in(80)) start_attack();
+      }
+      break;
+    case ENEMY_ATTACK:
+      play(attackanim);
+      if (fr == standframe && swait <= 0) {
+        spray = sprayframe = 0;
+        mstate = ENEMY_IDLE;
+        fra = 0;
+      }
+      break;
+    case ENEMY_RECOILING:
+      play(recoilanim);
+      sx = static_cast<float>(4 * pf::sgn(x - hero.x));
+      if (fr == standframe) mstate = ENEMY_IDLE;
+      break;
+    case ENEMY_STUNNED:
+      fr = fra = fallframe;
+      anime = nullptr;
+      if (swait > 0) break;
+      if (kind == KIND_PATIENT && pf::rnd_int(1, 5) < 5) {
+        mstate = ENEMY_CRAWLING;
+        xv = static_cast<float>(pf::rnd_int(-4, 4));
+      } else {
+        mstate = ENEMY_LYING;
+      }
+      break;
+    case ENEMY_FALLING:
+      if (fr != fallframe) break;
+      if (kind == KIND_PATIENT && one_in(2)) {
+        mstate = ENEMY_CRAWLING;
+      } else {
+        mstate = ENEMY_LYING;
+        if (kind != KIND_PATIENT && one_in(3)) start_rise();
+      }
+      break;
+    case ENEMY_DEAD:
+      // The body becomes the first four pictures of the blood strip, one
+      // every 20 frames, and stays a pool.
+      image = aimage = bloodanim;
+      fr = fra = bloodframe;
+      blood += 1;
+      if (blood >= 20 && bloodframe < 3) {
+        blood = 0;
+        bloodframe += 1;
+      }
+      break;
+    case ENEMY_CRAWLING:
+      crawl(hero);
+      break;
+    case ENEMY_LYING:
+      if (kind == KIND_PATIENT && (one_in(500) || health > 0)) {
+        mstate = ENEMY_CRAWLING;
+        play_fx(FX_PATIENT_GURGLE);
+      }
+      fra = deadframe;
+      anime = nullptr;
+      if (one_in(2500)) start_rise();
+      break;
+    case ENEMY_RISING:
+      if ((fr == standframe && anime != patientstand) || fr == 9) {
+        mstate = ENEMY_IDLE;
+        image = strip_of(idleanim);
+      }
+      break;
+    case ENEMY_STANDING:
+      if (storyflag(SCENE_GOD) != 0) {
+        play(patientstand);
+        mstate = ENEMY_RISING;
+      }
+      break;
+    case ENEMY_DORMANT:
+      if (storyflag(SCENE_GOD) != 0) {
+        if (kind == KIND_PATIENT) mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
+        else mstate = ENEMY_IDLE;
+      }
+      break;
+    default:
+      break;
+  }
+
+  take_hits(hero);
+}
+
+// On the floor it comes in bursts: a pause while it is slow, then a scuttle
+// that speeds up to the clamp, until the next push starts it again slowly.
+void patient::crawl(avatar& hero) {
+  if (one_in(500)) mstate = ENEMY_LYING;  // the rest of the step still runs
+
+  if (std::fabs(xv) > 1) {
+    play(patientscuttle);
+    if (baddiechannel && !baddiechannel->playing()) play_fx(FX_PATIENT_CRAWL);
+    physicsobj::logic();
+    // Scuttling fast into the hero hurts him.
+    if (std::fabs(xv) > 2 && hero.dist(*this) < 30 && hittable(hero) && pf::sgn(xv) == pf::sgn(hero.x - x))
+      hit_hero(hero, 10);
+  } else {
+    yv = 0;
+    anime = nullptr;
+    // Lying still, twitching onto all fours every quarter second.
+    fr = fra = pf::millisecs() % 500 < 250 ? CRAWL_FRAME : deadframe;
+  }
+
+  if (one_in(50)) {
+    do {
+      xv = static_cast<float>(pf::rnd_real(-0.2, 0.2));
+      yv = 0;
+    } while (xv == 0);
+  }
+  xv += static_cast<float>(pf::sgn(xv)) * 0.1f;
+  yv += static_cast<float>(pf::rnd_real(-0.2, 0.2));
+  // Facing the hero it edges towards his line.
+  if (pf::sgn(x - hero.x) == -pf::sgn(sx)) {
+    if (y >= hero.y) yv -= 0.02f;
+    else yv += 0.02f;
+  }
+  xv = std::clamp(xv, -6.0f, 6.0f);
+  yv = std::clamp(yv, -2.0f, 2.0f);
+  if (one_in(2500)) start_rise();
+  sx = xv < 0 ? 4.0f : -4.0f;
+}
+
+// Only a frame of the hero's that carries the hit flag hurts, on his line
+// and where the two pictures overlap.
+void patient::take_hits(avatar& hero) {
+  const bool up = mstate == ENEMY_IDLE || mstate == ENEMY_APPROACH;
+  const bool down = mstate == ENEMY_CRAWLING || mstate == ENEMY_LYING;
+  if (!up && !down) return;
+  if (hero.dangerous == 0 || !(std::fabs(y - hero.y) < 12) || collideplayer(0) == 0) return;
+
+  if (up) {
+    mstate = ENEMY_RECOILING;
+    health -= 35;
+    blood = 0;
+    bloodframe = 4;
+    if (health < 0) {
+      mstate = ENEMY_FALLING;
+      play(fallanim);
+    }
+    play_fx(pf::rnd_int(recoilsound, recoilsound + 2));
+    return;
+  }
+
+  // Down, it is hurt only while the hero stands still.
+  if (hero.anime) return;
+  blood = 0;
+  bloodframe = 4;
+  play_fx(pf::rnd_int(recoilsound, recoilsound + 2));
+  if (health >= -100) {
+    health -= 30;
+    mstate = ENEMY_STUNNED;
+    swait = 30;
+    return;
+  }
+
+  bloodframe = 0;
+  play_fx(diesound);
+  anime = nullptr;
+  fr = fra = deadframe;
+  mstate = ENEMY_DEAD;
+  if (stage != THEATRE_ROOM) return;
+  // The room runs on, everyone thinking, until the hero is free to speak.
+  while (hero.mstate != HERO_FREE) frames(0, 0);
+  const box_place box = top_box();
+  for (const char* line : {"What the hell was that thing?", "I don't think it was human. ", "It's dead, anyway... "})
+    clickbox(line, box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
+}
+
+void patient::draw() {
+  graph::draw();
+  const std::shared_ptr<avatar> hero = player[0];
+  if (hero) {
+    if (kind != KIND_PATIENT) strike(*hero);
+    else draw_spray(*hero);
+  }
+  draw_blood();
+}
+
+// The mannequin's blow lands on the attack's flagged frames, on a hero it
+// faces and touches; he is turned to face it as he reels back.
+void patient::strike(avatar& hero) {
+  if (mstate != ENEMY_ATTACK || dangerous == 0 || !hittable(hero) || collideplayer(0) == 0) return;
+  if (hero.x < x && sx > 0) {
+    hit_hero(hero, 30);
+    hero.sx = 4;
+  }
+  if (hero.x > x && sx < 0) {
+    hit_hero(hero, 30);
+    hero.sx = -4;
+  }
+}
+
+// The patient's spray, while its attack thrusts the head forward: eight
+// pictures, five frames each, hurting the hero the more the nearer he is.
+void patient::draw_spray(avatar& hero) {
+  if (mstate != ENEMY_ATTACK || fr <= 9) return;
+  spray += 1;
+  if (spray >= 5) {
+    spray = 0;
+    sprayframe += 1;
+  }
+  if (!spraygraph) return;
+  spraygraph->fr = sprayframe;
+  if (sprayframe >= 8) return;
+  spraygraph->x = x - sx * 6;
+  spraygraph->y = y + 32;
+  spraygraph->sx = sx;
+  spraygraph->draw();
+  const float d = hero.dist(*this);
+  // What is left of his health is cut toward zero: a graze still costs a point.
+  if (d < 160 && hittable(hero))
+    hit_hero(hero, hero.health - pf::trunc_int(hero.health - std::fabs(160.0 - d) / 4.0));
+}
+
+// A struck enemy bleeds from the blood strip's pictures 4 to 7, behind it.
+void patient::draw_blood() {
+  if (mstate != ENEMY_RECOILING && mstate != ENEMY_STUNNED) return;
+  blood += 1;
+  if (blood >= 5) {
+    blood = 0;
+    bloodframe += 1;
+  }
+  if (!bloodgraph) return;
+  bloodgraph->fr = bloodframe;
+  if (bloodframe >= 8) return;
+  bloodgraph->x = x + static_cast<float>(pf::sgn(sx) * 64) + static_cast<float>(pf::rnd_real(-8, 8));
+  bloodgraph->y = y - (mstate == ENEMY_RECOILING ? 72.0f : 56.0f) + static_cast<float>(pf::rnd_real(-2, 2));
+  bloodgraph->sx = sx;
+  bloodgraph->draw();
+}
