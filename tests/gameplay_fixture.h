@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
@@ -16,8 +19,13 @@
 #include "engine/render_queue.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
+#include "gameplay/ids.h"
+#include "engine/text.h"
+#include "engine/world.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
+#include "platform/display.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "tests/test_util.h"
@@ -81,6 +89,104 @@ inline void write_room(const std::function<void(map&)>& furnish = nullptr) {
   map::platform_count = 0;
 }
 
+struct record {
+  std::string type;
+  int x, y, subtype;
+};
+
+constexpr int HERO_X = 16, HERO_Y = 80;  // column 10 of the room, on its path along row 10
+
+// Room n of world 1: a flat path through columns 2, 10 and 18 of row 10
+// (world x -224 to 288), the hero on it at column 10, and what the records
+// place.
+inline void write_room_n(int n, const std::vector<record>& records) {
+  const int was = stage;
+  stage = n;
+  write_room([&](map&) {
+    map::platform_count = 3;
+    const int cols[] = {2, 10, 18};
+    for (int k = 0; k < 3; ++k) {
+      map::platforms[k].x = map::camera[k].x = cols[k];
+      map::platforms[k].y = map::camera[k].y = 10;
+    }
+    std::vector<record> all = {{"player", HERO_X, HERO_Y, 0}};
+    all.insert(all.end(), records.begin(), records.end());
+    for (const record& r : all) {
+      auto g = std::make_shared<gameobj>();
+      g->oparam1 = r.type;
+      g->oparam2 = r.x;
+      g->oparam3 = r.y;
+      g->oparam4 = r.subtype;
+      gol->add(g);
+    }
+  });
+  stage = was;
+}
+
+// Puts the hero into room n as a room change does, without a door's walks.
+inline void enter_room(int n) {
+  stage = n;
+  nextroom();
+  player[0]->mstate = HERO_FREE;
+}
+
+// Leaves for room n as a door does: the objects' states are stored with the
+// room left, which is marked visited, so a return finds them as they were.
+inline void leave_for_room(int n) {
+  for (const auto& g : *gol)
+    if (g != player[0] && g->temp == 0)
+      if (unsigned char* st = gameobj::objstate(stage, g->enum_)) *st = static_cast<unsigned char>(g->mstate & 255);
+  *gameobj::visited(stage) = 1;
+  enter_room(n);
+}
+
+// ---------------------------------------------------------------- pictures a test can read
+
+// A strip whose frame k is one solid colour (red k * 4, green 255, the given
+// blue), so a pixel tells which frame was drawn.
+inline std::shared_ptr<pf::imagestrip> numbered_strip(int size, int count, int blue) {
+  std::vector<unsigned char> px(static_cast<size_t>(size * count * size * 4));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size * count; ++x) {
+      unsigned char* p = &px[static_cast<size_t>((y * size * count + x) * 4)];
+      p[0] = static_cast<unsigned char>(x / size * 4);
+      p[1] = 255;
+      p[2] = static_cast<unsigned char>(blue);
+      p[3] = 255;
+    }
+  return pf::imagestrip::from_rgba(px.data(), size * count, size, size, size, count);
+}
+
+constexpr int FONT_BLUE = 100;
+
+// The font becomes a numbered strip and the grain goes, so glyphs read back
+// exactly.
+inline void readable_font() {
+  my_font = numbered_strip(8, 64, FONT_BLUE);
+  my_grain.reset();
+}
+
+inline std::array<int, 3> pixel(int x, int y) {  // screen pixel, from the top-left
+  unsigned char p[4];
+  pf::read_pixels(x, y, 1, 1, p);
+  return {p[0], p[1], p[2]};
+}
+
+// The frame of a numbered strip of the given blue at a screen pixel, or -1.
+inline int frame_at(int x, int y, int blue) {
+  const auto p = pixel(x, y);
+  return p[1] == 255 && p[2] == blue && p[0] % 4 == 0 ? p[0] / 4 : -1;
+}
+
+// Whether a dialogue box at box shows the whole text, every glyph in place
+// (with the readable font).
+inline bool box_shows(const box_place& box, const std::string& text) {
+  for (const glyph_place& g : text_layout(text, box.x - 16, box.y + 16, (box.w - 32) / 32 + 1))
+    if (frame_at(320 + static_cast<int>(g.x) + 16, 240 + static_cast<int>(g.y) + 16, FONT_BLUE) != g.frame)
+      return false;
+  return true;
+}
+
 // Where the scenario is: the title screen's frames are seen through its
 // selection, and play begins after the title's 251 fade-out frames.
 struct timeline {
@@ -132,6 +238,31 @@ class GameTest : public testing::Test {
   static void hurry_to_play(const timeline& t, long f) {
     if (f == 1) down(pf::KEY_RETURN);
     if (t.title_last != 0 && t.title_last == f - 1 && title_selection() < 0) up(pf::KEY_RETURN);
+  }
+
+  // Plays to the first free frame of the hero, then hands each frame of play
+  // to step with its number from there (1 on the first free frame);
+  // at_freed runs once, just before. The game's lines are kept out of the
+  // way, in printed if given, and shown only when something failed.
+  static int play_free(const std::function<void(long)>& step, const std::function<void()>& at_freed = nullptr,
+                       std::string* printed = nullptr) {
+    timeline t;
+    long freed = 0;
+    testing::internal::CaptureStdout();
+    const int status = run([&](long f) {
+      t.see(f);
+      hurry_to_play(t, f);
+      if (t.play(f) == 0 || !player[0]) return;
+      if (freed == 0 && player[0]->mstate == 0) {
+        freed = f;
+        if (at_freed) at_freed();
+      }
+      if (freed != 0) step(f - freed + 1);
+    });
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (testing::Test::HasFailure()) std::cerr << out;
+    if (printed) *printed = out;
+    return status;
   }
 
   testutil::scoped_folder dir_;

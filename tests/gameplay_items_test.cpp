@@ -54,42 +54,14 @@ std::shared_ptr<inventory> holding(const carried& entries) {
 
 // ---------------------------------------------------------------- pictures a test can read
 
-// A strip whose frame k is one solid colour (red k * 4, green 255, the given
-// blue), so a pixel tells which frame was drawn.
-std::shared_ptr<pf::imagestrip> numbered_strip(int size, int count, int blue) {
-  std::vector<unsigned char> px(static_cast<size_t>(size * count * size * 4));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size * count; ++x) {
-      unsigned char* p = &px[static_cast<size_t>((y * size * count + x) * 4)];
-      p[0] = static_cast<unsigned char>(x / size * 4);
-      p[1] = 255;
-      p[2] = static_cast<unsigned char>(blue);
-      p[3] = 255;
-    }
-  return pf::imagestrip::from_rgba(px.data(), size * count, size, size, size, count);
-}
-
-constexpr int FONT_BLUE = 100, INV_BLUE = 50;
+constexpr int INV_BLUE = 50;
 
 // The font and the inventory pictures become numbered strips and the grain
 // goes, so glyphs and pictures read back exactly.
 void readable_pictures() {
-  my_font = numbered_strip(8, 64, FONT_BLUE);
+  readable_font();
   my_inv = numbered_strip(32, 64, INV_BLUE);
   my_inv->mid_handle();
-  my_grain.reset();
-}
-
-std::array<int, 3> pixel(int x, int y) {  // screen pixel, from the top-left
-  unsigned char p[4];
-  pf::read_pixels(x, y, 1, 1, p);
-  return {p[0], p[1], p[2]};
-}
-
-// The frame of a numbered strip of the given blue at a screen pixel, or -1.
-int frame_at(int x, int y, int blue) {
-  const auto p = pixel(x, y);
-  return p[1] == 255 && p[2] == blue && p[0] % 4 == 0 ? p[0] / 4 : -1;
 }
 
 // Whether the screen is black all over (no grain: the pictures above).
@@ -100,49 +72,9 @@ bool all_black() {
   return true;
 }
 
-// Whether the lower dialogue box shows the whole text, every glyph in place.
-bool lower_box_shows(const std::string& text) {
-  const box_place box = lower_box();
-  for (const glyph_place& g : text_layout(text, box.x - 16, box.y + 16, (box.w - 32) / 32 + 1))
-    if (frame_at(320 + static_cast<int>(g.x) + 16, 240 + static_cast<int>(g.y) + 16, FONT_BLUE) != g.frame)
-      return false;
-  return true;
-}
+bool lower_box_shows(const std::string& text) { return box_shows(lower_box(), text); }
 
 // ---------------------------------------------------------------- rooms
-
-struct record {
-  std::string type;
-  int x, y, subtype;
-};
-
-constexpr int HERO_X = 16, HERO_Y = 80;  // column 10 of the room, on its path along row 10
-
-// Room n of world 1: a flat path through columns 2, 10 and 18 of row 10,
-// the hero on it at column 10, and what the records place.
-void write_room_n(int n, const std::vector<record>& records) {
-  const int was = stage;
-  stage = n;
-  write_room([&](map&) {
-    map::platform_count = 3;
-    const int cols[] = {2, 10, 18};
-    for (int k = 0; k < 3; ++k) {
-      map::platforms[k].x = map::camera[k].x = cols[k];
-      map::platforms[k].y = map::camera[k].y = 10;
-    }
-    std::vector<record> all = {{"player", HERO_X, HERO_Y, 0}};
-    all.insert(all.end(), records.begin(), records.end());
-    for (const record& r : all) {
-      auto g = std::make_shared<gameobj>();
-      g->oparam1 = r.type;
-      g->oparam2 = r.x;
-      g->oparam3 = r.y;
-      g->oparam4 = r.subtype;
-      gol->add(g);
-    }
-  });
-  stage = was;
-}
 
 // A door under the hero to path point 1 of room n, walked through as its
 // control (right, for a door of type 6) is pressed.
@@ -164,39 +96,12 @@ std::shared_ptr<game_item> room_item() {
   return nullptr;
 }
 
-// Puts the hero into room n as a room change does, without a door's walks.
-void enter_room(int n) {
-  stage = n;
-  nextroom();
-  player[0]->mstate = HERO_FREE;
-}
-
 unsigned char& map_level() { return *gameobj::maps(1, 1); }
 
 class ItemScenario : public GameTest {
  protected:
-  // Plays to the first free frame of the hero, then hands each frame of play
-  // to step with its number from there (1 on the first free frame).
-  static int play(const std::function<void(long)>& step) {
-    timeline t;
-    long freed = 0;
-    testing::internal::CaptureStdout();
-    const int status = run([&](long f) {
-      t.see(f);
-      hurry_to_play(t, f);
-      if (t.play(f) == 0 || !player[0]) return;
-      if (freed == 0 && player[0]->mstate == 0) {
-        freed = f;
-        readable_pictures();
-      }
-      if (freed != 0) step(f - freed + 1);
-    });
-    // The game's lines are kept out of the way, unless something failed:
-    // the failures printed while it ran are among them.
-    const std::string out = testing::internal::GetCapturedStdout();
-    if (testing::Test::HasFailure()) std::cerr << out;
-    return status;
-  }
+  // From the hero's first free frame, with pictures the test can read.
+  static int play(const std::function<void(long)>& step) { return play_free(step, readable_pictures); }
 };
 
 std::vector<std::shared_ptr<game_item>> room_items() {
