@@ -40,10 +40,6 @@ std::vector<std::shared_ptr<tileset>> tset;
 std::vector<int> animtilex, animtiley;
 std::vector<std::shared_ptr<sfx>> fx;
 
-int storyflag(int n) {
-  return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0;
-}
-
 std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK,
     GREY, NIGHTMIDSHADE;
 

@@ -76,9 +76,6 @@ extern std::vector<int> planexsize, planeysize;            // 5 plane sizes, fil
 extern std::vector<std::shared_ptr<tileset>> tset;          // TILESETS sheets
 extern std::vector<int> animtilex, animtiley;               // block size of each auto-animate value
 extern std::vector<std::shared_ptr<sfx>> fx;                // numbered effects 2..50; 0 and 1 empty
-// Story flag n, or 0 for a number outside the array (numbers come from
-// signposts and saves).
-int storyflag(int n);
 
 // The 13 colours.
 extern std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN,

@@ -19,6 +19,7 @@
 #include "engine/render_queue.h"
 #include "engine/text.h"
 #include "gameplay/animations.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
