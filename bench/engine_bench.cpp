@@ -81,10 +81,7 @@ void world_load(benchmark::State& state) {
   dup2(out, 1);
   close(out);
   close(devnull);
-  here.reset();
-  tset.clear();
-  gol.reset();
-  grq.reset();
+  reset_globals();
   std::filesystem::current_path(old);
   std::filesystem::remove_all(dir);
 }
@@ -125,8 +122,7 @@ void render_pass_300(benchmark::State& state) {
     grq->render(1, 0);
     ++pass;
   }
-  grq.reset();
-  gol.reset();
+  reset_globals();
   pf::close_graphics();
   pf::seam::set_test_mode(false);
 }

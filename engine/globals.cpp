@@ -1,14 +1,9 @@
 #include "engine/globals.h"
 
+#include "engine/map.h"
+
 int debug = PELLOQUIN_DEBUG_LEVEL;
 
-int TILESIZE = 32;
-int HALFTILESIZE = 16;
-int TILES = 256;
-int TILESETS = 14;
-int SPROPS = 5;
-int WORLDS = 32;
-int MAXAREAS = 8;
 int STAGES = 256;
 int STAGEOBJS = 8;
 int MAPZ = 3;
@@ -56,3 +51,41 @@ std::shared_ptr<sfx> fogsound;
 std::shared_ptr<map> here;
 std::shared_ptr<graphq> grq;
 std::shared_ptr<gameobjlist> gol;
+
+// The values of the definitions above.
+void reset_globals() {
+  debug = PELLOQUIN_DEBUG_LEVEL;
+  STAGES = 256;
+  STAGEOBJS = 8;
+  MAPZ = 3;
+  stage = world = area = 1;
+  gameplane = splane = 1;
+  s = ns = 1.0f;
+  screenoffset = screenyoffset = 0;
+  edit = screenchange = 0;
+  nextgobj = 1;
+  PLAYERS = jwait = 0;
+  gamevolume = 1.0f;
+  vGW = vGH = hGW = hGH = 0;
+  planexsize.clear();
+  planeysize.clear();
+  tset.clear();
+  animtilex.clear();
+  animtiley.clear();
+  fx.clear();
+  for (auto* c : {&RED, &YELLOW, &GREEN, &BLUE, &ORANGE, &PURPLE, &PINK, &WHITE, &CYAN, &BROWN, &BLACK,
+                  &GREY, &NIGHTMIDSHADE})
+    c->reset();
+  for (auto* p : {&my_font, &my_kb, &my_grain, &light, &bg1}) p->reset();
+  HUGE = BIG = MED = nullptr;
+  for (auto* c : {&musicchannel, &radiochannel, &heartchannel, &ambient1, &ambient2, &baddiechannel,
+                  &foleychannel})
+    c->reset();
+  pchannel = {};
+  fogsound.reset();
+  here.reset();
+  grq.reset();
+  gol.reset();
+  map::platform_count = 0;
+  map::followsx = map::followsy = 0;
+}

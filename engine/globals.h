@@ -1,7 +1,26 @@
-// The game's program-wide state: sizes, the current room and camera, the
-// shared pictures, fonts, channels and effects, and the objects every part of
-// the game reaches. The start-up (gameplay/startup.cpp) fills what is made at
-// run time; the values here are the ones before it runs.
+// The program-wide state the engine reads or writes: sizes, the current room
+// and camera, the shared pictures, fonts, channels and effects, and the room's
+// object lists. The start-up (gameplay/startup.cpp) fills what is made at run
+// time; the values here are the ones before it runs. Each group says who
+// writes it. State of the game or the editor alone lives in their own headers
+// (the heroes in gameplay/hero.h, the inventory in gameplay/inventory.h, the
+// story flags in gameplay/cutscenes.h, the game's fades in gameplay/loops.h,
+// the editor in editor/editor.h, ...); the sets that the start-up makes in
+// one go (colours, fonts, channels) stay whole here.
+//
+// Names that mislead a newcomer:
+// - `s` is the camera's zoom (1 in play), by which every world sprite and
+//   tile is scaled; nothing to do with sprites or strings.
+// - `e` (editor/editor.h) is the level editor object, not a number.
+// - `title()` (gameplay/hud.h) is the HUD's step of every frame of play; the
+//   title screen is `title_screen()` (gameplay/loops.h).
+// - `frames()` (gameplay/hud.h) draws one frame of the room under a black
+//   veil, for scenes and the death sequence; it counts nothing.
+// - engine/physics.cpp (`physicsobj`) is the path movement: objects walk the
+//   room's polyline of points and the camera follows the hero; there is no
+//   physics simulation.
+// - `stage` is the current room's number, `here` the current room, `grq` and
+//   `gol` its render queue and object list.
 #pragma once
 
 #include <array>
@@ -25,76 +44,93 @@ class map;
 class tileset;
 class sfx;
 
-// The debug level is fixed when the program is built; tests that need the
-// editor keys set it to 10.
+// The debug level is fixed when the program is built; nothing in the game
+// writes it, and tests that need the editor keys set it to 10.
 #ifndef PELLOQUIN_DEBUG_LEVEL
 #define PELLOQUIN_DEBUG_LEVEL 0
 #endif
 extern int debug;
 
-// Sizes and limits.
-extern int TILESIZE;      // a map cell in world pixels: 8-pixel tiles drawn at scale 4
-extern int HALFTILESIZE;
-extern int TILES;         // tiles per tile sheet
-extern int TILESETS;      // tile sheets in tset
-extern int SPROPS;        // property bytes per tile
-extern int WORLDS;        // first dimension of gameobj::MAPS
-extern int MAXAREAS;      // second dimension of gameobj::MAPS
-extern int STAGES;        // rooms per world in the room-state arrays; a loaded save replaces it
-extern int STAGEOBJS;     // numbered objects per room in gameobj::OBJSTATE; a loaded save replaces it
-extern int MAPZ;          // planes of the current map; every map load replaces it
+// Sizes that never change.
+constexpr int TILESIZE = 32;  // a map cell in world pixels: 8-pixel tiles drawn at scale 4
+constexpr int HALFTILESIZE = TILESIZE / 2;
+constexpr int TILES = 256;    // tiles per tile sheet
+constexpr int TILESETS = 14;  // tile sheets in tset
+constexpr int SPROPS = 5;     // property bytes per tile
+constexpr int WORLDS = 32;    // first dimension of gameobj::MAPS
+constexpr int MAXAREAS = 8;   // second dimension of gameobj::MAPS
 
-// Where the game is.
+// Sizes that files change: a loaded save (gameplay/savepage.cpp) replaces the
+// first two, every map load (map::loadmap) the third.
+extern int STAGES;        // rooms per world in the room-state arrays
+extern int STAGEOBJS;     // numbered objects per room in gameobj::OBJSTATE
+extern int MAPZ;          // planes of the current map
+
+// Where the game is: the game's loops and doors move stage from room to room;
+// a map load sets gameplane and splane, and the editor splane.
 extern int stage;         // current room number (names the map file)
 extern int world;
 extern int area;
 extern int gameplane;     // plane of the current room that holds the objects
 extern int splane;        // plane that the path follower and the editor work on
 
-// Camera: the world point shown at the screen centre, and the zoom.
-extern float s;
-extern float ns;          // zoom target
+// Camera: the world point shown at the screen centre, and the zoom. The path
+// follower (engine/physics.cpp) moves the camera with the hero; the play loop
+// sets the zoom.
+extern float s;           // the zoom
+extern float ns;          // zoom target; nothing uses it yet
 extern int screenoffset;
 extern int screenyoffset;
 
-// Modes of play.
+// Modes of play: the game's loops and modal screens and the dialogue box
+// (clickbox) write screenchange; the play loop and the editor edit; the
+// factory and the room lists count nextgobj; the menus rest jwait.
 extern int edit;          // editor mode, 0 in play
 extern int screenchange;  // 1 while a modal screen runs over the room: objects drawn, logic halted
 extern int nextgobj;      // next object number of the room
 extern int PLAYERS;       // 0: one player; the second hero does not update
 extern int jwait;         // frames during which menus ignore up and down
 
-// Sound level.
+// Sound level; nothing changes it yet.
 extern float gamevolume;  // master factor of every effect's volume
 
-// The display, set at start-up.
+// The display, set by the start-up.
 extern int vGW, vGH;      // display width and height
 extern int hGW, hGH;      // half of them
 
-// Arrays made at start-up.
+// Arrays made by the start-up; the map loader fills the plane sizes and the
+// tile set load the sheets.
 extern std::vector<int> planexsize, planeysize;            // 5 plane sizes, filled by the map loader
 extern std::vector<std::shared_ptr<tileset>> tset;          // TILESETS sheets
 extern std::vector<int> animtilex, animtiley;               // block size of each auto-animate value
 extern std::vector<std::shared_ptr<sfx>> fx;                // numbered effects 2..50; 0 and 1 empty
 
-// The 13 colours.
+// The 13 colours, made by the start-up.
 extern std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN,
     BLACK, GREY, NIGHTMIDSHADE;
 
-// Shared pictures.
+// Shared pictures, loaded by the start-up; every world load (loadworld)
+// makes bg1.
 extern std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light;
 extern std::shared_ptr<pf::imagestrip> bg1;  // the world's room background, remade by every world load
 
-// Fonts, all from "Courier.ttf".
+// Fonts, all from "Courier.ttf", loaded by the start-up.
 extern std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
 
-// Audio channels, allocated once.
+// Audio channels and the fog ambience, made once by the start-up; the game
+// and the room change play on them.
 extern std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2,
     baddiechannel, foleychannel;
 extern std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
 extern std::shared_ptr<sfx> fogsound;
 
-// The room and its lists.
+// The room and its lists: the start-up makes the room, the outer loop and
+// every room change (nextroom) new lists, the factory fills them.
 extern std::shared_ptr<map> here;
 extern std::shared_ptr<graphq> grq;
 extern std::shared_ptr<gameobjlist> gol;
+
+// Every value declared here back to what it is before the start-up, and the
+// room's path and followed switch (map's statics) empty. For the tests, which
+// run the game again and again in one process.
+void reset_globals();

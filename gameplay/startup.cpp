@@ -162,3 +162,27 @@ void game_main(int depth) {
   fog::makeall(60);
   outer_loop();
 }
+
+void reset_game_globals() {
+  reset_globals();
+  player = {};
+  jc = 0;
+  inv.reset();
+  my_items.reset();
+  my_inv.reset();
+  my_fog.reset();
+  fogimage.reset();
+  cutscene.clear();
+  item_template.clear();
+  hs.reset();
+  sprayanim.reset();
+  bloodanim1.reset();
+  bloodanim2.reset();
+  fadein = 1.0f;
+  musicfade = 0.0f;
+  newroom = 0;
+  redfade = 0.0f;
+  beats = 0;
+  e.reset();
+  mxr = myr = 0;
+}

@@ -1,5 +1,5 @@
-// Shared set-up of the engine tests: a fresh room (grq, gol, numbering, room
-// state), the default answers of the game and the editor (no heroes) and, for the tests that look at pixels, the off-screen
+// Shared set-up of the engine tests: the globals as before start-up, a fresh
+// room (grq, gol, room state), the default answers of the game and the editor (no heroes) and, for the tests that look at pixels, the off-screen
 // display with its origin at the screen centre as the game sets it.
 #pragma once
 
@@ -21,26 +21,15 @@
 class EngineTest : public testing::Test {
  protected:
   void SetUp() override {
-    debug = 0;
-    STAGES = 256;
-    STAGEOBJS = 8;
-    stage = 1;
-    nextgobj = 1;
-    screenchange = 0;
-    edit = 0;
-    s = 1.0f;
-    screenoffset = 0;
-    screenyoffset = 0;
+    reset_globals();
     answers::reset();
     grq = std::make_shared<graphq>();
     gol = std::make_shared<gameobjlist>();
     gameobj::makestate();
   }
   void TearDown() override {
-    debug = PELLOQUIN_DEBUG_LEVEL;
+    reset_globals();
     answers::reset();
-    grq.reset();
-    gol.reset();
   }
 
   static void open_display() {

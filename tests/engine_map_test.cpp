@@ -104,12 +104,6 @@ class MapTest : public EngineTest {
     here = std::make_shared<map>();
     map::followsx = map::followsy = 0;
   }
-  void TearDown() override {
-    here.reset();
-    tset.clear();
-    bg1.reset();
-    EngineTest::TearDown();
-  }
 
   // Makes here a room of empty planes of these sizes through map::make.
   void room(const std::vector<std::pair<int, int>>& sizes, int gp) {
@@ -486,7 +480,6 @@ class RoomDrawing : public MapTest {
   void TearDown() override {
     pf::set_scale(1, 1);
     pf::set_alpha(1);
-    vGW = vGH = hGW = hGH = 0;
     MapTest::TearDown();
   }
   void frames(int n) {

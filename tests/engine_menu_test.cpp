@@ -29,7 +29,6 @@ class MenuTest : public EngineTest {
   }
   void TearDown() override {
     pf::inject::reset();
-    jwait = 0;
     EngineTest::TearDown();
   }
 

@@ -23,12 +23,6 @@ class PhysicsTest : public EngineTest {
     EngineTest::SetUp();
     room(40, 20, {{0, 10}, {10, 10}, {20, 6}});
   }
-  void TearDown() override {
-    here.reset();
-    map::platform_count = 0;
-    splane = 0;
-    EngineTest::TearDown();
-  }
 
   // The current room: one plane of w x h cells holding the path (cells), the
   // camera points paired with it (cells; the path's own cells when empty).

@@ -51,12 +51,6 @@ class WorldTest : public EngineTest {
     tileset::createall();
   }
   void TearDown() override {
-    here.reset();
-    tset.clear();
-    fx.clear();
-    fogsound.reset();
-    ambient1 = ambient2 = musicchannel = radiochannel = nullptr;
-    bg1.reset();
     pf::seam::set_test_mode(false);
     EngineTest::TearDown();
   }

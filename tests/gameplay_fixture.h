@@ -43,29 +43,6 @@ inline void tap(int vk) {  // one press, not held
   up(vk);
 }
 
-// The values the globals have before the program starts, since every test
-// runs the program again in the same process.
-inline void reset_globals() {
-  debug = PELLOQUIN_DEBUG_LEVEL;
-  STAGES = 256;
-  STAGEOBJS = 8;
-  stage = 1;
-  world = 1;
-  area = 1;
-  s = ns = 1.0f;
-  screenoffset = screenyoffset = 0;
-  edit = screenchange = newroom = jwait = 0;
-  nextgobj = 1;
-  fadein = 1.0f;
-  redfade = musicfade = 0.0f;
-  MAPZ = 3;
-  gameplane = splane = 1;
-  map::platform_count = 0;
-  player = {};
-  grq.reset();
-  gol.reset();
-}
-
 // Room 1 with three empty planes of 20 x 15 cells, written by the engine's
 // own map writer. Without furnish nothing is in it, so the loops are all that
 // runs; furnish may set the room's path and settings and put object records
@@ -212,13 +189,13 @@ class GameTest : public testing::Test {
       std::filesystem::create_symlink(entry.path(), name);
     }
     std::filesystem::create_directory("save");
-    reset_globals();
+    reset_game_globals();
     write_room();
     pf::seam::set_test_mode(true);
   }
   void TearDown() override {
     set_pause_hook(nullptr);
-    reset_globals();
+    reset_game_globals();
   }
 
   // Runs the game with the hook; a scenario that loses its way is stopped.

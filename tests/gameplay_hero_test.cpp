@@ -47,10 +47,7 @@ class HeroTest : public testing::Test {
   }
   void TearDown() override {
     pf::inject::reset();
-    player = {};
-    here.reset();
-    gol.reset();
-    jc = 0;
+    reset_game_globals();
   }
 
   static std::shared_ptr<avatar> fresh_hero(int pnum) {

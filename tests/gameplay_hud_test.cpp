@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/system.h"
@@ -84,13 +85,9 @@ class HudTest : public testing::Test {
     my_grain.reset();  // the frames are read without the grain over them
   }
   void TearDown() override {
-    player = {};
+    reset_game_globals();
     heart = {};
     heartgraph.reset();
-    fx.clear();
-    heartchannel.reset();
-    beats = 0;
-    redfade = 0;
   }
 
   // Runs body with the display open, calling see at every present; returns

@@ -190,7 +190,7 @@ TEST_F(Loops, TitleSelectionCyclesOverTheOfferedEntries) {
     });
     EXPECT_EQ(status, STOPPED);
     EXPECT_EQ(seen, c.seen);
-    reset_globals();
+    reset_game_globals();
   }
 }
 
@@ -241,7 +241,7 @@ TEST_F(Loops, TitleAcceptsOnlyAfterTheFadeInAReleaseAndNotTheThirdEntry) {
     EXPECT_EQ(t.title_last - t.title_first + 1, c.title_frames);
     EXPECT_EQ(last_selection, c.accepted);
     EXPECT_GE(fadein, 1.0f);
-    reset_globals();
+    reset_game_globals();
   }
 }
 
@@ -283,7 +283,7 @@ TEST_F(Loops, QuitDialogEndsOnAlrightAndReturnsToPlayOnNeverMind) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(last, c.last_frame);
     EXPECT_EQ(screenchange_in_dialog, 1);
-    reset_globals();
+    reset_game_globals();
   }
 }
 
@@ -458,7 +458,7 @@ TEST_F(Loops, DebugKeysWorkOnlyAtLevelTen) {
     });
     EXPECT_EQ(status, STOPPED);
     EXPECT_EQ(asked, c.asked);
-    reset_globals();
+    reset_game_globals();
   }
 }
 
@@ -483,7 +483,7 @@ TEST_F(Loops, EditorKeyOpensTheEditorOnlyAtLevelTen) {
     });
     EXPECT_EQ(status, STOPPED);
     EXPECT_EQ(editing, level == 10);
-    reset_globals();
+    reset_game_globals();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
+#include "gameplay/startup.h"
 #include "platform/input.h"
 
 namespace {
@@ -23,25 +24,15 @@ class GameSeamsTest : public testing::Test {
  protected:
   void SetUp() override {
     pf::inject::reset();
+    reset_game_globals();
     make_controlset();
-    player = {};
-    inv.reset();
-    jc = 0;
-    jwait = 0;
-    stage = 1;
-    nextgobj = 1;
     grq = std::make_shared<graphq>();
     gol = std::make_shared<gameobjlist>();
     gameobj::makestate();
   }
   void TearDown() override {
     pf::inject::reset();
-    player = {};
-    inv.reset();
-    jc = 0;
-    jwait = 0;
-    grq.reset();
-    gol.reset();
+    reset_game_globals();
   }
 
   // The object the factory makes, without its announcement.

@@ -34,7 +34,7 @@ class DeliveredRoom : public GameTest {
 TEST_F(DeliveredRoom, RoomOneShowsItsTilesOverTheBackground) {
   // The fixture's room has empty planes: only the background and the hero.
   const std::vector<unsigned char> bare = screen_in_play();
-  reset_globals();
+  reset_game_globals();
   std::filesystem::copy_file(std::string(GAME_DIR) + "/maps/1/map1.map", "maps/1/map1.map",
                              std::filesystem::copy_options::overwrite_existing);
   const std::vector<unsigned char> room = screen_in_play();
