@@ -73,8 +73,8 @@ void reset_globals() {
   animtilex.clear();
   animtiley.clear();
   fx.clear();
-  for (auto* c : {&RED, &YELLOW, &GREEN, &BLUE, &ORANGE, &PURPLE, &PINK, &WHITE, &CYAN, &BROWN, &BLACK,
-                  &GREY, &NIGHTMIDSHADE})
+  for (auto* c : {&RED, &YELLOW, &GREEN, &BLUE, &ORANGE, &PURPLE, &PINK, &WHITE, &CYAN, &BROWN,
+                  &BLACK, &GREY, &NIGHTMIDSHADE})
     c->reset();
   for (auto* p : {&my_font, &my_kb, &my_grain, &light, &bg1}) p->reset();
   HUGE = BIG = MED = nullptr;

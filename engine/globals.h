@@ -62,9 +62,9 @@ constexpr int MAXAREAS = 8;   // second dimension of gameobj::MAPS
 
 // Sizes that files change: a loaded save (gameplay/savepage.cpp) replaces the
 // first two, every map load (map::loadmap) the third.
-extern int STAGES;        // rooms per world in the room-state arrays
-extern int STAGEOBJS;     // numbered objects per room in gameobj::OBJSTATE
-extern int MAPZ;          // planes of the current map
+extern int STAGES;     // rooms per world in the room-state arrays
+extern int STAGEOBJS;  // numbered objects per room in gameobj::OBJSTATE
+extern int MAPZ;       // planes of the current map
 
 // Where the game is: the game's loops and doors move stage from room to room;
 // a map load sets gameplane and splane, and the editor splane.
@@ -77,8 +77,8 @@ extern int splane;        // plane that the path follower and the editor work on
 // Camera: the world point shown at the screen centre, and the zoom. The path
 // follower (engine/physics.cpp) moves the camera with the hero; the play loop
 // sets the zoom.
-extern float s;           // the zoom
-extern float ns;          // zoom target; nothing uses it yet
+extern float s;   // the zoom
+extern float ns;  // zoom target; nothing uses it yet
 extern int screenoffset;
 extern int screenyoffset;
 

@@ -220,8 +220,8 @@ int map::draw(int a, float x) {
           if (edit != 0) pf::draw_text("<S> " + std::to_string(sw->gettoggle()), cx, cy);
           if (sw->swaitcheck() == 1)
             for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
-              if (const graph* hero = hero_sprite(h); hero && touches(*sw, cx, cy, *hero) &&
-                  (sw->t == 0 || sw->toggle == 0)) {
+              if (const graph* hero = hero_sprite(h);
+                  hero && touches(*sw, cx, cy, *hero) && (sw->t == 0 || sw->toggle == 0)) {
                 sw->fliptoggle();
                 followsx = j;
                 followsy = k;
@@ -251,8 +251,7 @@ int map::draw(int a, float x) {
       hero.fr = fr;
     }
 
-    if (sfx == 1 && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane)))
-      fog_layer(1);
+    if (sfx == 1 && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane))) fog_layer(1);
     if (sfx == 3 && i == gameplane) fog_layer(1);
 
     if (sfx == 2 && stage > 20 && i == MAPZ - 1 && edit == 0) {

@@ -9,7 +9,9 @@
 
 std::vector<unsigned char> cutscene;
 
-int storyflag(int n) { return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0; }
+int storyflag(int n) {
+  return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0;
+}
 
 // STAND-IN until the cut-scenes: no scene has its script yet. Each one only
 // holds the hero, marks itself played and frees him again, so that a new game

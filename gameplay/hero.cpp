@@ -191,7 +191,9 @@ void avatar::free_step(const baddie* nb) {
 
 namespace {
 
-avatar* hero_at(int i) { return i >= 0 && i < HEROES ? player[static_cast<size_t>(i)].get() : nullptr; }
+avatar* hero_at(int i) {
+  return i >= 0 && i < HEROES ? player[static_cast<size_t>(i)].get() : nullptr;
+}
 
 }  // namespace
 

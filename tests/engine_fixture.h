@@ -1,5 +1,6 @@
 // Shared set-up of the engine tests: the globals as before start-up, a fresh
-// room (grq, gol, room state), the default answers of the game and the editor (no heroes) and, for the tests that look at pixels, the off-screen
+// room (grq, gol, room state), the default answers of the game and the
+// editor (no heroes) and, for the tests that look at pixels, the off-screen
 // display with its origin at the screen centre as the game sets it.
 #pragma once
 
@@ -46,9 +47,11 @@ class EngineTest : public testing::Test {
   // The first n heroes present, their controls on the game's own keys, so
   // that input cases read as they play.
   static void heroes_on_game_keys(int n) {
-    answers::keys = {{{pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, pf::KEY_Z, pf::KEY_X},
-                      {pf::KEY_A, pf::KEY_D, pf::KEY_W, pf::KEY_S, pf::KEY_LSHIFT, pf::KEY_LCONTROL}}};
-    for (int i = 0; i < n && i < HEROES; ++i) answers::heroes[static_cast<size_t>(i)] = std::make_shared<gameobj>();
+    answers::keys = {
+        {{pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, pf::KEY_Z, pf::KEY_X},
+         {pf::KEY_A, pf::KEY_D, pf::KEY_W, pf::KEY_S, pf::KEY_LSHIFT, pf::KEY_LCONTROL}}};
+    for (int i = 0; i < n && i < HEROES; ++i)
+      answers::heroes[static_cast<size_t>(i)] = std::make_shared<gameobj>();
   }
 
   // The colours the menus and the text prompt draw with, as start-up makes them.

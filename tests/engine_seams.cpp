@@ -77,7 +77,9 @@ void radio_step() { ++answers::radio_steps; }
 void fog_layer(int layer) { answers::fog_layers.push_back(layer); }
 
 int storyflag(int n) {
-  return n >= 0 && n < static_cast<int>(answers::storyflags.size()) ? answers::storyflags[static_cast<size_t>(n)] : 0;
+  return n >= 0 && n < static_cast<int>(answers::storyflags.size())
+             ? answers::storyflags[static_cast<size_t>(n)]
+             : 0;
 }
 
 std::optional<editor_view> editor_fields() { return answers::editor; }
