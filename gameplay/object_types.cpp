@@ -7,6 +7,7 @@
 #include "engine/ids.h"
 #include "engine/seams.h"
 #include "gameplay/enemy.h"
+#include "gameplay/fog.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
@@ -46,6 +47,12 @@ std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y,
   // unknown type name.
   if (type == "item") return is_item(subtype) ? std::make_shared<game_item>() : nullptr;
   if (type == "corpse") return nullptr;  // the corpse comes with its scene
-  if (type == "ice") return nullptr;     // icebit comes with the fog and particles
+  if (type == "ice") {
+    // The shard needs a strip of nine frames to pick from and centre on;
+    // without the picture it still flies, unseen.
+    auto shard = std::make_shared<icebit>();
+    shard->image = my_ice;
+    return shard;
+  }
   return nullptr;
 }

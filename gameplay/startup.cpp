@@ -112,6 +112,7 @@ void game_main(int depth) {
   my_kb = load_strip(strips::keyboard);
   my_grain = load_centred(strips::grain);
   my_fog = pf::imagestrip::load(strips::fog.path());  // placed through fogimage below
+  my_ice = load_strip(strips::ice);
   my_items = load_strip(strips::items);
   my_inv = load_strip(strips::inventory);
   // The factory replaces this inventory when it first makes the hero.

@@ -27,6 +27,9 @@ inline constexpr strip_row font{"", "bitmap_font_1.png", 8, 8, 64, 8, 0, 0};
 inline constexpr strip_row keyboard{"graphics/", "!keyboard.png", 10, 10, 16, 4, 0, 0};
 inline constexpr strip_row grain{"graphics/", "!grainy_scanlines.png", 640, 480, 1, 1, 320, 240};  // centred
 inline constexpr strip_row fog{"graphics/", "!fog.png", 256, 128, 1, 1, 128, 116};
+// The ice shards, drawn at scale 1 (so their art is drawn in 4-pixel dots),
+// centred: each shard turns about its middle.
+inline constexpr strip_row ice{"graphics/", "!ice.png", 32, 32, 9, 3, 16, 16};
 inline constexpr strip_row items{"graphics/", "!items.png", 24, 24, 25, 5, 12, 23};
 inline constexpr strip_row inventory{"graphics/", "!inventory.png", 32, 32, 64, 8, 16, 16};   // centred
 inline constexpr strip_row light{"Graphics/", "!torchlightg.png", 320, 240, 1, 1, 160, 120};  // centred
@@ -78,10 +81,11 @@ inline constexpr strip_row corpse{"Graphics/", "!corpse.png", 40, 32, 1, 1, 12, 
 
 // Every row above; a file placed two ways has a row for each placing.
 inline std::vector<strip_row> all() {
-  std::vector<strip_row> rows = {font,         keyboard, grain,     fog,       items,        inventory,
-                                 light,        spray,    blood1,    blood2,    braskb,       braskc,
-                                 angel,        god,      mannequin, patient,   patientstand, hud,
-                                 title_screen, options,  tiles6alt, tiles9alt, background,   corpse};
+  std::vector<strip_row> rows = {font,         keyboard,  grain,     fog,          ice,        items,
+                                 inventory,    light,     spray,     blood1,       blood2,     braskb,
+                                 braskc,       angel,     god,       mannequin,    patient,    patientstand,
+                                 hud,          title_screen, options, tiles6alt,   tiles9alt,  background,
+                                 corpse};
   rows.insert(rows.end(), std::begin(tiles), std::end(tiles));
   rows.insert(rows.end(), std::begin(title_cards), std::end(title_cards));
   rows.insert(rows.end(), std::begin(area_maps), std::end(area_maps));

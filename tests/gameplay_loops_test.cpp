@@ -71,7 +71,7 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
         {my_font, strips::font},   {my_kb, strips::keyboard}, {my_grain, strips::grain},
         {my_fog, strips::fog},     {my_items, strips::items}, {my_inv, strips::inventory},
         {light, strips::light},    {sprayanim, strips::spray}, {bloodanim1, strips::blood1},
-        {bloodanim2, strips::blood2},
+        {bloodanim2, strips::blood2}, {my_ice, strips::ice},
     };
     for (const auto& p : pictures) {
       SCOPED_TRACE(p.row.name);
@@ -82,6 +82,12 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
       EXPECT_EQ(p.picture->handle_x(), p.row.hx);
       EXPECT_EQ(p.picture->handle_y(), p.row.hy);
     }
+    // The fog: 60 sprites, the first 7 behind the tiles.
+    ASSERT_TRUE(fog::foglist);
+    EXPECT_EQ(fog::foglist->count(), 60);
+    int behind = 0;
+    for (const std::shared_ptr<fog>& f : *fog::foglist) behind += f->layer == 0;
+    EXPECT_EQ(behind, 7);
     // The engine cuts the tile sheets itself.
     for (size_t i = 0; i < tset.size() && i < std::size(strips::tiles); ++i) {
       SCOPED_TRACE(strips::tiles[i].name);

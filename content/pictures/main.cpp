@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   pic::draw_font(pictures);
   pic::draw_prompts(pictures);
   pic::draw_overlays(pictures);
+  pic::draw_particles(pictures);
   pic::draw_items(pictures);
   pic::draw_enemy_effects(pictures);
   pic::draw_title(pictures);

@@ -64,10 +64,14 @@ canvas grain() {
   return c;
 }
 
-// A bank of ground fog: a long dense foot near the handle (128, 116) with
-// rolling heads above it and wisps trailing off. Drawn at scale 4 and 6 per
-// cent, so the picture itself is nearly opaque at its heart and fades to
-// nothing well inside its border.
+// A bank of ground fog: a dense foot along the handle row (116) with
+// rolling heads above it and wisps trailing off, in the left half of the
+// frame only, ending at the handle. The game drops a sprite once its handle
+// is 32 pixels past the screen's left edge and brings it back with its
+// handle at least 768 pixels right of the centre: with nothing drawn right
+// of the handle and a long fade on the left, a bank neither pops out nor
+// pops in. Drawn at scale 4 and 6 per cent, so the picture itself is nearly
+// opaque at its heart.
 canvas fog() {
   canvas c(256, 128);
   dice d(0x5eed0002u);
@@ -76,29 +80,28 @@ canvas fog() {
   };
   std::vector<blob> blobs;
   // The foot of the bank.
-  for (int k = 0; k < 9; ++k)
-    blobs.push_back({40.0 + k * 22 + d.real(-6, 6), 100 + d.real(-4, 4), d.real(26, 40), d.real(12, 18),
-                     d.real(0.7, 1.0)});
-  // Rolling heads.
-  for (int k = 0; k < 7; ++k)
-    blobs.push_back({50.0 + k * 26 + d.real(-10, 10), d.real(62, 84), d.real(18, 30), d.real(14, 22),
+  for (int k = 0; k < 5; ++k)
+    blobs.push_back({34.0 + k * 18 + d.real(-4, 4), 102 + d.real(-4, 4), d.real(20, 28), d.real(12, 16),
+                     d.real(0.8, 1.0)});
+  // Rolling heads, with gaps between them.
+  for (int k = 0; k < 4; ++k)
+    blobs.push_back({36.0 + k * 22 + d.real(-5, 5), d.real(64, 82), d.real(12, 18), d.real(11, 16),
                      d.real(0.5, 0.8)});
   // Wisps high up.
-  for (int k = 0; k < 5; ++k)
-    blobs.push_back({d.real(50, 206), d.real(30, 55), d.real(20, 36), d.real(5, 9), d.real(0.25, 0.45)});
+  for (int k = 0; k < 3; ++k)
+    blobs.push_back({d.real(40, 110), d.real(34, 56), d.real(14, 24), d.real(3, 6), d.real(0.25, 0.4)});
 
   for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 256; ++x) {
+    for (int x = 0; x < 128; ++x) {
       double dens = 0;
       for (const blob& b : blobs) {
         const double u = (x - b.x) / b.rx, v = (y - b.y) / b.ry;
         dens += b.w * std::exp(-(u * u + v * v) * 1.6);
       }
-      // Fade out towards every border so the large sprite never shows an edge.
-      const double ex = std::min(x + 0.5, 255.5 - x) / 40.0;
+      const double ex = std::min((x + 0.5) / 40.0, (127.5 - x) / 20.0);
       const double ey_top = (y + 0.5) / 36.0, ey_bottom = (127.5 - y) / 10.0;
       dens *= smoothstep(0, 1, ex) * smoothstep(0, 1, ey_top) * smoothstep(0, 1, ey_bottom);
-      dens = 1 - std::exp(-dens * 1.4);
+      dens = 1 - std::exp(-dens * 2.6);
       const int a = banded_alpha(dens, x, y, 6);
       if (!a) continue;
       // Denser fog is brighter; thin fog takes the cold grey of the rooms.

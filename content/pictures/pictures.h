@@ -20,6 +20,7 @@ using picture_list = std::vector<picture>;
 void draw_font(picture_list& out);          // bitmap_font_1.png
 void draw_prompts(picture_list& out);       // the key prompts
 void draw_overlays(picture_list& out);      // grain, fog, torch light
+void draw_particles(picture_list& out);     // the ice shards
 void draw_items(picture_list& out);         // items on the floor and in the inventory
 void draw_enemy_effects(picture_list& out); // spray and blood
 void draw_title(picture_list& out);         // title screen and its menu entries
