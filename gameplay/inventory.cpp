@@ -13,6 +13,7 @@
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
+#include "gameplay/enemy.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/item.h"
@@ -71,8 +72,22 @@ void inventory::add(const std::shared_ptr<inv_slot>& entry) {
   }
 }
 
-// STAND-IN: see inventory.h.
-int inventory::radio() { return 0; }
+int inventory::radio() {
+  radiovolume = 0;
+  const std::shared_ptr<avatar> hero = player[0];
+  if (const std::shared_ptr<baddie> b = hero ? hero->nearest_baddie() : nullptr) {
+    // Right on top of the enemy (or at a distance that is no number) the
+    // static is at its loudest rather than a division by nothing.
+    constexpr float LOUDEST = 3;
+    const double d = hero->dist(*b);
+    radiovolume = d > 0 ? std::min(static_cast<float>(20 / std::sqrt(d)), LOUDEST) : LOUDEST;
+    const auto flag = [](int n) { return n < static_cast<int>(cutscene.size()) && cutscene[n] != 0; };
+    if (flag(SCENE_GOD) && flag(SCENE_ANGEL) && radiochannel && !radiochannel->playing())
+      play_fx(FX_RADIO_STATIC);
+  }
+  if (radiochannel) radiochannel->set_volume(radiovolume);
+  return 0;
+}
 
 long inventory::bwrite(pf::bytebuffer& buffer, long offset) const {
   pf::print("Saving game: writing " + std::to_string(count()) + " inventory...");

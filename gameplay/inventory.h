@@ -42,8 +42,9 @@ class inventory : public pf::linklist<inv_slot> {
   virtual void add(const std::shared_ptr<inv_slot>& entry);
   // The inventory screen; returns when the player closes it.
   virtual void page();
-  // STAND-IN until the radio static lands: sets the radio channel's volume
-  // each frame; does nothing yet.
+  // The radio static, at every room drawing: louder the nearer the nearest
+  // awake enemy, silent without one; it starts once the God's and the
+  // Angel's scenes have both played, whether or not the Radio is carried.
   virtual int radio();
   // The count and then every entry at offset; returns the offset after them.
   virtual long bwrite(pf::bytebuffer& buffer, long offset) const;
