@@ -81,8 +81,7 @@ int inventory::radio() {
     constexpr float LOUDEST = 3;
     const double d = hero->dist(*b);
     radiovolume = d > 0 ? std::min(static_cast<float>(20 / std::sqrt(d)), LOUDEST) : LOUDEST;
-    const auto flag = [](int n) { return n < static_cast<int>(cutscene.size()) && cutscene[n] != 0; };
-    if (flag(SCENE_GOD) && flag(SCENE_ANGEL) && radiochannel && !radiochannel->playing())
+    if (storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) != 0 && radiochannel && !radiochannel->playing())
       play_fx(FX_RADIO_STATIC);
   }
   if (radiochannel) radiochannel->set_volume(radiovolume);

@@ -18,6 +18,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "tests/test_pictures.h"
 
 class EngineTest : public testing::Test {
  protected:
@@ -33,16 +34,7 @@ class EngineTest : public testing::Test {
     answers::reset();
   }
 
-  static void open_display() {
-    if (!pf::graphics_open()) {
-      pf::seam::set_test_mode(true);
-      pf::graphics(640, 480, 0, 60);
-    }
-    pf::set_origin(320, 240);
-    pf::set_rotation(0);
-    pf::set_cls_colour(0, 0, 0);
-    pf::cls();
-  }
+  static void open_display() { testutil::open_display(); }
 
   // The first n heroes present, their controls on the game's own keys, so
   // that input cases read as they play.
@@ -64,14 +56,7 @@ class EngineTest : public testing::Test {
   // A strip of count frames of w x h in one colour (RGBA), handle (0, 0).
   static std::shared_ptr<pf::imagestrip> solid(int w, int h, int count, unsigned r, unsigned g,
                                                unsigned b) {
-    std::vector<unsigned char> px(static_cast<size_t>(w * count * h * 4));
-    for (size_t i = 0; i < px.size(); i += 4) {
-      px[i] = static_cast<unsigned char>(r);
-      px[i + 1] = static_cast<unsigned char>(g);
-      px[i + 2] = static_cast<unsigned char>(b);
-      px[i + 3] = 255;
-    }
-    return pf::imagestrip::from_rgba(px.data(), w * count, h, w, h, count);
+    return testutil::solid(w, h, count, r, g, b);
   }
 };
 

@@ -15,23 +15,37 @@
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "gameplay/fog.h"
+#include "gameplay/hero.h"
+#include "gameplay/inventory.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/maths.h"
-#include "tests/engine_fixture.h"
+#include "tests/test_pictures.h"
 
 namespace {
 
-class FogTest : public EngineTest {
+using testutil::open_display;
+using testutil::solid;
+
+class FogTest : public testing::Test {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    debug = 0;
+    stage = 1;
+    nextgobj = 1;
+    screenchange = edit = 0;
+    s = 1.0f;
+    screenoffset = screenyoffset = 0;
     vGW = 640, vGH = 480, hGW = 320, hGH = 240;
     MAPZ = 3;
     gameplane = splane = 1;
     map::platform_count = 0;
+    player = {};
     here.reset();
     inv.reset();
+    grq = std::make_shared<graphq>();
+    gol = std::make_shared<gameobjlist>();
+    gameobj::makestate();
     fogimage = solid(4, 4, 1, 255, 255, 255);
   }
   void TearDown() override {
@@ -39,10 +53,14 @@ class FogTest : public EngineTest {
     fogimage.reset();
     my_ice.reset();
     here.reset();
+    grq.reset();
+    gol.reset();
     pf::set_scale(1, 1);
     pf::set_alpha(1);
+    debug = PELLOQUIN_DEBUG_LEVEL;
+    s = 1.0f;
+    screenoffset = screenyoffset = 0;
     vGW = vGH = hGW = hGH = 0;
-    EngineTest::TearDown();
   }
 
   // One fog sprite of the given layer at (x, y), drifting by xv.
@@ -197,6 +215,13 @@ TEST_F(FogTest, OnlyFogRoomsRunTheirLayers) {
 
 class IceTest : public FogTest {
  protected:
+  // What f prints on standard output.
+  template <class F>
+  static std::string printed(F&& f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+  }
   // A shard from the factory, as a map record "ice" makes it.
   static std::shared_ptr<gameobj> shard(int x, int y, int kind, int spawned) {
     std::shared_ptr<gameobj> g;

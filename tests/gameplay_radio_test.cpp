@@ -11,6 +11,7 @@
 #include "engine/ids.h"
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
