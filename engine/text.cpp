@@ -33,6 +33,22 @@ void backdrop(int noback) {
   if (std::shared_ptr<map> room = here) room->draw(1, 0);
 }
 
+// The glyphs at scale 4, each over a black shadow when shadow is non-zero,
+// in colour c or white.
+void draw_glyphs(const std::vector<glyph_place>& glyphs, int shadow, const std::shared_ptr<colour>& c) {
+  pf::set_scale(4, 4);
+  if (!my_font) return;
+  for (const glyph_place& g : glyphs) {
+    if (shadow != 0) {
+      pf::set_colour(0, 0, 0);
+      my_font->draw(g.x + 4, g.y + 4, g.frame);
+    }
+    if (c) c->set();
+    else pf::set_colour(255, 255, 255);
+    my_font->draw(g.x, g.y, g.frame);
+  }
+}
+
 }  // namespace
 
 std::vector<glyph_place> text_layout(const std::string& text, int x, int y, int perline) {
@@ -76,17 +92,7 @@ std::vector<glyph_place> text_layout(const std::string& text, int x, int y, int 
 
 int bDrawText(const std::string& text, int x, int y, int perline, int shadow,
               const std::shared_ptr<colour>& c) {
-  pf::set_scale(4, 4);
-  if (!my_font) return 0;
-  for (const glyph_place& g : text_layout(text, x, y, perline)) {
-    if (shadow != 0) {
-      pf::set_colour(0, 0, 0);
-      my_font->draw(g.x + 4, g.y + 4, g.frame);
-    }
-    if (c) c->set();
-    else pf::set_colour(255, 255, 255);
-    my_font->draw(g.x, g.y, g.frame);
-  }
+  draw_glyphs(text_layout(text, x, y, perline), shadow, c);
   return 0;
 }
 
@@ -96,14 +102,20 @@ int centretext(const std::shared_ptr<colour>& c, const std::string& text, int y)
   return bDrawText(text, x, y, 18, 0, c);
 }
 
+std::vector<glyph_place> box_layout(const std::string& text, int x, int y, int w) {
+  return text_layout(text, x - 16, y + 16, (w - 32) / 32 + 1);
+}
+
 int bluebox(const std::string& text, int x, int y, int w, int) {
-  return bDrawText(text, x - 16, y + 16, (w - 32) / 32 + 1, 0, nullptr);
+  draw_glyphs(box_layout(text, x, y, w), 0, nullptr);
+  return 0;
 }
 
 int whitebox(const std::string& text, int x, int y, int w, int h) { return bluebox(text, x, y, w, h); }
 
 int nobox(const std::string& text, int x, int y, int w, int) {
-  return bDrawText(text, x - 16, y + 16, (w - 32) / 32 + 1, 1, GREEN);
+  draw_glyphs(box_layout(text, x, y, w), 1, GREEN);
+  return 0;
 }
 
 int animbutton(int x, int y, int b) {
@@ -148,7 +160,7 @@ int clickbox(const std::string& text, int x, int y, int w, int h, int noback, in
     box(revealed_text(text, n));
     if (button() == 0) released = true;
     // The prompt waits even where it falls below the screen.
-    if (n >= len) confirmed = animbutton(x + w - 48, y + h - 48, prompt) != 0;
+    if (n >= len) confirmed = animbutton(x + w - BOX_PROMPT_INSET, y + h - BOX_PROMPT_INSET, prompt) != 0;
     draw_grain();
     if (n < len) n += 2;
     pf::flip(true);

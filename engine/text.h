@@ -33,6 +33,11 @@ int bDrawText(const std::string& text, int x, int y, int perline, int shadow,
 // every character counts in the centring, also the ones the font skips.
 int centretext(const std::shared_ptr<colour>& c, const std::string& text, int y);
 
+// The glyphs of the text of a box whose area has its top-left corner at
+// (x, y) and width w, as the three box styles place them: 16 pixels in from
+// that corner, (w - 32) / 32 glyphs a line.
+std::vector<glyph_place> box_layout(const std::string& text, int x, int y, int w);
+
 // The text of a box whose area has its top-left corner at (x, y) and width w
 // (h is not used): bluebox and whitebox in white, nobox in green with shadow.
 int bluebox(const std::string& text, int x, int y, int w, int h);
@@ -56,6 +61,9 @@ std::string revealed_text(const std::string& text, long long n);
 // whitebox, anything else with bluebox. An empty text shows an empty box
 // that waits for the accept all the same.
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white);
+// The dialogue box's prompt stands this far in from the right and the bottom
+// of the box area, over the text when the text reaches that far.
+constexpr int BOX_PROMPT_INSET = 48;
 
 // Where the boxes that objects open from their logic go, on any display:
 // from x 32 - hGW, vGW - 64 wide and 0.3 of the display high; the top one

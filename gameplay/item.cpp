@@ -55,6 +55,8 @@ void make_item_templates() {
 
 bool is_item(int i) { return i >= 0 && i < ITEMS; }
 
+std::string pickup_message(const item& t) { return "I got the " + t.name + ". "; }
+
 const item* template_of(int i) {
   if (i < 0 || i >= static_cast<int>(item_template.size())) return nullptr;
   return item_template[static_cast<size_t>(i)].get();
@@ -125,7 +127,7 @@ void game_item::pickup() {
   if (stage != THEATRE_ROOM && t) {
     play_fx(FX_PICKUP);
     const box_place box = lower_box();
-    clickbox("I got the " + t->name + ". ", box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
+    clickbox(pickup_message(*t), box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
   }
   if (inv) inv->pickup(*this);
 

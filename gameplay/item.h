@@ -42,6 +42,9 @@ bool is_item(int i);
 // every lookup goes through here.
 const item* template_of(int i);
 
+// What the hero says when he has taken an item of template t.
+std::string pickup_message(const item& t);
+
 // An item lying in a room: drawn while it lies there, offered to the hero
 // when he stands by it, and taken with his pick-up animation.
 // Its state (mstate) is INOTGOT, IGOT or IWAIT (gameplay/ids.h).

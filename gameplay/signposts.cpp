@@ -74,11 +74,6 @@ bool is_door(const std::string& script) {
   return script.empty() || script == "U" || script == "D" || script == "L" || script == "R";
 }
 
-// The dialogue box's lower placement: the factors are single-precision
-// constants, the products formed in double and cut toward zero.
-int lower_box_y() { return pf::trunc_int(static_cast<double>(0.68f) * vGH - hGH); }
-int box_height() { return pf::trunc_int(static_cast<double>(0.3f) * vGH); }
-
 // One frame of a walk through a door: 'U' into the screen, 'D' out of it,
 // 'L' and 'R' sideways at twice the speed; any other direction stands still.
 void walk_step(avatar& hero, char direction) {
@@ -118,7 +113,8 @@ void message(const std::string& dest, const std::string& text) {
   // He turns his back to the viewer, facing the sign.
   hero->anime = nullptr;
   hero->fra = 1;
-  clickbox(text, 32 - hGW, lower_box_y(), vGW - 64, box_height(), 0, PROMPT_A, 0);
+  const box_place box = lower_box();
+  clickbox(text, box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
   if (dest == "SAVE") gamepage(0);
   if (starts_with(dest, "MAP UPGRADE")) {
     // Only the last character counts: a digit is the level, anything else 0.

@@ -158,7 +158,7 @@ inline int frame_at(int x, int y, int blue) {
 // Whether a dialogue box at box shows the whole text, every glyph in place
 // (with the readable font).
 inline bool box_shows(const box_place& box, const std::string& text) {
-  for (const glyph_place& g : text_layout(text, box.x - 16, box.y + 16, (box.w - 32) / 32 + 1))
+  for (const glyph_place& g : box_layout(text, box.x, box.y, box.w))
     if (frame_at(320 + static_cast<int>(g.x) + 16, 240 + static_cast<int>(g.y) + 16, FONT_BLUE) != g.frame)
       return false;
   return true;
