@@ -3,7 +3,8 @@
 // rooms and path points that exist, its signposts and items keep to the
 // numbers the game knows, the story's people, items and ending are all
 // placed and reachable from the first room, each room's marker line lies on
-// the area map the hero can hold there, and the tile definitions have the
+// the area map the hero can hold there, every message the hero can read in
+// the lower box fits on the screen, and the tile definitions have the
 // engine's size and the animation links the doors rely on.
 #include <gtest/gtest.h>
 
@@ -22,7 +23,13 @@
 #include "engine/map.h"
 #include "engine/maploc.h"
 #include "engine/plane.h"
+#include "engine/text.h"
 #include "engine/tileset.h"
+#include "gameplay/cutscenes.h"
+#include "gameplay/ids.h"
+#include "gameplay/inventory.h"
+#include "gameplay/item.h"
+#include "gameplay/signposts.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
@@ -32,16 +39,17 @@ namespace fs = std::filesystem;
 namespace {
 
 struct door_sign {
-  int type = 0;
+  int type = 0;  // the prompt, and so the control that takes the door
   int room = 0;
   int entry = 0;
   std::string lock;  // "", "ITEMLOCK", "SCENELOCK" or "MAPLOCK"
   int lock_n = 0;
 };
 
-// A signpost's three lines as the hero reads them, in capitals.
+// A signpost's three lines as the hero reads them, in capitals, and its cell.
 struct sign_lines {
   std::string type, dest, script;
+  int col = 0, row = 0;
 };
 
 struct room_file {
@@ -110,9 +118,11 @@ room_file read_room(const fs::path& path) {
   r.mapx2 = b.peek_int(d + 32);
   r.mapy2 = b.peek_int(d + 36);
   if (const plane* gp = room.planeat(r.gameplane))
-    for (const auto& cell : gp->m)
-      if (const auto* sign = dynamic_cast<const signloc*>(cell.get())) {
-        r.signs.push_back({pf::upper(sign->line1), pf::upper(sign->line2), pf::upper(sign->line3)});
+    for (size_t k = 0; k < gp->m.size(); ++k)
+      if (const auto* sign = dynamic_cast<const signloc*>(gp->m[k].get())) {
+        const int col = static_cast<int>(k / static_cast<size_t>(gp->ysize));
+        const int row = static_cast<int>(k % static_cast<size_t>(gp->ysize));
+        r.signs.push_back({pf::upper(sign->line1), pf::upper(sign->line2), pf::upper(sign->line3), col, row});
         const std::string& dest = r.signs.back().dest;
         const size_t comma = dest.find(',');
         if (comma == std::string::npos) continue;
@@ -236,6 +246,67 @@ TEST_F(World, TheStoryIsPlacedAndEveryRoomCanBeReachedFromTheFirst) {
   bool dark = false;
   for (const auto& [number, r] : rooms_) dark |= number > 20 && r.sfx == 2;
   EXPECT_TRUE(dark);
+}
+
+// The font's characters in frame order.
+const std::string GLYPHS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
+
+// Why a message does not show whole in the lower box on the game's 640 x 480
+// display, or "" when it does: a glyph outside the screen (the fourth line
+// starts below its bottom edge), or under the bobbing prompt, which stands
+// over the last column of the third line. The fault comes with the lines as
+// they are laid out.
+std::string lower_box_fault(const std::string& text) {
+  constexpr double GLYPH = 32;          // 8 x 8 at scale 4
+  constexpr double PROMPT = 40, BOB = 4;  // 10 x 10 at scale 4, bobbing down
+  const box_place box = lower_box();
+  const double px = box.x + box.w - BOX_PROMPT_INSET, py = box.y + box.h - BOX_PROMPT_INSET;
+  std::string fault, lines;
+  double line = 0;
+  for (const glyph_place& g : box_layout(text, box.x, box.y, box.w)) {
+    if (lines.empty() || g.y != line) lines += "\n  |";
+    line = g.y;
+    lines += GLYPHS.at(static_cast<size_t>(g.frame));
+    if (GLYPHS[static_cast<size_t>(g.frame)] == ' ' || !fault.empty()) continue;
+    if (g.x < -hGW || g.y < -hGH || g.x + GLYPH > hGW || g.y + GLYPH > hGH)
+      fault = "runs off the screen";
+    else if (g.x < px + PROMPT && g.x + GLYPH > px && g.y < py + PROMPT + BOB && g.y + GLYPH > py)
+      fault = "reaches under the prompt";
+  }
+  return fault.empty() ? "" : fault + lines;
+}
+
+// Every message the hero reads in the lower box: the signposts' messages of
+// every room, the refusals of locked doors (the world as it is before
+// anything is carried, played or mapped; and each kind of lock besides) and
+// the pick-up of each item.
+TEST_F(World, EveryMessageFitsTheLowerBox) {
+  const int display[4] = {vGW, vGH, hGW, hGH};
+  vGW = 640, vGH = 480, hGW = 320, hGH = 240;
+  inv = std::make_shared<inventory>();
+  cutscene.assign(STORY_FLAGS, 0);
+  gameobj::makestate();
+  world = area = 1;
+  make_item_templates();
+
+  std::map<std::string, std::string> messages;  // text, where it is read
+  for (const auto& [number, r] : rooms_)
+    for (const sign_lines& s : r.signs) {
+      const signpost read = read_signpost(s.type, s.dest, s.script);
+      if (read.type == 0 || read.script.empty() || read.script.size() == 1) continue;  // a door
+      messages.emplace(read.script, "room " + std::to_string(number) + ", column " + std::to_string(s.col));
+    }
+  for (const char* lock : {"ITEMLOCK 0,U", "SCENELOCK 0,U", "MAPLOCK 1,U"})
+    messages.emplace(read_signpost("3", "1,1", lock).script, lock);
+  for (int i = 0; i < ITEMS; ++i) messages.emplace(pickup_message(*template_of(i)), "item " + std::to_string(i));
+
+  for (const auto& [text, where] : messages) EXPECT_EQ(lower_box_fault(text), "") << where << ": " << text;
+  EXPECT_GE(messages.size(), static_cast<size_t>(3 + ITEMS));
+
+  inv.reset();
+  cutscene.clear();
+  item_template.clear();
+  vGW = display[0], vGH = display[1], hGW = display[2], hGH = display[3];
 }
 
 // An area-map picture as the map screen lays it: scale 4, its top-left

@@ -475,10 +475,9 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "ward.west", .at = side::left, .to = "corridor.east"},
                  {.id = "ward.east", .at = side::right, .to = "chapel.west"}},
        .things = {item(ITEM_HEALTH_DRINK, 33)},
-       .notices = {{.col = 24,
-                    .text = "A chart at the foot of the bed: Patient dances in his sleep. Do not wake him. "},
+       .notices = {{.col = 24, .text = "Bed chart: Dances in sleep. Do not wake him. "},
                    {.col = 40, .width = 2, .dest = "SAVE",
-                    .text = "The night nurse's log book. I could write down how far I've got. "}},
+                    .text = "The nurse's log. I could note how far I've got. "}},
        .dress = dress_ward},
       // 2, Main corridor: fog in front of everything (room 2). Two patients
       // lie dormant until the God is met.
@@ -488,7 +487,7 @@ const std::vector<room>& rooms() {
                  {.id = "corridor.east", .at = side::right, .to = "ward.west"}},
        .things = {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
        .notices = {{.col = 22, .width = 2, .text = "X-RAY. The door is jammed shut. "},
-                   {.col = 28, .width = 2, .text = "Visiting hours are over. Patients must stay in their beds. "}},
+                   {.col = 28, .width = 2, .text = "Visiting hours are over. Stay in your beds. "}},
        .dress = dress_corridor},
       // 3, Entrance hall: the Preacher dances by the desk (scene 1 as the
       // hero comes up on his left). The torn plan gives map level 1; the
@@ -503,9 +502,9 @@ const std::vector<room>& rooms() {
                   .lock = scene_lock(SCENE_PREACHER), .set = t::BASEMENT}},
        .things = {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18), enemy(KIND_PATIENT, 14)},
        .notices = {{.col = 22, .width = 2, .dest = "MAP UPGRADE 1",
-                    .text = "A floor plan by the desk, the ground floor torn off. I'll take the scrap. "},
+                    .text = "Torn floor plan: the ground floor. I'll take it. "},
                    {.col = 35, .dest = "SAVE",
-                    .text = "A payphone. The line hums. I could leave myself a message. "}},
+                    .text = "A payphone. I'll leave myself a message. "}},
        .dress = dress_lobby},
       // 4, Stairwell, first floor: down to the hall, east to the records
       // office, and the barricaded way up to the roof that the apartment
@@ -526,9 +525,9 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "grounds.door", .at = side::back, .col = 44, .to = "lobby.west",
                   .set = t::OUTDOORS, .look = t::outdoors::MAIN_DOOR}},
        .things = {item(ITEM_HEALTH_DRINK, 24), enemy(KIND_PATIENT, 12)},
-       .notices = {{.col = 2, .width = 2, .text = "The fog is too thick out there. I'd better not wander off. "},
-                   {.col = 30, .text = "A finger post: Corvale Apartments, two miles. The road is lost in the fog. "},
-                   {.col = 34, .dest = "SAVE", .text = "A wet bench. I could sit a while and gather my thoughts. "}},
+       .notices = {{.col = 2, .width = 2, .text = "The fog is too thick. I'd better not wander off. "},
+                   {.col = 30, .text = "Finger post, two miles to Corvale Apartments. "},
+                   {.col = 34, .dest = "SAVE", .text = "A wet bench. I could rest and gather my wits. "}},
        .dress = dress_grounds},
       // 8, Chapel: the Angel (scene 4 when he comes near, or as he enters
       // once the God has been met; her talks carry the Preacher's errand and
@@ -541,7 +540,7 @@ const std::vector<room>& rooms() {
                   .lock = map_lock(2), .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
        .things = {character(KIND_ANGEL, 20), item(ITEM_OLD_MAN_COIN, 28)},
        .notices = {{.col = 10, .width = 2, .dest = "SAVE",
-                    .text = "Candles for the lost. I could light one and rest a moment. "}},
+                    .text = "Candles for the lost. I'll light one and rest. "}},
        .dress = dress_chapel},
       // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
       // only goes down to the chapel.
@@ -561,7 +560,7 @@ const std::vector<room>& rooms() {
                  {.id = "office.east", .at = side::right, .to = "theatre.west", .lock = map_lock(2)}},
        .things = {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 29), enemy(KIND_MANNEQUIN, 35)},
        .notices = {{.col = 21, .width = 2, .dest = "MAP UPGRADE 2",
-                    .text = "The whole floor plan of the hospital, pinned to the wall. I'll take it. "}},
+                    .text = "The floor plan: all but the roof. I'll take it. "}},
        .dress = dress_office},
       // 11, Morgue: the key and the handgun are held back until map level 3
       // (room 11); the drawer's tag says where the key belongs.
@@ -571,7 +570,7 @@ const std::vector<room>& rooms() {
                  {.id = "morgue.east", .at = side::right, .to = "lift.west"}},
        .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21),
                   enemy(KIND_PATIENT, 28)},
-       .notices = {{.col = 10, .text = "A tag on a drawer: Effects of the deceased, one key, Corvale Apartments. "}},
+       .notices = {{.col = 10, .text = "Drawer tag: One key, Corvale Apartments. "}},
        .dress = dress_morgue},
       // 12, Roof: the stair hut down, and the last door (to room 200, the
       // ending walk into the light) behind map level 3.
@@ -581,7 +580,7 @@ const std::vector<room>& rooms() {
                  {.id = "roof.last", .at = side::back, .col = 40, .to = "ending",
                   .lock = map_lock(3), .set = t::ROOF, .look = t::roof::LAST_DOOR}},
        .things = {enemy(KIND_PATIENT, 27)},
-       .notices = {{.col = 21, .text = "The town is asleep below. Somewhere out there is Tassalind. "}},
+       .notices = {{.col = 21, .text = "The town sleeps below. Tassalind is out there. "}},
        .dress = dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
       // 3 as the hero enters; the patients standing here wake with it, and
@@ -626,8 +625,8 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "tunnel.west", .at = side::left, .to = "stores.east"}},
        .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
        .notices = {{.col = 42, .width = 2, .dest = "MAP UPGRADE 3",
-                    .text = "A floor plan nailed up, scrawled over in red: UP THERE? I'll take it. "},
-                   {.col = 47, .width = 2, .text = "The tunnel has fallen in. There's no way through. "}},
+                    .text = "Scrawled in red: UP THERE? I'll take the plan. "},
+                   {.col = 47, .width = 2, .text = "The tunnel has fallen in. No way through. "}},
        .dress = dress_tunnel},
   };
   return world;
