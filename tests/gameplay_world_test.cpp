@@ -3,7 +3,8 @@
 // rooms and path points that exist, its signposts and items keep to the
 // numbers the game knows, the story's people, items and ending are all
 // placed and reachable from the first room, each room's marker line lies on
-// the area map the hero can hold there, every message the hero can read in
+// the area map the hero can hold there, no door drops the hero on a door
+// that his held control takes at once, every message the hero can read in
 // the lower box fits on the screen, and the tile definitions have the
 // engine's size and the animation links the doors rely on.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/gameobj.h"
@@ -44,6 +46,7 @@ struct door_sign {
   int entry = 0;
   std::string lock;  // "", "ITEMLOCK", "SCENELOCK" or "MAPLOCK"
   int lock_n = 0;
+  char walk = 0;  // the entry walk: 'U', 'D', 'L', 'R' or none
 };
 
 // A signpost's three lines as the hero reads them, in capitals, and its cell.
@@ -60,6 +63,7 @@ struct room_file {
   int points = 0;
   int mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // the marker line
   std::vector<gameobj> records;
+  std::vector<std::pair<int, int>> path;  // the path points as cells
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
 };
@@ -87,7 +91,7 @@ int upgrade_level(const sign_lines& s) {
 
 // One map file read the way the loader reads it, without the object factory
 // (whose types need the game's start-up): its refusal check, the planes'
-// cell records, the object records and the header.
+// cell records, the object records, the path points and the header.
 room_file read_room(const fs::path& path) {
   room_file r;
   const auto buffer = pf::bytebuffer::load(path.string());
@@ -111,6 +115,8 @@ room_file read_room(const fs::path& path) {
   }
   r.gameplane = b.peek_int(d);
   r.points = b.peek_int(d + 12);
+  for (int j = 0; j < r.points; ++j, offset += mapfile::POINT)
+    r.path.push_back({b.peek_int(offset), b.peek_int(offset + 4)});
   r.sfx = b.peek_int(d + 16);
   r.leeway = b.peek_int(d + 20);
   r.mapx1 = b.peek_int(d + 24);
@@ -130,7 +136,9 @@ room_file read_room(const fs::path& path) {
         door.type = static_cast<int>(pf::to_int(sign->line1));
         door.room = static_cast<int>(pf::to_int(dest.substr(0, comma)));
         door.entry = static_cast<int>(pf::to_int(dest.substr(comma + 1)));
-        read_lock(r.signs.back().script, door);
+        const std::string& script = r.signs.back().script;
+        read_lock(script, door);
+        if (!script.empty() && std::string("UDLR").find(script.back()) != std::string::npos) door.walk = script.back();
         r.doors.push_back(door);
       }
   return r;
@@ -189,6 +197,30 @@ TEST_F(World, DoorsLeadToPathPointsOfRoomsThatExist) {
         EXPECT_LT(d.lock_n, d.lock == "ITEMLOCK" ? ITEMS : d.lock == "SCENELOCK" ? STORY_FLAGS : 4)
             << "no higher map level is given";
       }
+    }
+}
+
+// A door is taken while its control is held, and the hero comes out of it
+// with the control still held: were he to stand on a door of the same
+// control there, it would send him straight back. He ends his entry walk in
+// the arrival point's column, at any height the room lets him reach; a
+// sideways walk takes him 8 x leeway + 16 pixels past the point, into the
+// next column at most.
+TEST_F(World, NoDoorLandsTheHeroOnADoorOfTheSameControl) {
+  std::set<std::tuple<int, int, int, int>> seen;  // a door's signpost covers several cells
+  for (const auto& [number, r] : rooms_)
+    for (const door_sign& d : r.doors) {
+      if (!rooms_.count(d.room) || !seen.insert({number, d.type, d.room, d.entry}).second) continue;
+      const room_file& to = rooms_.at(d.room);
+      if (d.entry < 0 || d.entry >= static_cast<int>(to.path.size())) continue;
+      const int col = to.path[static_cast<size_t>(d.entry)].first;
+      const int past = d.walk == 'L' ? col - 1 : d.walk == 'R' ? col + 1 : col;
+      for (const sign_lines& there : to.signs)
+        if (there.col == col || there.col == past) {
+          EXPECT_NE(pf::to_int(there.type), d.type)
+              << "room " << number << " to room " << d.room << ": ends at column " << there.col << ", row "
+              << there.row << ", on " << there.dest;
+        }
     }
 }
 

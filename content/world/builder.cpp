@@ -53,11 +53,13 @@ std::vector<int> reachable_rows(const room& r) {
 }
 
 // Where a door puts the hero when he comes through it, as a path column,
-// and the walk the signpost code makes him enter with.
+// and the walk the signpost code makes him enter with. A back door puts him
+// just left of its signpost: he often comes through still holding up, which
+// on a back door's signpost would take him straight back.
 int arrival_col(const room& r, const door& d) {
   if (d.at == side::left) return 5;
   if (d.at == side::right) return r.width - 6;
-  return d.col;
+  return d.col - 1;
 }
 const char* entry_walk(side s) { return s == side::left ? "R" : s == side::right ? "L" : "D"; }
 int prompt_type(side s) { return s == side::left ? 5 : s == side::right ? 6 : 3; }
