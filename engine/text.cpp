@@ -35,7 +35,8 @@ void backdrop(int noback) {
 
 // The glyphs at scale 4, each over a black shadow when shadow is non-zero,
 // in colour c or white.
-void draw_glyphs(const std::vector<glyph_place>& glyphs, int shadow, const std::shared_ptr<colour>& c) {
+void draw_glyphs(const std::vector<glyph_place>& glyphs, int shadow,
+                 const std::shared_ptr<colour>& c) {
   pf::set_scale(4, 4);
   if (!my_font) return;
   for (const glyph_place& g : glyphs) {
@@ -43,8 +44,10 @@ void draw_glyphs(const std::vector<glyph_place>& glyphs, int shadow, const std::
       pf::set_colour(0, 0, 0);
       my_font->draw(g.x + 4, g.y + 4, g.frame);
     }
-    if (c) c->set();
-    else pf::set_colour(255, 255, 255);
+    if (c)
+      c->set();
+    else
+      pf::set_colour(255, 255, 255);
     my_font->draw(g.x, g.y, g.frame);
   }
 }
@@ -160,7 +163,8 @@ int clickbox(const std::string& text, int x, int y, int w, int h, int noback, in
     box(revealed_text(text, n));
     if (button() == 0) released = true;
     // The prompt waits even where it falls below the screen.
-    if (n >= len) confirmed = animbutton(x + w - BOX_PROMPT_INSET, y + h - BOX_PROMPT_INSET, prompt) != 0;
+    if (n >= len)
+      confirmed = animbutton(x + w - BOX_PROMPT_INSET, y + h - BOX_PROMPT_INSET, prompt) != 0;
     draw_grain();
     if (n < len) n += 2;
     pf::flip(true);

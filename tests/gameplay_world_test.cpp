@@ -128,7 +128,8 @@ room_file read_room(const fs::path& path) {
       if (const auto* sign = dynamic_cast<const signloc*>(gp->m[k].get())) {
         const int col = static_cast<int>(k / static_cast<size_t>(gp->ysize));
         const int row = static_cast<int>(k % static_cast<size_t>(gp->ysize));
-        r.signs.push_back({pf::upper(sign->line1), pf::upper(sign->line2), pf::upper(sign->line3), col, row});
+        r.signs.push_back(
+            {pf::upper(sign->line1), pf::upper(sign->line2), pf::upper(sign->line3), col, row});
         const std::string& dest = r.signs.back().dest;
         const size_t comma = dest.find(',');
         if (comma == std::string::npos) continue;
@@ -138,7 +139,8 @@ room_file read_room(const fs::path& path) {
         door.entry = static_cast<int>(pf::to_int(dest.substr(comma + 1)));
         const std::string& script = r.signs.back().script;
         read_lock(script, door);
-        if (!script.empty() && std::string("UDLR").find(script.back()) != std::string::npos) door.walk = script.back();
+        if (!script.empty() && std::string("UDLR").find(script.back()) != std::string::npos)
+          door.walk = script.back();
         r.doors.push_back(door);
       }
   return r;
@@ -218,8 +220,8 @@ TEST_F(World, NoDoorLandsTheHeroOnADoorOfTheSameControl) {
       for (const sign_lines& there : to.signs)
         if (there.col == col || there.col == past) {
           EXPECT_NE(pf::to_int(there.type), d.type)
-              << "room " << number << " to room " << d.room << ": ends at column " << there.col << ", row "
-              << there.row << ", on " << there.dest;
+              << "room " << number << " to room " << d.room << ": ends at column " << there.col
+              << ", row " << there.row << ", on " << there.dest;
         }
     }
 }
@@ -289,7 +291,7 @@ const std::string GLYPHS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 // over the last column of the third line. The fault comes with the lines as
 // they are laid out.
 std::string lower_box_fault(const std::string& text) {
-  constexpr double GLYPH = 32;          // 8 x 8 at scale 4
+  constexpr double GLYPH = 32;            // 8 x 8 at scale 4
   constexpr double PROMPT = 40, BOB = 4;  // 10 x 10 at scale 4, bobbing down
   const box_place box = lower_box();
   const double px = box.x + box.w - BOX_PROMPT_INSET, py = box.y + box.h - BOX_PROMPT_INSET;
@@ -326,13 +328,16 @@ TEST_F(World, EveryMessageFitsTheLowerBox) {
     for (const sign_lines& s : r.signs) {
       const signpost read = read_signpost(s.type, s.dest, s.script);
       if (read.type == 0 || read.script.empty() || read.script.size() == 1) continue;  // a door
-      messages.emplace(read.script, "room " + std::to_string(number) + ", column " + std::to_string(s.col));
+      messages.emplace(read.script,
+                       "room " + std::to_string(number) + ", column " + std::to_string(s.col));
     }
   for (const char* lock : {"ITEMLOCK 0,U", "SCENELOCK 0,U", "MAPLOCK 1,U"})
     messages.emplace(read_signpost("3", "1,1", lock).script, lock);
-  for (int i = 0; i < ITEMS; ++i) messages.emplace(pickup_message(*template_of(i)), "item " + std::to_string(i));
+  for (int i = 0; i < ITEMS; ++i)
+    messages.emplace(pickup_message(*template_of(i)), "item " + std::to_string(i));
 
-  for (const auto& [text, where] : messages) EXPECT_EQ(lower_box_fault(text), "") << where << ": " << text;
+  for (const auto& [text, where] : messages)
+    EXPECT_EQ(lower_box_fault(text), "") << where << ": " << text;
   EXPECT_GE(messages.size(), static_cast<size_t>(3 + ITEMS));
 
   inv.reset();
