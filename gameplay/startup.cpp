@@ -43,6 +43,20 @@ std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
   return picture;
 }
 
+// Every effect plays at its natural rate: each pitch range is 1.0 to 1.0.
+std::shared_ptr<sfx> define(int n, const effect_row& r) {
+  return sfx::def("!fx" + std::to_string(n), channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
+}
+
+void make_effects() {
+  // Entries 0 and 1 stay empty; the fog ambience "!fx1" is fogsound.
+  fx.assign(FX_LAST + 1, nullptr);
+  for (const effect_row& r : effects::rows)
+    for (int i = r.first; i <= r.last; ++i) fx[static_cast<size_t>(i)] = define(i, r);
+}
+
+}  // namespace
+
 std::shared_ptr<pf::audiochannel> channel_of(effect_channel c) {
   switch (c) {
     case effect_channel::ambient1: return ambient1;
@@ -57,20 +71,6 @@ std::shared_ptr<pf::audiochannel> channel_of(effect_channel c) {
   }
   return nullptr;
 }
-
-// Every effect plays at its natural rate: each pitch range is 1.0 to 1.0.
-std::shared_ptr<sfx> define(int n, const effect_row& r) {
-  return sfx::def("!fx" + std::to_string(n), channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
-}
-
-void make_effects() {
-  // Entries 0 and 1 stay empty; the fog ambience "!fx1" is fogsound.
-  fx.assign(FX_LAST + 1, nullptr);
-  for (const effect_row& r : effects::rows)
-    for (int i = r.first; i <= r.last; ++i) fx[static_cast<size_t>(i)] = define(i, r);
-}
-
-}  // namespace
 
 void game_main(int depth) {
   // The window and the display.

@@ -3,6 +3,11 @@
 // pf::end_program (the quit dialog, the endings) or a fatal error.
 #pragma once
 
+#include <memory>
+
+#include "gameplay/effect_table.h"
+#include "platform/audio.h"
+
 // depth 32 opens the display fullscreen, 0 as a 640 x 480 window.
 [[noreturn]] void game_main(int depth);
 
@@ -11,3 +16,7 @@
 // editor, ...), the engine's with it (reset_globals). For the tests, which
 // start the game again and again in one process.
 void reset_game_globals();
+
+// The audio channel that an effect row names; start-up gives every effect its
+// channel through it.
+std::shared_ptr<pf::audiochannel> channel_of(effect_channel c);

@@ -99,20 +99,6 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
     // The effect table: the channel, volume and looping of every number.
     ASSERT_EQ(fx.size(), 51u);
     EXPECT_FALSE(fx[0] || fx[1]);
-    auto channel_of = [](effect_channel c) {
-      switch (c) {
-        case effect_channel::ambient1: return ambient1;
-        case effect_channel::ambient2: return ambient2;
-        case effect_channel::music: return musicchannel;
-        case effect_channel::radio: return radiochannel;
-        case effect_channel::baddie: return baddiechannel;
-        case effect_channel::foley: return foleychannel;
-        case effect_channel::hero0: return pchannel[0];
-        case effect_channel::hero1: return pchannel[1];
-        case effect_channel::heart: return heartchannel;
-      }
-      return std::shared_ptr<pf::audiochannel>();
-    };
     auto expect_row = [&](const std::shared_ptr<sfx>& effect, const effect_row& r) {
       ASSERT_TRUE(effect);
       EXPECT_EQ(effect->channel, channel_of(r.channel));
