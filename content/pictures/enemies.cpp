@@ -193,13 +193,13 @@ pose m_walk(int k) {
 
 // Knocked back by the blow, then pitching forward onto its face, and pushing
 // itself up again.
-const pose m_jolt{.hip = {-1, 14.2}, .lean = -15, .nod = -20, .hand = {{6, 1}, {5, 2}}, .foot = {{2.5, 2.5}, {-1.5, 1.2}},
+const pose m_jolt{.hip = {1, 14.2}, .lean = -15, .nod = -20, .hand = {{6, 1}, {5, 2}}, .foot = {{2.5, 2.5}, {-1.5, 1.2}},
                   .toe = {20, 0}};
 const pose m_tip{.hip = {1.5, 10.5}, .lean = 40, .nod = 10, .hand = {{5, -5}, {4, -6}}, .foot = {{2, 1.2}, {-3, 1.2}}};
 const pose m_land{.hip = {3.5, 5}, .lean = 72, .hand = {{2.5, -5}, {1.5, -5}}, .foot = {{-4.5, 1.2}, {-5.5, 1.2}}};
-const pose m_lying{.hip = {6, 2}, .lean = 90, .hand = {{3, -1}, {2, 0}}, .foot = {{-5.5, 3.5}, {-6.2, 1.6}}};
+const pose m_lying{.hip = {6, 3.6}, .lean = 90, .hand = {{3, -1}, {2, 0}}, .foot = {{-4.8, 3.5}, {-5.4, 1.6}}};
 const pose m_push{.hip = {5.5, 2.6}, .lean = 62, .nod = -15, .hand = {{1, -5.5}, {0, -5.5}},
-                  .foot = {{-7.2, 1.2}, {-6.7, 1.6}}};
+                  .foot = {{-5.6, 1.2}, {-5.2, 1.6}}};
 const pose m_kneel{.hip = {2.5, 7.5}, .lean = 15, .nod = 15, .hand = {{3, -6}, {-1, -7}}, .foot = {{6.5, 1.2}, {-3.5, 1.2}}};
 const pose m_crouch{.hip = {1, 10.5}, .lean = 30, .nod = 10, .hand = {{3, -8}, {1, -8}}, .foot = {{3, 1.2}, {-2, 1.2}}};
 const pose m_hunch{.hip = {0, 13.2}, .lean = 22, .nod = 15, .hand = {{2, -9}, {1, -9}}, .foot = {{2, 1.2}, {-2, 1.2}}};
@@ -230,6 +230,7 @@ std::vector<canvas> mannequin_sheet() {
   frames[19] = at(m_hunch);
   require_drawn(frames, strips::mannequin);
   require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19}, strips::mannequin);
+  require_uncut(frames, strips::mannequin);
   return frames;
 }
 
@@ -290,29 +291,29 @@ const pose p_retch_b{.hip = {2.8, 9.7}, .lean = 56, .nod = -40, .hand = {{-1.5, 
                      .foot = {{4, 1}, {-2, 1}}, .face = open};
 
 // Hit and falling forward onto its face; getting up again; crawling.
-const pose p_stagger{.hip = {-1, 9.8}, .lean = -8, .nod = -25, .hand = {{3, -2}, {2.5, -1}}, .foot = {{2.5, 2.5}, {-1, 1}},
+const pose p_stagger{.hip = {1.5, 9.6}, .lean = -6, .nod = -20, .hand = {{3, -2}, {2.5, -1}}, .foot = {{3.5, 2.5}, {0, 1}},
                      .face = open};
 const pose p_buckle{.hip = {0.5, 7}, .lean = 20, .nod = 20, .hand = {{2, -6}, {1, -6.5}}, .foot = {{2, 1}, {-1.5, 1}}};
 const pose p_pitch{.hip = {-0.5, 5}, .lean = 60, .hand = {{3, -4.5}, {2, -4.5}}, .foot = {{-3.5, 1}, {-4, 1}}};
-const pose p_flat{.hip = {-1.5, 1.8}, .lean = 90, .hand = {{2.5, 0}, {1.5, -0.5}}, .foot = {{-8, 4.5}, {-9.5, 1}}};
-const pose p_push{.hip = {-1.5, 2.2}, .lean = 70, .nod = -20, .hand = {{0.5, -4}, {-0.5, -4}}, .foot = {{-9.5, 1}, {-9, 0.8}}};
+const pose p_flat{.hip = {-3, 1.8}, .lean = 90, .hand = {{2.5, 0}, {1.5, -0.5}}, .foot = {{-7.5, 4}, {-8.5, 1}}};
+const pose p_push{.hip = {-2.5, 2.2}, .lean = 70, .nod = -20, .hand = {{0.5, -4}, {-0.5, -4}}, .foot = {{-8.8, 1}, {-8.5, 0.8}}};
 const pose p_knees{.hip = {-1, 4.5}, .lean = 50, .nod = -10, .hand = {{1.5, -5}, {0.5, -5}}, .foot = {{-6, 1}, {-6.5, 0.8}}};
 const pose p_kneel{.hip = {-0.5, 5.5}, .lean = 25, .nod = 5, .hand = {{2, -6}, {1, -6}}, .foot = {{-5, 1}, {1.5, 1}}};
 const pose p_squat{.hip = {0, 7.5}, .lean = 35, .nod = 0, .hand = {{2.5, -6}, {1.5, -6}}, .foot = {{2, 1}, {-1.5, 1}}};
 const pose p_rising{.hip = {0, 9.2}, .lean = 30, .nod = -5, .hand = {{2.5, -6.8}, {1.5, -7}}, .foot = {{1.5, 1}, {-1.5, 1}}};
-const pose p_raise{.hip = {-1, 2}, .lean = 75, .nod = -35, .hand = {{3, -3}, {1.5, -3.5}}, .foot = {{-8, 4.5}, {-9.5, 1}},
+const pose p_raise{.hip = {-2.5, 2}, .lean = 75, .nod = -35, .hand = {{3, -3}, {1.5, -3.5}}, .foot = {{-8, 4.5}, {-8.8, 1}},
                    .face = open};
 pose p_crawl(int k) {
-  pose p{.hip = {-1, 2}, .lean = 78, .nod = -30};
+  pose p{.hip = {-2.5, 2}, .lean = 78, .nod = -30};
   switch (k) {
     case 0:  // the near arm reaches ahead
-      p.hand[0] = {6, -2};
+      p.hand[0] = {4.5, -2};
       p.hand[1] = {0, -3.5};
-      p.foot[0] = {-9.5, 1};
+      p.foot[0] = {-8.8, 1};
       p.foot[1] = {-8, 3};
       break;
     case 1:  // the body drags after it
-      p.hip = {0, 2.2};
+      p.hip = {-2, 2.2};
       p.lean = 74;
       p.hand[0] = {2, -3.5};
       p.hand[1] = {1, -3.5};
@@ -321,9 +322,9 @@ pose p_crawl(int k) {
       break;
     case 2:  // the far arm reaches ahead
       p.hand[0] = {0, -3.5};
-      p.hand[1] = {6, -2};
+      p.hand[1] = {4.5, -2};
       p.foot[0] = {-8, 3};
-      p.foot[1] = {-9.5, 1};
+      p.foot[1] = {-8.8, 1};
       break;
   }
   return p;
@@ -356,6 +357,7 @@ std::vector<canvas> patient_sheet() {
   for (int k = 0; k < 3; ++k) frames[22 + k] = low(p_crawl(k));
   require_drawn(frames, strips::patient);
   require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 20}, strips::patient);
+  require_uncut(frames, strips::patient);
   return frames;
 }
 
@@ -378,6 +380,7 @@ std::vector<canvas> patient_stand_sheet() {
   for (const pose& p : order) frames.push_back(frame_of(f, p, strips::patientstand.hx, 24));
   require_drawn(frames, strips::patientstand);
   require_feet(frames, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, strips::patientstand);
+  require_uncut(frames, strips::patientstand);
   return frames;
 }
 

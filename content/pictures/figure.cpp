@@ -304,6 +304,16 @@ void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet) {
   }
 }
 
+void require_uncut(const std::vector<canvas>& frames, const strip_row& sheet) {
+  for (int n : animation_table::frames_played(sheet.name)) {
+    if (n < 0 || n >= static_cast<int>(frames.size())) continue;
+    const canvas& c = frames[n];
+    for (int y = 0; y < c.height(); ++y)
+      if (c.solid(0, y) || c.solid(c.width() - 1, y))
+        throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) + " runs into its side");
+  }
+}
+
 void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet) {
   for (int n : standing) {
     const canvas& c = frames.at(n);

@@ -124,5 +124,8 @@ std::vector<const char*> with_rows(std::vector<const char*> base, int first,
 // row must lie within two pixels of the handle's x).
 void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet);
 void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet);
+// ... or a frame the game plays from the sheet runs into its left or right
+// edge: a body cut off there (a lying head, a reaching hand) reads as a stump.
+void require_uncut(const std::vector<canvas>& frames, const strip_row& sheet);
 
 }  // namespace pic
