@@ -64,6 +64,7 @@ struct room_file {
   int mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // the marker line
   std::vector<gameobj> records;
   std::vector<std::pair<int, int>> path;  // the path points as cells
+  int columns = 0;                        // of the game plane
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
 };
@@ -117,6 +118,7 @@ room_file read_room(const fs::path& path) {
   r.points = b.peek_int(d + 12);
   for (int j = 0; j < r.points; ++j, offset += mapfile::POINT)
     r.path.push_back({b.peek_int(offset), b.peek_int(offset + 4)});
+  if (const plane* game = room.planeat(r.gameplane)) r.columns = game->xsize;
   r.sfx = b.peek_int(d + 16);
   r.leeway = b.peek_int(d + 20);
   r.mapx1 = b.peek_int(d + 24);
@@ -280,6 +282,34 @@ TEST_F(World, TheStoryIsPlacedAndEveryRoomCanBeReachedFromTheFirst) {
   bool dark = false;
   for (const auto& [number, r] : rooms_) dark |= number > 20 && r.sfx == 2;
   EXPECT_TRUE(dark);
+}
+
+// The hero has no blow of his own, and an awake enemy on his line stops his
+// walk towards it: every room that holds enemies lets him step off the line
+// to get past, and none waits within three cells of where a door or the
+// room's start puts him.
+TEST_F(World, EnemiesLeaveTheHeroAWayPast) {
+  std::map<int, std::set<int>> arrivals;  // room: the path points doors lead to
+  for (const auto& [number, r] : rooms_)
+    for (const door_sign& d : r.doors) arrivals[d.room].insert(d.entry);
+  int enemies = 0;
+  for (const auto& [number, r] : rooms_) {
+    std::vector<int> placed;  // world x where the hero can be put: a path point is its cell's right edge
+    for (int entry : arrivals[number])
+      if (entry >= 0 && entry < static_cast<int>(r.path.size()))
+        placed.push_back(r.path[static_cast<size_t>(entry)].first * 32 - r.columns * 16 + 32);
+    for (const gameobj& g : r.records)
+      if (g.oparam1 == "player") placed.push_back(g.oparam2);
+    for (const gameobj& g : r.records) {
+      if (g.oparam1 != "enemy") continue;
+      ++enemies;
+      SCOPED_TRACE("room " + std::to_string(number) + ", enemy at " + std::to_string(g.oparam2));
+      EXPECT_TRUE(g.oparam4 == 0 || g.oparam4 == 1) << g.oparam4;
+      EXPECT_GE(r.leeway, 1);
+      for (int x : placed) EXPECT_GE(std::abs(g.oparam2 - x), 96) << x;
+    }
+  }
+  EXPECT_GT(enemies, 0);
 }
 
 // The font's characters in frame order.

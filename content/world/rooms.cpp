@@ -27,6 +27,11 @@
 // Rooms 6 to 9 with fog play the waltz until the God is met; rooms above 20
 // with the dark effect need the flashlight, which lies at the foot of the
 // cellar stairs.
+//
+// The enemies sleep until the God is met, then wake wherever they are, and
+// the hero has no blow of his own: an awake enemy on his line stops him
+// walking towards it. So every room that holds one gives him leeway to step
+// up or down off its line and past it, and none stands at a door's arrival.
 #include <string>
 
 #include "content/world/world.h"
@@ -510,12 +515,12 @@ const std::vector<room>& rooms() {
       // office, and the barricaded way up to the roof that the apartment
       // key opens (item 9).
       {.number = 4, .name = "Stairwell", .set = t::STAIRWELL, .width = 30,
-       .marker = am::STAIRS_UP,
+       .leeway = 1, .marker = am::STAIRS_UP,
        .doors = {{.id = "stairs.down", .at = side::back, .col = 6, .to = "lobby.stairs"},
                  {.id = "stairs.roof", .at = side::back, .col = 15, .to = "roof.hut",
                   .lock = item_lock(ITEM_APARTMENT_KEY)},
                  {.id = "stairs.east", .at = side::right, .to = "office.west"}},
-       .things = {enemy(KIND_MANNEQUIN, 22)},
+       .things = {enemy(KIND_MANNEQUIN, 20)},
        .dress = dress_stairwell},
       // 5, The grounds: fog outside the front door (fog ambience below room
       // 6). The finger post points to Corvale Apartments, where the key
@@ -545,7 +550,7 @@ const std::vector<room>& rooms() {
       // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
       // only goes down to the chapel.
       {.number = 9, .name = "Lift", .set = t::STAIRWELL, .width = 24,
-       .marker = am::LIFT,
+       .leeway = 1, .marker = am::LIFT,
        .doors = {{.id = "lift.west", .at = side::left, .to = "morgue.east"},
                  {.id = "lift.doors", .at = side::back, .col = 11, .to = "chapel.lift",
                   .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
@@ -555,21 +560,21 @@ const std::vector<room>& rooms() {
       // shows the plan torn down), which opens the theatre. The radio lies
       // by the filing cabinets.
       {.number = 10, .name = "Records office", .set = t::OFFICE, .width = 44,
-       .marker = am::OFFICE,
+       .leeway = 1, .marker = am::OFFICE,
        .doors = {{.id = "office.west", .at = side::left, .to = "stairs.east"},
                  {.id = "office.east", .at = side::right, .to = "theatre.west", .lock = map_lock(2)}},
-       .things = {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 29), enemy(KIND_MANNEQUIN, 35)},
+       .things = {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 27), enemy(KIND_MANNEQUIN, 32)},
        .notices = {{.col = 21, .width = 2, .dest = "MAP UPGRADE 2",
                     .text = "The floor plan: all but the roof. I'll take it. "}},
        .dress = dress_office},
       // 11, Morgue: the key and the handgun are held back until map level 3
       // (room 11); the drawer's tag says where the key belongs.
       {.number = 11, .name = "Morgue", .set = t::THEATRE, .width = 36,
-       .marker = am::MORGUE,
+       .leeway = 1, .marker = am::MORGUE,
        .doors = {{.id = "morgue.west", .at = side::left, .to = "theatre.east"},
                  {.id = "morgue.east", .at = side::right, .to = "lift.west"}},
        .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21),
-                  enemy(KIND_PATIENT, 28)},
+                  enemy(KIND_PATIENT, 25)},
        .notices = {{.col = 10, .text = "Drawer tag: One key, Corvale Apartments. "}},
        .dress = dress_morgue},
       // 12, Roof: the stair hut down, and the last door (to room 200, the
@@ -583,14 +588,14 @@ const std::vector<room>& rooms() {
        .notices = {{.col = 21, .text = "The town sleeps below. Tassalind is out there. "}},
        .dress = dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
-      // 3 as the hero enters; the patients standing here wake with it, and
-      // every dormant enemy with them). The first aid kit is taken at once
-      // (room 19). The God's dance ends the Skill Path.
+      // 3 as the hero enters; the patients standing round him wake with it,
+      // and every dormant enemy with them). The first aid kit is taken at
+      // once (room 19). The God's dance ends the Skill Path.
       {.number = 19, .name = "Theatre", .set = t::THEATRE, .width = 44,
-       .marker = am::THEATRE,
+       .leeway = 1, .marker = am::THEATRE,
        .doors = {{.id = "theatre.west", .at = side::left, .to = "office.east"},
                  {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
-       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 36), enemy(KIND_PATIENT, 40),
+       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 25), enemy(KIND_PATIENT, 31),
                   item(ITEM_FIRST_AID, 9)},
        .dress = dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
@@ -612,7 +617,7 @@ const std::vector<room>& rooms() {
       // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
       // once the Angel has been met (SCENELOCK 4).
       {.number = 23, .name = "Stores", .set = t::BASEMENT, .width = 44,
-       .sfx = EFFECT_DARK, .marker = am::STORES,
+       .leeway = 1, .sfx = EFFECT_DARK, .marker = am::STORES,
        .doors = {{.id = "stores.west", .at = side::left, .to = "boiler.east"},
                  {.id = "stores.east", .at = side::right, .to = "tunnel.west", .lock = scene_lock(SCENE_ANGEL)}},
        .things = {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
@@ -621,7 +626,7 @@ const std::vector<room>& rooms() {
       // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
       // with it the corpse shows (its scene and the hero's two thoughts).
       {.number = 24, .name = "Service tunnel", .set = t::BASEMENT, .width = 50,
-       .sfx = EFFECT_DARK, .marker = am::TUNNEL,
+       .leeway = 1, .sfx = EFFECT_DARK, .marker = am::TUNNEL,
        .doors = {{.id = "tunnel.west", .at = side::left, .to = "stores.east"}},
        .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
        .notices = {{.col = 42, .width = 2, .dest = "MAP UPGRADE 3",
