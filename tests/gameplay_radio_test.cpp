@@ -118,7 +118,9 @@ TEST_F(RadioTest, TheNearestEnemyThatCountsSetsTheVolume) {
 TEST_F(RadioTest, StaticLoopsOnAndStartsAgainAfterAPause) {
   cutscene[SCENE_GOD] = cutscene[SCENE_ANGEL] = 1;
   // Whether the Radio is carried makes no difference.
+  testing::internal::CaptureStdout();  // the inventory prints its entries
   inv->add(inv_slot::Create(ITEM_RADIO, 1));
+  testing::internal::GetCapturedStdout();
   auto b = enemy(100, 0);
   inv->radio();
   ASSERT_TRUE(radiochannel->playing());
