@@ -491,7 +491,7 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "corridor.west", .at = side::left, .to = "lobby.east"},
                  {.id = "corridor.east", .at = side::right, .to = "ward.west"}},
        .things = {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
-       .notices = {{.col = 22, .width = 2, .text = "X-RAY. The door is jammed shut. "},
+       .notices = {{.col = 22, .width = 2, .text = "Radiology. The door is jammed shut. "},
                    {.col = 28, .width = 2, .text = "Visiting hours are over. Stay in your beds. "}},
        .dress = dress_corridor},
       // 3, Entrance hall: the Preacher dances by the desk (scene 1 as the
