@@ -588,14 +588,15 @@ const std::vector<room>& rooms() {
        .notices = {{.col = 21, .text = "The town sleeps below. Tassalind is out there. "}},
        .dress = dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
-      // 3 as the hero enters; the patients standing round him wake with it,
-      // and every dormant enemy with them). The first aid kit is taken at
-      // once (room 19). The God's dance ends the Skill Path.
+      // 3 as the hero enters; the patients standing behind him wake with
+      // it, and every dormant enemy with them; the hero talks to him from
+      // his left). The first aid kit is taken at once (room 19). The God's
+      // dance ends the Skill Path.
       {.number = 19, .name = "Theatre", .set = t::THEATRE, .width = 44,
        .leeway = 1, .marker = am::THEATRE,
        .doors = {{.id = "theatre.west", .at = side::left, .to = "office.east"},
                  {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
-       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 25), enemy(KIND_PATIENT, 31),
+       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 34),
                   item(ITEM_FIRST_AID, 9)},
        .dress = dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
