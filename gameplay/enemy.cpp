@@ -70,7 +70,9 @@ const kind_values MANNEQUIN{.idle = &mannequinidle,
 // A draw that comes up one time in n.
 bool one_in(int n) { return pf::rnd_int(1, n) == 1; }
 
-std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) { return a ? a->file : nullptr; }
+std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) {
+  return a ? a->file : nullptr;
+}
 
 // A hero hit or held is never hit again.
 bool hittable(const avatar& hero) { return hero.mstate != HERO_HIT && hero.mstate != HERO_HELD; }
@@ -111,7 +113,9 @@ void patient::init(int x_, int y_, int subtype, int spawned) {
   kind = subtype;
   // The factory makes no other kind; one made directly keeps no animations
   // and only stands where it was put.
-  const kind_values* v = kind == KIND_PATIENT ? &PATIENT : kind == KIND_MANNEQUIN ? &MANNEQUIN : nullptr;
+  const kind_values* v = kind == KIND_PATIENT     ? &PATIENT
+                         : kind == KIND_MANNEQUIN ? &MANNEQUIN
+                                                  : nullptr;
   if (v) {
     idleanim = *v->idle;
     walkanim = *v->walk;
@@ -174,8 +178,10 @@ void patient::logic() {
     case ENEMY_APPROACH:
       play(walkanim);
       // Drifts onto the hero's line; on it, it wobbles by a quarter pixel.
-      if (hero.y <= y) y -= 0.25f;
-      else y += 0.25f;
+      if (hero.y <= y)
+        y -= 0.25f;
+      else
+        y += 0.25f;
       if (favourite_range < d && d < hearing_range) {
         x -= static_cast<float>(facing);
         sx = static_cast<float>(4 * facing);
@@ -228,9 +234,7 @@ void patient::logic() {
         bloodframe += 1;
       }
       break;
-    case ENEMY_CRAWLING:
-      crawl(hero);
-      break;
+    case ENEMY_CRAWLING: crawl(hero); break;
     case ENEMY_LYING:
       if (kind == KIND_PATIENT && (one_in(500) || health > 0)) {
         mstate = ENEMY_CRAWLING;
@@ -254,12 +258,13 @@ void patient::logic() {
       break;
     case ENEMY_DORMANT:
       if (storyflag(SCENE_GOD) != 0) {
-        if (kind == KIND_PATIENT) mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
-        else mstate = ENEMY_IDLE;
+        if (kind == KIND_PATIENT)
+          mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
+        else
+          mstate = ENEMY_IDLE;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 
   take_hits(hero);
@@ -275,7 +280,8 @@ void patient::crawl(avatar& hero) {
     if (baddiechannel && !baddiechannel->playing()) play_fx(FX_PATIENT_CRAWL);
     physicsobj::logic();
     // Scuttling fast into the hero hurts him.
-    if (std::fabs(xv) > 2 && hero.dist(*this) < 30 && hittable(hero) && pf::sgn(xv) == pf::sgn(hero.x - x))
+    if (std::fabs(xv) > 2 && hero.dist(*this) < 30 && hittable(hero) &&
+        pf::sgn(xv) == pf::sgn(hero.x - x))
       hit_hero(hero, 10);
   } else {
     yv = 0;
@@ -294,8 +300,10 @@ void patient::crawl(avatar& hero) {
   yv += static_cast<float>(pf::rnd_real(-0.2, 0.2));
   // Facing the hero it edges towards his line.
   if (pf::sgn(x - hero.x) == -pf::sgn(sx)) {
-    if (y >= hero.y) yv -= 0.02f;
-    else yv += 0.02f;
+    if (y >= hero.y)
+      yv -= 0.02f;
+    else
+      yv += 0.02f;
   }
   xv = std::clamp(xv, -6.0f, 6.0f);
   yv = std::clamp(yv, -2.0f, 2.0f);
@@ -345,7 +353,8 @@ void patient::take_hits(avatar& hero) {
   // The room runs on, everyone thinking, until the hero is free to speak.
   while (hero.mstate != HERO_FREE) frames(0, 0);
   const box_place box = top_box();
-  for (const char* line : {"What the hell was that thing?", "I don't think it was human. ", "It's dead, anyway... "})
+  for (const char* line :
+       {"What the hell was that thing?", "I don't think it was human. ", "It's dead, anyway... "})
     clickbox(line, box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
 }
 
@@ -353,8 +362,10 @@ void patient::draw() {
   graph::draw();
   const std::shared_ptr<avatar> hero = player[0];
   if (hero) {
-    if (kind != KIND_PATIENT) strike(*hero);
-    else draw_spray(*hero);
+    if (kind != KIND_PATIENT)
+      strike(*hero);
+    else
+      draw_spray(*hero);
   }
   draw_blood();
 }
@@ -406,8 +417,10 @@ void patient::draw_blood() {
   if (!bloodgraph) return;
   bloodgraph->fr = bloodframe;
   if (bloodframe >= 8) return;
-  bloodgraph->x = x + static_cast<float>(pf::sgn(sx) * 64) + static_cast<float>(pf::rnd_real(-8, 8));
-  bloodgraph->y = y - (mstate == ENEMY_RECOILING ? 72.0f : 56.0f) + static_cast<float>(pf::rnd_real(-2, 2));
+  bloodgraph->x =
+      x + static_cast<float>(pf::sgn(sx) * 64) + static_cast<float>(pf::rnd_real(-8, 8));
+  bloodgraph->y =
+      y - (mstate == ENEMY_RECOILING ? 72.0f : 56.0f) + static_cast<float>(pf::rnd_real(-2, 2));
   bloodgraph->sx = sx;
   bloodgraph->draw();
 }

@@ -22,12 +22,12 @@ class baddie : public physicsobj {
   int32_t bloodframe = 0;  // picture of the blood strip
   std::shared_ptr<pf::imagestrip> bloodanim;  // the kind's blood strip, also its pool when dead
   std::shared_ptr<anim> idleanim, walkanim, attackanim, recoilanim, fallanim, riseanim;
-  int32_t deadframe = 0;   // the creature lying
-  int32_t standframe = 0;  // its rest: an attack, a recoil or a rise ends here
-  int32_t fallframe = 0;   // the creature fallen: a fall ends here
+  int32_t deadframe = 0;        // the creature lying
+  int32_t standframe = 0;       // its rest: an attack, a recoil or a rise ends here
+  int32_t fallframe = 0;        // the creature fallen: a fall ends here
   int32_t hearing_range = 0;    // horizontal pixels within which it approaches
   int32_t favourite_range = 0;  // horizontal pixels within which it stops and may attack
-  int32_t recoilsound = 0;  // the first of three effects of being struck
+  int32_t recoilsound = 0;      // the first of three effects of being struck
   int32_t attacksound = 0;
   int32_t diesound = 0;
   int32_t health = 100;

@@ -41,14 +41,16 @@ void arm(avatar& hero) {
   hero.dangerous = 13;
 }
 
-// ---------------------------------------------------------------- one enemy and the hero, frame by frame
+// ---------------------------------------------------------------- one enemy and the hero, frame by
+// frame
 
 // The hero at (0, 0) in a room without planes or path, so only the objects'
 // own steps move them, with the game's pictures for the pixel-exact tests.
 class EnemyTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "graphics", "graphics");
+    std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "graphics",
+                                              "graphics");
     testing::internal::CaptureStdout();
     make_animations();
     testing::internal::GetCapturedStdout();
@@ -109,11 +111,12 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
     int deadframe, standframe, fallframe, hearing, favourite, recoilsound, attacksound, diesound;
   };
   const kind_case kinds[] = {
-      {KIND_PATIENT, &patientidle, &patientwalk, &patientattack, &patientrecoil, &patientfall, &patientrise,
-       &bloodanim1, 15, 0, 21, 400, 128, FX_PATIENT_RECOIL, FX_PATIENT_ATTACK, FX_PATIENT_DEATH},
-      {KIND_MANNEQUIN, &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil, &mannequinfall,
-       &mannequinrise, &bloodanim2, 15, 4, 15, 160, 64, FX_MANNEQUIN_RECOIL, FX_MANNEQUIN_ATTACK,
-       FX_MANNEQUIN_DEATH},
+      {KIND_PATIENT, &patientidle, &patientwalk, &patientattack, &patientrecoil, &patientfall,
+       &patientrise, &bloodanim1, 15, 0, 21, 400, 128, FX_PATIENT_RECOIL, FX_PATIENT_ATTACK,
+       FX_PATIENT_DEATH},
+      {KIND_MANNEQUIN, &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil,
+       &mannequinfall, &mannequinrise, &bloodanim2, 15, 4, 15, 160, 64, FX_MANNEQUIN_RECOIL,
+       FX_MANNEQUIN_ATTACK, FX_MANNEQUIN_DEATH},
   };
   // A record of an unknown kind is announced and makes nothing, and takes no number.
   for (int bad : {2, -1, 100}) {
@@ -175,8 +178,8 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
 TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
   struct sleep_case {
     int room, kind;
-    int state;           // held in while flag 3 is 0
-    bool counts;         // as the nearest enemy
+    int state;               // held in while flag 3 is 0
+    bool counts;             // as the nearest enemy
     std::vector<int> woken;  // the states the first frame after flag 3 may give
   };
   const sleep_case cases[] = {
@@ -236,10 +239,11 @@ TEST_F(EnemyTest, ApproachStartsBeyondTheFavouriteRangeAndWithinHearing) {
     bool follow = false;  // watched for a few frames more
   };
   const range_case cases[] = {
-      {KIND_PATIENT, 128, false},  {KIND_PATIENT, 129, true},   {KIND_PATIENT, 399, true},
-      {KIND_PATIENT, 400, false},  {KIND_PATIENT, -200, true, true}, {KIND_MANNEQUIN, 64, false},
-      {KIND_MANNEQUIN, 65, true},  {KIND_MANNEQUIN, 159, true},      {KIND_MANNEQUIN, 160, false},
-      {KIND_MANNEQUIN, 100.5, true, true},
+      {KIND_PATIENT, 128, false},       {KIND_PATIENT, 129, true},
+      {KIND_PATIENT, 399, true},        {KIND_PATIENT, 400, false},
+      {KIND_PATIENT, -200, true, true}, {KIND_MANNEQUIN, 64, false},
+      {KIND_MANNEQUIN, 65, true},       {KIND_MANNEQUIN, 159, true},
+      {KIND_MANNEQUIN, 160, false},     {KIND_MANNEQUIN, 100.5, true, true},
   };
   for (const range_case& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " at " + std::to_string(c.x));
@@ -288,9 +292,9 @@ TEST_F(EnemyTest, HitsNeedTheHitFlagTheHerosLineAndAnOverlap) {
     bool hit;
   };
   const hit_case cases[] = {
-      {"on his line", 20, 0, 13, true},     {"11 below", 20, 11, 13, true},
-      {"11 above", 20, -11, 13, true},      {"12 below", 20, 12, 13, false},
-      {"12 above", 20, -12, 13, false},     {"no hit flag", 20, 0, 0, false},
+      {"on his line", 20, 0, 13, true},    {"11 below", 20, 11, 13, true},
+      {"11 above", 20, -11, 13, true},     {"12 below", 20, 12, 13, false},
+      {"12 above", 20, -12, 13, false},    {"no hit flag", 20, 0, 0, false},
       {"out of reach", 150, 0, 13, false},
   };
   for (const hit_case& c : cases) {
@@ -668,14 +672,14 @@ TEST_F(EnemyScenario, AnEnemysLife) {
         }
         ASSERT_LT(since, 300);
         // Down on all fours, scuttling at him.
-        if (hero.mstate == HERO_FREE && (e->mstate != ENEMY_CRAWLING || e->xv > -2 || e->x < hero.x)) {
+        if (hero.mstate == HERO_FREE &&
+            (e->mstate != ENEMY_CRAWLING || e->xv > -2 || e->x < hero.x)) {
           e->mstate = ENEMY_CRAWLING;
           e->x = hero.x + 50;
           e->xv = -5;
         }
         return;
-      case DONE:
-        stop();
+      case DONE: stop();
     }
   });
   ASSERT_EQ(status, STOPPED);
@@ -691,7 +695,8 @@ TEST_F(EnemyScenario, AnEnemysLife) {
 // gives it back dead. A record of an unknown kind beside it makes nothing.
 TEST_F(EnemyScenario, KilledEnemyStaysDeadWhenTheRoomIsEnteredAgain) {
   write_room_n(1, {});
-  write_room_n(2, {{"enemy", HERO_X - 100, HERO_Y, 5}, {"enemy", HERO_X + 20, HERO_Y, KIND_MANNEQUIN}});
+  write_room_n(
+      2, {{"enemy", HERO_X - 100, HERO_Y, 5}, {"enemy", HERO_X + 20, HERO_Y, KIND_MANNEQUIN}});
   std::string printed;
   long died = 0, back = 0;
   const int status = play_free(
@@ -742,8 +747,8 @@ TEST_F(EnemyScenario, KilledEnemyStaysDeadWhenTheRoomIsEnteredAgain) {
 TEST_F(EnemyScenario, KillInTheTheatreMakesTheHeroSpeak) {
   write_room_n(1, {});
   write_room_n(THEATRE, {{"enemy", HERO_X + 20, HERO_Y, KIND_MANNEQUIN}});
-  const std::vector<std::string> lines = {"What the hell was that thing?", "I don't think it was human. ",
-                                          "It's dead, anyway... "};
+  const std::vector<std::string> lines = {"What the hell was that thing?",
+                                          "I don't think it was human. ", "It's dead, anyway... "};
   std::vector<std::string> seen;
   bool died = false;
   const int status = play_free(
@@ -771,8 +776,10 @@ TEST_F(EnemyScenario, KillInTheTheatreMakesTheHeroSpeak) {
           EXPECT_FALSE(shown);  // he speaks once free
         }
         // Accept each box once it shows, letting go in between.
-        if (shown) down(pf::KEY_Z);
-        else up(pf::KEY_Z);
+        if (shown)
+          down(pf::KEY_Z);
+        else
+          up(pf::KEY_Z);
         if (seen.size() == lines.size() && screenchange == 0) stop();
       },
       readable_font);
