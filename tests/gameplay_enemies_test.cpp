@@ -23,6 +23,7 @@
 #include "gameplay/enemy.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
+#include "gameplay/startup.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "tests/gameplay_fixture.h"
@@ -71,13 +72,7 @@ class EnemyTest : public testing::Test {
   }
   void TearDown() override {
     pf::inject::reset();
-    player = {};
-    here.reset();
-    gol.reset();
-    grq.reset();
-    cutscene.clear();
-    stage = 1;
-    nextgobj = 1;
+    reset_game_globals();
   }
 
   static std::shared_ptr<patient> enemy(int kind, float x, float y, int mstate) {
