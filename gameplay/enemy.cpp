@@ -19,9 +19,6 @@ std::shared_ptr<graph> baddie::bloodgraph;
 
 namespace {
 
-// The God's theatre, where the patients stand waiting for him.
-constexpr int THEATRE_ROOM = 19;
-
 // The patient's picture of being down on all fours, which a pausing crawl
 // flickers to.
 constexpr int CRAWL_FRAME = 21;
@@ -159,7 +156,7 @@ void patient::logic() {
   // Nothing wakes an enemy before the God has been met: in his theatre they
   // stand waiting, everywhere else they are not there at all.
   if (storyflag(SCENE_GOD) == 0) {
-    if (stage == THEATRE_ROOM) {
+    if (stage == ROOM_THEATRE) {
       mstate = ENEMY_STANDING;
       image = strip_of(patientstand);
       sx = -4;
@@ -349,7 +346,7 @@ void patient::take_hits(avatar& hero) {
   anime = nullptr;
   fr = fra = deadframe;
   mstate = ENEMY_DEAD;
-  if (stage != THEATRE_ROOM) return;
+  if (stage != ROOM_THEATRE) return;
   // The room runs on, everyone thinking, until the hero is free to speak.
   while (hero.mstate != HERO_FREE) frames(0, 0);
   const box_place box = top_box();

@@ -64,8 +64,6 @@ const item* template_of(int i) {
 
 namespace {
 
-constexpr int MORGUE_ROOM = 11;   // its items wait for the last floor plan
-constexpr int THEATRE_ROOM = 19;  // its item is taken without asking
 constexpr int LAST_PLAN = 3;      // the map level of the last floor plan
 constexpr int HAND_DOWN = 38;     // the pick-up's frame where his hand reaches the item
 
@@ -95,7 +93,7 @@ void game_item::init(int x_, int y_, int subtype, int) {
 void game_item::logic() {
   // The morgue's items wait for the last floor plan; taken ones come back
   // too, should the level ever fall below it again.
-  if (stage == MORGUE_ROOM && hospital_map_level() < LAST_PLAN) mstate = IWAIT;
+  if (stage == ROOM_MORGUE && hospital_map_level() < LAST_PLAN) mstate = IWAIT;
   if (mstate == IWAIT && hospital_map_level() >= LAST_PLAN) mstate = INOTGOT;
 
   const std::shared_ptr<avatar> hero = player[0];
@@ -104,7 +102,7 @@ void game_item::logic() {
   const int held = animbutton(pf::trunc_int((x - 16 - static_cast<float>(screenoffset)) * s),
                               pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), PROMPT_A);
   // In the theatre he takes it without being asked.
-  if (held != 0 || stage == THEATRE_ROOM) pickup();
+  if (held != 0 || stage == ROOM_THEATRE) pickup();
 }
 
 void game_item::pickup() {
@@ -124,7 +122,7 @@ void game_item::pickup() {
   mstate = IGOT;
 
   const item* t = template_of(oparam4);
-  if (stage != THEATRE_ROOM && t) {
+  if (stage != ROOM_THEATRE && t) {
     play_fx(FX_PICKUP);
     const box_place box = lower_box();
     clickbox(pickup_message(*t), box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);

@@ -32,10 +32,6 @@
 
 namespace {
 
-constexpr int ENDING_ROOM = 200;
-constexpr int LIFT_ROOM = 9;  // its heavy doors boom as the hero comes and goes
-constexpr int GOD_ROOM = 19;
-constexpr int CHAPEL = 8;
 constexpr int LAST_ROOM = 255;  // the room-state arrays have 256 rows
 // The prompt floats this many rows above the signpost.
 constexpr int PROMPT_ROWS = 5;
@@ -180,7 +176,7 @@ void room_change(int type, int room, int entry, const std::string& script) {
           *st = static_cast<unsigned char>(g->mstate & 255);
       pf::print("Saving state: " + std::to_string(g->mstate));
     }
-  if (stage == LIFT_ROOM || room == LIFT_ROOM) play_fx(FX_HEAVY_DOOR);
+  if (stage == ROOM_LIFT || room == ROOM_LIFT) play_fx(FX_HEAVY_DOOR);
   if (unsigned char* seen = gameobj::visited(stage)) *seen = 1;
   const int from = stage;
   stage = room;
@@ -264,8 +260,8 @@ void room_change(int type, int room, int entry, const std::string& script) {
 
   // The God's room plays his scene on the first entry; the chapel the
   // Angel's once the God has been met.
-  if (stage == GOD_ROOM && storyflag(SCENE_GOD) == 0) do_cutscene(SCENE_GOD, hero);
-  if (stage == CHAPEL && storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) == 0)
+  if (stage == ROOM_THEATRE && storyflag(SCENE_GOD) == 0) do_cutscene(SCENE_GOD, hero);
+  if (stage == ROOM_CHAPEL && storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) == 0)
     do_cutscene(SCENE_ANGEL, nullptr);
 }
 
@@ -274,7 +270,7 @@ void door(int type, const std::string& dest, const std::string& script) {
   if (comma == std::string::npos) return;
   const int room = pf::to_int(dest.substr(0, comma));
   const int entry = pf::to_int(dest.substr(comma + 1));
-  if (room == ENDING_ROOM) {
+  if (room == ROOM_ENDING) {
     do_cutscene(SCENE_ENDING, nullptr);
     return;
   }
