@@ -1,0 +1,24 @@
+// The story's four characters, the Preacher, the Devil, the Angel and the
+// God: each stands at its place and talks with the hero by the story flags
+// and his dance ratings.
+#pragma once
+
+#include <memory>
+
+#include "engine/physics.h"
+
+class anim;
+
+// Anything that dances with the hero: its moves, matched by the dance keys
+// A, S and D.
+class character : public physicsobj {
+ public:
+  std::shared_ptr<anim> rocka1, rocka2, rocka3;
+};
+
+// The four kinds, told apart by the map record's subtype (oparam4).
+class angel : public character {
+ public:
+  void init(int x, int y, int subtype, int spawned) override;
+  void logic() override;
+};
