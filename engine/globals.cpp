@@ -1,6 +1,7 @@
 #include "engine/globals.h"
 
 #include "engine/map.h"
+#include "engine/text.h"
 
 int debug = PELLOQUIN_DEBUG_LEVEL;
 
@@ -88,4 +89,5 @@ void reset_globals() {
   gol.reset();
   map::platform_count = 0;
   map::followsx = map::followsy = 0;
+  set_clickbox_hook(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/globals.h"
 #include "engine/ids.h"
@@ -24,6 +25,8 @@ const int prompt_control[6] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CT
 
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
+
+std::function<void(const box_call&)> clickbox_hook;
 
 // What lies behind a box: the room with its objects drawn but not thinking,
 // or nothing.
@@ -141,7 +144,10 @@ std::string revealed_text(const std::string& text, long long n) {
   return "";
 }
 
+void set_clickbox_hook(std::function<void(const box_call&)> hook) { clickbox_hook = std::move(hook); }
+
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white) {
+  if (clickbox_hook) clickbox_hook({text, x, y, w, h, noback, prompt, white});
   const int was = screenchange;
   screenchange = 1;
   const long long len = static_cast<long long>(text.size());

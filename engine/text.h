@@ -6,6 +6,7 @@
 // glyphs of 8 x 8 drawn at scale 4: a 32-pixel advance and 40-pixel lines.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,15 @@ std::string revealed_text(const std::string& text, long long n);
 // whitebox, anything else with bluebox. An empty text shows an empty box
 // that waits for the accept all the same.
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white);
+// A dialogue box as it opens: its text and the arguments it was called with.
+struct box_call {
+  std::string text;
+  int x, y, w, h, noback, prompt, white;
+};
+// Tests only: called by every clickbox as it opens, so a test can read the
+// exact lines a conversation shows, blanks and all. reset_globals clears it.
+void set_clickbox_hook(std::function<void(const box_call&)> hook);
+
 // The dialogue box's prompt stands this far in from the right and the bottom
 // of the box area, over the text when the text reaches that far.
 constexpr int BOX_PROMPT_INSET = 48;
