@@ -51,10 +51,7 @@ std::shared_ptr<avatar> hero() { return player[0]; }
 // P froze the picture: nothing is drawn or presented (sound goes on) until P
 // comes again, and then the same frame carries on.
 void pause_until_p() {
-  while (pf::key_hit(pf::KEY_P) == 0) {
-    if (pause_hook) pause_hook();
-    pf::delay(5);  // the keyboard is polled, not spun on
-  }
+  while (pf::key_hit(pf::KEY_P) == 0) idle_poll();
 }
 
 // The room behind a play-loop dialog: drawn and animated, nobody thinking.
@@ -110,6 +107,11 @@ void draw_title_picture(const std::shared_ptr<pf::imagestrip>& picture, double a
 
 int title_selection() { return shown_title_selection; }
 
+void idle_poll() {
+  if (pause_hook) pause_hook();
+  pf::delay(5);
+}
+
 void set_pause_hook(std::function<void()> hook) { pause_hook = std::move(hook); }
 
 void outer_loop() {
@@ -128,10 +130,10 @@ void outer_loop() {
     loadworld();
     const int sel = title_screen();
     cutscene.assign(STORY_FLAGS, 0);
-    // A load page left without loading still enters room `stage` at
-    // savex, savey.
-    if (sel == 0) {
-      gamepage(1);
+    // A loaded game goes on in its room at its place; a load page left
+    // without loading goes on as a new game in the room already loaded,
+    // the hero held until the opening scene.
+    if (sel == 0 && gamepage(1) != 0) {
       nextroom();
       hero()->x = static_cast<float>(hero()->savex);
       hero()->y = static_cast<float>(hero()->savey);

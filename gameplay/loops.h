@@ -24,6 +24,10 @@ void death_sequence();
 // For tests and tools: the title screen's selection while it is up (0 load,
 // 1 new game, 2 the entry never accepted), else -1.
 int title_selection();
-// Tests only: the pause presents no frame, so the frame hook cannot end it;
-// this runs at every poll of the pause instead.
+// One poll of a wait that draws and presents nothing (the pause, the save
+// page waiting for the accept to be let go): the keyboard is polled, not
+// spun on.
+void idle_poll();
+// Tests only: such a wait presents no frame, so the frame hook cannot end
+// it; this runs at every poll instead.
 void set_pause_hook(std::function<void()> hook);

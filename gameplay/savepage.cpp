@@ -1,6 +1,336 @@
 #include "gameplay/savepage.h"
 
-int gamepage(int) {
-  // STAND-IN until the save page: leaves without saving or loading.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gameobj.h"
+#include "engine/globals.h"
+#include "engine/ids.h"
+#include "engine/map.h"
+#include "engine/menu.h"
+#include "engine/sfx.h"
+#include "engine/sprite.h"
+#include "engine/text.h"
+#include "gameplay/cutscenes.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/inventory.h"
+#include "gameplay/loops.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/maths.h"
+#include "platform/system.h"
+
+namespace {
+
+// Room for any save the game can make; cut to the written length.
+constexpr size_t SAVE_BUFFER = 1000000;
+// The thumbnail is the whole back buffer.
+constexpr int SHOT_W = 640, SHOT_H = 480;
+constexpr int THUMBNAIL_LEVEL = 5;  // zlib compression
+// Slots stand this far apart, the middle one at the centre.
+constexpr int SLOT_SPACING = 192;
+constexpr double THUMBNAIL_SCALE = 0.2;
+
+int shown_selection = -1;
+
+std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
+std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }
+
+// Where the inventory starts: after the three room-state arrays of the
+// current sizes.
+long inventory_offset() {
+  return SAVE_BODY + STAGES + static_cast<long>(STAGES) * STAGEOBJS + static_cast<long>(WORLDS) * MAXAREAS;
+}
+
+avatar& hero() { return *player[0]; }
+
+// Whole bytes of one of the room-state arrays, 0 where the array is short.
+void write_bytes(pf::bytebuffer& b, long at, const std::vector<unsigned char>& array, long count) {
+  for (long k = 0; k < count; ++k)
+    b.poke_byte(at + k, k < static_cast<long>(array.size()) ? array[static_cast<size_t>(k)] : 0);
+}
+
+void read_bytes(const pf::bytebuffer& b, long at, std::vector<unsigned char>& array) {
+  for (size_t k = 0; k < array.size(); ++k) array[k] = static_cast<unsigned char>(b.peek_byte(at + static_cast<long>(k)));
+}
+
+// Why the file cannot be loaded into the game as it stands, or "" when it
+// can: every section lies inside the file, it was written for room-state
+// arrays of the sizes in memory, and every number indexes what it names.
+std::string save_fault(const pf::bytebuffer& b) {
+  const long size = static_cast<long>(b.size());
+  if (size < SAVE_BODY) return "it holds " + std::to_string(size) + " bytes, too few for its header";
+  const int rooms = b.peek_byte(SAVE_STAGES) + 1, objects = b.peek_byte(SAVE_STAGEOBJS) + 1;
+  if (rooms != STAGES || objects != STAGEOBJS)
+    return "it was written for " + std::to_string(rooms) + " rooms of " + std::to_string(objects) +
+           " objects, not " + std::to_string(STAGES) + " of " + std::to_string(STAGEOBJS);
+  if (gameobj::VISITED.size() != static_cast<size_t>(STAGES) ||
+      gameobj::OBJSTATE.size() != static_cast<size_t>(STAGES) * static_cast<size_t>(STAGEOBJS) ||
+      gameobj::MAPS.size() != static_cast<size_t>(WORLDS) * MAXAREAS)
+    return "the game's room state is not of the sizes it was written for";
+  if (b.peek_byte(SAVE_STAGE) == 0) return "it names room 0";
+  const long at = inventory_offset();
+  if (size < at + 4)
+    return "it holds " + std::to_string(size) + " bytes, too few for the room state and the inventory count";
+  const int32_t count = b.peek_int(at);
+  if (count < 0) return "inventory count " + std::to_string(count) + " is negative";
+  if (count > (size - at - 4) / 8)
+    return "inventory count " + std::to_string(count) + " runs past the end of the file";
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t item = b.peek_int(at + 4 + 8L * k);
+    if (item < 0 || item >= ITEMS)
+      return "inventory entry " + std::to_string(k + 1) + " holds item number " + std::to_string(item) +
+             ", not 0 to " + std::to_string(ITEMS - 1);
+  }
+  return "";
+}
+
+// Waits, drawing and presenting nothing, until the first hero's accept
+// control is up, so the press that closed the page does nothing after it.
+void wait_for_accept_release() {
+  while (hero().pressing(CTRL_A) != 0) idle_poll();
+}
+
+// Presses made before a screen opened (a walk's arrow, an old B) are not
+// meant for it: they would move its selection or close it on its first frame.
+void drop_stale_presses() {
+  for (int k = 0; k < CONTROLS; ++k) hero().pressed(k);
+}
+
+// The end of every screen of the page: the grain, then the frame shown at
+// the display's rate.
+void grain_and_present(bool vsync) {
+  pf::set_scale(1, 1);
+  pf::set_blend(pf::BLEND_ALPHA);
+  draw_grain();
+  pf::flip(vsync);
+}
+
+// A white frame round the selected slot's picture, pulsing with the clock.
+void draw_selection_frame(int sel) {
+  const long t = pf::millisecs() / 3;
+  pf::set_alpha(0.2 + 0.1 * pf::sin_deg(static_cast<double>(t)));
+  pf::set_scale(1, 1);
+  pf::set_blend(pf::BLEND_ALPHA);
+  WHITE->set();
+  const int cx = (sel - 1) * SLOT_SPACING;
+  pf::draw_rect(cx - 74, -74, 132, 4);
+  pf::draw_rect(cx - 74, -74, 4, 132);
+  pf::draw_rect(cx - 58, 74, 136, 4);
+  pf::draw_rect(cx + 74, -58, 4, 132);
+}
+
+void draw_slots(const std::array<std::shared_ptr<pf::imagestrip>, SAVE_SLOTS>& thumbnails) {
+  pf::set_alpha(1);
+  for (int i = 0; i < SAVE_SLOTS; ++i) {
+    const int cx = (i - 1) * SLOT_SPACING;
+    if (const std::shared_ptr<pf::imagestrip>& picture = thumbnails[static_cast<size_t>(i)]) {
+      pf::set_scale(THUMBNAIL_SCALE, THUMBNAIL_SCALE);
+      picture->draw(cx, 0);
+      bDrawText(std::to_string(i + 1), cx - 96, -16, 18, 0, nullptr);
+    } else {
+      bDrawText("new", cx - 80, -48, 18, 0, nullptr);
+      bDrawText("game", cx - 96, -16, 18, 0, nullptr);
+    }
+  }
+}
+
+// Asked before a save replaces an occupied slot, over the still room: true
+// for "Yes". The accept that opened it must be let go first.
+bool overwrite_question() {
+  int choice = 0, released = 0;
+  drop_stale_presses();
+  for (;;) {
+    pf::cls();
+    screenchange = 1;
+    here->draw(1, 0);
+    pf::set_font(BIG);
+    BLACK->set();
+    pf::set_alpha(0.2);
+    pf::set_scale(1, 1);
+    pf::draw_rect(32 - hGW, 32 - hGH, vGW - 64, vGH - 64);
+    pf::set_alpha(1);
+    WHITE->set();
+    centretext(WHITE, "overwrite:", -72);
+    centretext(WHITE, "are you sure? ", -32);
+    choice = menu(choice, {"Yes", "No"});
+    WHITE->set();
+    grain_and_present(true);
+    if (hero().pressing(CTRL_A) == 0) released = 1;
+    else if (released == 1) return choice == 0;
+  }
+}
+
+// Saves, then tells so for three seconds whether the slot was taken or not.
+void save_with_notice(int slot, bool asked) {
+  savegame(slot);
+  if (asked) jwait = 20;
+  pf::cls();
+  bDrawText("Overwriting: slot " + std::to_string(slot + 1) + "...", -300, 130, 18, 0, nullptr);
+  grain_and_present(false);
+  pf::delay(3000);
+  wait_for_accept_release();
+  newroom = 1;
+}
+
+}  // namespace
+
+int savepage_selection() { return shown_selection; }
+
+int gamepage(int mode) {
+  std::array<std::shared_ptr<pf::imagestrip>, SAVE_SLOTS> thumbnails;
+  for (int i = 0; i < SAVE_SLOTS; ++i) {
+    std::shared_ptr<pf::imagestrip>& picture = thumbnails[static_cast<size_t>(i)];
+    picture = pf::imagestrip::load(thumbnail_path(i));
+    if (picture) picture->mid_handle();
+  }
+
+  // Shown only while the page is up, also when a test ends it.
+  struct shown_while_up {
+    ~shown_while_up() { shown_selection = -1; }
+  } shown_guard;
+
+  int sel = 1, released = 0, loaded = 0;
+  bool done = false;
+  drop_stale_presses();
+  do {
+    pf::cls();
+    draw_selection_frame(sel);
+    draw_slots(thumbnails);
+    centretext(YELLOW, mode == 0 ? "Save Game:" : "Load Game:", -170);
+
+    if (hero().pressed(CTRL_LEFT) != 0) {
+      sel = sel == 0 ? SAVE_SLOTS - 1 : sel - 1;
+      play_fx(FX_MENU_MOVE);
+    }
+    if (hero().pressed(CTRL_RIGHT) != 0) {
+      sel = (sel + 1) % SAVE_SLOTS;
+      play_fx(FX_MENU_MOVE);
+    }
+    shown_selection = sel;
+
+    // An accept counts once it has been seen up since the last one, so a
+    // press held from before the page (or through a refused load) does
+    // nothing.
+    if (hero().pressing(CTRL_A) == 0) {
+      released = 1;
+    } else if (released == 1) {
+      released = 0;
+      play_fx(FX_MENU_ACCEPT);
+      std::shared_ptr<pf::imagestrip>& picture = thumbnails[static_cast<size_t>(sel)];
+      if (mode == 0) {
+        const bool occupied = picture != nullptr;
+        if (!occupied || overwrite_question()) {
+          save_with_notice(sel, occupied);
+          done = true;
+        } else {
+          screenchange = 0;
+        }
+      } else if (picture) {
+        if (loadgame(sel) != 0) {
+          loaded = 1;
+          done = true;
+        } else {
+          picture.reset();  // unreadable: shown as an empty slot from now on
+        }
+      }
+    }
+
+    WHITE->set();
+    grain_and_present(false);
+
+    if (hero().pressed(CTRL_B) != 0) {
+      play_fx(FX_MENU_BACK);
+      done = true;
+    }
+  } while (!done);
+
+  shown_selection = -1;
+  wait_for_accept_release();
+  return loaded;
+}
+
+int savegame(int slot) {
+  std::shared_ptr<pf::bytebuffer> buffer = pf::bytebuffer::create(SAVE_BUFFER);
+  pf::bytebuffer& b = *buffer;
+  const avatar& h = hero();
+  b.poke_byte(SAVE_STAGE, stage & 255);
+  // Stored whole: a hero at 0 or below must not come back with 236.
+  b.poke_byte(SAVE_HEALTH, std::clamp(h.health, 0, 255));
+  b.poke_byte(SAVE_STAGES, (STAGES - 1) & 255);
+  b.poke_byte(SAVE_STAGEOBJS, (STAGEOBJS - 1) & 255);
+  b.poke_int(SAVE_X, pf::trunc_int(h.x));
+  b.poke_int(SAVE_Y, pf::trunc_int(h.y));
+  b.poke_int(SAVE_WEAPON, h.weapon);
+  write_bytes(b, SAVE_FLAGS, cutscene, STORY_FLAGS);
+
+  const long rooms = STAGES, objects = static_cast<long>(STAGES) * STAGEOBJS;
+  write_bytes(b, SAVE_BODY, gameobj::VISITED, rooms);
+  write_bytes(b, SAVE_BODY + rooms, gameobj::OBJSTATE, objects);
+  write_bytes(b, SAVE_BODY + rooms + objects, gameobj::MAPS, static_cast<long>(WORLDS) * MAXAREAS);
+  const long at = inventory_offset();
+  const long end = inv ? inv->bwrite(b, at) : inventory().bwrite(b, at);
+
+  b.resize(static_cast<size_t>(end + 1));
+  if (!b.save(save_path(slot))) pf::fatal("Couldn't write savegame!");
+
+  // The room shown a moment, then drawn once more for the thumbnail.
+  WHITE->set();
+  screenchange = 1;
+  frames(0, 0);
+  frames(0, 0);
+  frames(1, 0);
+  screenchange = 0;
+  savescreenshot(slot);
+  return 0;
+}
+
+int loadgame(int slot) {
+  const std::string path = save_path(slot);
+  std::shared_ptr<pf::bytebuffer> file = pf::bytebuffer::load(path);
+  if (!file) {
+    std::fprintf(stderr, "Save file %s could not be read and was not loaded.\n", path.c_str());
+    return 0;
+  }
+  const pf::bytebuffer& b = *file;
+  const std::string why = player[0] ? save_fault(b) : "there is no hero to load it into";
+  if (!why.empty()) {
+    pf::report_damaged("Save", path, why);
+    return 0;
+  }
+
+  // Checked whole above, so from here on every read lies inside the file and
+  // every write inside its array.
+  avatar& h = hero();
+  stage = b.peek_byte(SAVE_STAGE);
+  h.health = b.peek_byte(SAVE_HEALTH);
+  STAGES = b.peek_byte(SAVE_STAGES) + 1;
+  STAGEOBJS = b.peek_byte(SAVE_STAGEOBJS) + 1;
+  h.savex = b.peek_int(SAVE_X);
+  h.savey = b.peek_int(SAVE_Y);
+  h.weapon = b.peek_int(SAVE_WEAPON);
+  cutscene.assign(STORY_FLAGS, 0);
+  read_bytes(b, SAVE_FLAGS, cutscene);
+
+  const long rooms = STAGES, objects = static_cast<long>(STAGES) * STAGEOBJS;
+  read_bytes(b, SAVE_BODY, gameobj::VISITED);
+  read_bytes(b, SAVE_BODY + rooms, gameobj::OBJSTATE);
+  read_bytes(b, SAVE_BODY + rooms + objects, gameobj::MAPS);
+  if (!inv) inv = std::make_shared<inventory>();
+  inv->bread(b, inventory_offset());
+  return 1;
+}
+
+int savescreenshot(int slot) {
+  const std::string path = thumbnail_path(slot);
+  std::shared_ptr<pf::pixelbuffer> shot = pf::pixelbuffer::grab(0, 0, SHOT_W, SHOT_H);
+  if (!shot || !shot->save_png(path, THUMBNAIL_LEVEL))
+    std::fprintf(stderr, "Couldn't write the thumbnail %s; the previous one is kept.\n", path.c_str());
   return 0;
 }
