@@ -6,13 +6,16 @@
 // the area map the hero can hold there, no door drops the hero on a door
 // that his held control takes at once, every message the hero can read in
 // the lower box fits on the screen, and the tile definitions have the
-// engine's size and the animation links the doors rely on.
+// engine's size and the animation links the doors rely on. One table holds
+// the rules every room keeps so the hero is never stranded, trapped or shown
+// cut off: paths, doors and locks, offers, enemies, camera and effects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +35,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/signposts.h"
+#include "gameplay/strip_table.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/text.h"
@@ -47,6 +51,8 @@ struct door_sign {
   std::string lock;  // "", "ITEMLOCK", "SCENELOCK" or "MAPLOCK"
   int lock_n = 0;
   char walk = 0;  // the entry walk: 'U', 'D', 'L', 'R' or none
+  std::string script;
+  int col = 0, row = 0;  // one of the cells of its signpost
 };
 
 // A signpost's three lines as the hero reads them, in capitals, and its cell.
@@ -63,8 +69,10 @@ struct room_file {
   int points = 0;
   int mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // the marker line
   std::vector<gameobj> records;
-  std::vector<std::pair<int, int>> path;  // the path points as cells
-  int columns = 0;                        // of the game plane
+  std::vector<std::pair<int, int>> path;    // the path points as cells
+  std::vector<std::pair<int, int>> camera;  // the camera points, one per path point
+  int columns = 0, rows = 0;                // of the game plane
+  std::vector<std::string> bad_tilesets;    // cells naming no tile set, as "plane p (c, r): set n"
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
 };
@@ -116,9 +124,22 @@ room_file read_room(const fs::path& path) {
   }
   r.gameplane = b.peek_int(d);
   r.points = b.peek_int(d + 12);
-  for (int j = 0; j < r.points; ++j, offset += mapfile::POINT)
+  for (int j = 0; j < r.points; ++j, offset += mapfile::POINT) {
     r.path.push_back({b.peek_int(offset), b.peek_int(offset + 4)});
-  if (const plane* game = room.planeat(r.gameplane)) r.columns = game->xsize;
+    r.camera.push_back({b.peek_int(offset + 8), b.peek_int(offset + 12)});
+  }
+  if (const plane* game = room.planeat(r.gameplane)) {
+    r.columns = game->xsize;
+    r.rows = game->ysize;
+  }
+  for (size_t p = 0; p < room.p.size(); ++p)
+    for (size_t k = 0; k < room.p[p]->m.size(); ++k) {
+      const maploc* cell = room.p[p]->m[k].get();
+      if (!cell || (cell->tileset >= 0 && cell->tileset < TILESETS)) continue;
+      const size_t rows = static_cast<size_t>(room.p[p]->ysize);
+      r.bad_tilesets.push_back("plane " + std::to_string(p) + " (" + std::to_string(k / rows) + ", " +
+                               std::to_string(k % rows) + "): set " + std::to_string(cell->tileset));
+    }
   r.sfx = b.peek_int(d + 16);
   r.leeway = b.peek_int(d + 20);
   r.mapx1 = b.peek_int(d + 24);
@@ -140,6 +161,9 @@ room_file read_room(const fs::path& path) {
         door.room = static_cast<int>(pf::to_int(dest.substr(0, comma)));
         door.entry = static_cast<int>(pf::to_int(dest.substr(comma + 1)));
         const std::string& script = r.signs.back().script;
+        door.script = script;
+        door.col = col;
+        door.row = row;
         read_lock(script, door);
         if (!script.empty() && std::string("UDLR").find(script.back()) != std::string::npos)
           door.walk = script.back();
@@ -478,6 +502,371 @@ TEST_F(World, MarkerLinesLieOnTheAreaMapOfTheirLevel) {
       const int level = upgrade_level(sign);
       if (level < 1 || level > 3) continue;
       EXPECT_TRUE(pictures.at(level).holds(r)) << "not on the picture its signpost opens, level " << level;
+    }
+  }
+}
+
+// ------------------------------------------------------------------ the world's rules
+
+// A room's places in world pixels, as the path follower, the signpost step
+// and the prompts reckon them: the game plane spans -columns x 16 to
+// columns x 16 across, and the same by rows down.
+struct room_space {
+  const room_file& r;
+
+  double cell_x(int col) const { return col * 32.0 - r.columns * 16 + 16; }  // a cell's centre
+  double cell_y(int row) const { return row * 32.0 - r.rows * 16 + 16; }
+  // A path point is the middle of its cell's right edge.
+  double point_x(size_t k) const { return cell_x(r.path[k].first) + 16; }
+  double point_y(size_t k) const { return cell_y(r.path[k].second); }
+  // How far the hero walks: from the first path point to 4 pixels short of the last.
+  double west() const { return point_x(0); }
+  double east() const { return point_x(r.path.size() - 1) - 4; }
+
+  // The path segment that places an object at x: the last one that applies,
+  // the first and the last extended past the ends. Its index, and how far
+  // along it x lies.
+  std::pair<size_t, double> segment(double x) const {
+    std::pair<size_t, double> at{0, 0};
+    const size_t n = r.path.size();
+    for (size_t k = 0; k + 1 < n; ++k) {
+      const double a = point_x(k), b = point_x(k + 1);
+      if ((a <= x && x <= b) || (k == 0 && x < a) || (k + 2 == n && x >= a))
+        at = {k, (x - a) / (b - a)};
+    }
+    return at;
+  }
+  // The camera with the hero at x: the camera segment paired with his path
+  // segment, at the same fraction.
+  std::pair<int, int> camera(double x) const {
+    const auto [k, t] = segment(x);
+    const double cx = cell_x(r.camera[k].first), cy = cell_y(r.camera[k].second);
+    const double dx = cell_x(r.camera[k + 1].first), dy = cell_y(r.camera[k + 1].second);
+    return {static_cast<int>(cx + (dx - cx) * t), static_cast<int>(cy + (dy - cy) * t)};
+  }
+  // The highest and the lowest the hero stands at x: 16 pixels above the
+  // path line, or anywhere in the band of the room's leeway.
+  std::pair<double, double> heights(double x) const {
+    const double floor_edge = r.rows * 16 - 8;
+    if (r.leeway > 0)
+      return {point_y(0) - 32.0 * r.leeway,
+              std::min(point_y(r.path.size() - 1) + 32.0 * r.leeway, floor_edge)};
+    const auto [k, t] = segment(x);
+    const double y = std::min(point_y(k) + (point_y(k + 1) - point_y(k)) * t - 16, floor_edge);
+    return {y, y};
+  }
+  // The column of the cell under the hero at x.
+  int column(double x) const {
+    const int col = (r.columns * 16 + static_cast<int>(x)) / 32;
+    return std::clamp(col, 0, r.columns - 1);
+  }
+};
+
+// The hero's opaque pixels, from his position, at scale 4 facing right:
+// every frame he shows as he stands and walks (his sheet's first ten).
+struct sprite_box {
+  double left = 0, right = 0, top = 0, bottom = 0;
+};
+sprite_box hero_box() {
+  const strip_row& sheet = strips::braskb;
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  bool has_alpha = false;
+  sprite_box box{1e9, -1e9, 1e9, -1e9};
+  if (!pf::read_png((fs::path(GAME_DIR) / "graphics" / sheet.name).string(), rgba, w, h, has_alpha))
+    return {};
+  for (int f = 0; f < 10; ++f)
+    for (int y = 0; y < sheet.h; ++y)
+      for (int x = 0; x < sheet.w; ++x) {
+        const int px = f % sheet.columns * sheet.w + x, py = f / sheet.columns * sheet.h + y;
+        if (px >= w || py >= h) continue;
+        const unsigned char* p =
+            &rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4];
+        if (has_alpha ? p[3] < 128 : p[0] + p[1] + p[2] == 0) continue;
+        box.left = std::min(box.left, 4.0 * (x - sheet.hx));
+        box.right = std::max(box.right, 4.0 * (x + 1 - sheet.hx));
+        box.top = std::min(box.top, 4.0 * (y - sheet.hy));
+        box.bottom = std::max(box.bottom, 4.0 * (y + 1 - sheet.hy));
+      }
+  return box;
+}
+
+// Something the hero is offered while he stands in a stretch of the path:
+// a signpost's cell (from <= x < to), an item, a character or the corpse
+// (from < x < to), with the world point where its prompt is drawn.
+struct offer {
+  std::string what;  // cells of one signpost, or both sides of a character, are one offer
+  double from = 0, to = 0;
+  double prompt_x = 0, prompt_y = 0;
+};
+
+std::vector<offer> offers(const room_file& r) {
+  const room_space at{r};
+  std::vector<offer> all;
+  for (const sign_lines& s : r.signs) {
+    if (pf::to_int(s.type) <= 0) continue;
+    const double left = s.col * 32.0 - r.columns * 16;
+    all.push_back({"signpost " + s.type + "|" + s.dest + "|" + s.script, left, left + 32,
+                   at.cell_x(s.col) - 16, at.cell_y(s.row - 5)});
+  }
+  for (size_t i = 0; i < r.records.size(); ++i) {
+    const gameobj& g = r.records[i];
+    const std::string what =
+        g.oparam1 + " " + std::to_string(g.oparam4) + " at " + std::to_string(g.oparam2);
+    // Items stand where placed, characters and the corpse 4 pixels left of it.
+    const double x = g.oparam1 == "item" ? g.oparam2 : g.oparam2 - 4.0;
+    auto add = [&](double from, double to) {
+      all.push_back({what, x + from, x + to, x - 16, g.oparam3 - 160.0});
+    };
+    if (g.oparam1 == "item") add(-64, 64);
+    if (g.oparam1 == "corpse") add(-128, 128);
+    if (g.oparam1 != "angel") continue;
+    if (g.oparam4 == KIND_PREACHER) add(-192, -64);
+    if (g.oparam4 == KIND_GOD) add(-160, -64);
+    if (g.oparam4 == KIND_DEVIL || g.oparam4 == KIND_ANGEL) {
+      add(-96, -32);
+      add(32, 96);
+    }
+  }
+  return all;
+}
+
+// Where doors and the room's start put the hero, in world x.
+std::vector<double> arrivals(const std::map<int, room_file>& rooms, int number) {
+  const room_file& r = rooms.at(number);
+  const room_space at{r};
+  std::vector<double> xs;
+  for (const auto& [from, other] : rooms)
+    for (const door_sign& d : other.doors)
+      if (d.room == number && d.entry >= 0 && d.entry < static_cast<int>(r.path.size()))
+        xs.push_back(at.cell_x(r.path[static_cast<size_t>(d.entry)].first));
+  for (const gameobj& g : r.records)
+    if (g.oparam1 == "player") xs.push_back(g.oparam2);
+  return xs;
+}
+
+bool is_lock(const std::string& script) {
+  for (const char* prefix : {"ITEMLOCK", "SCENELOCK", "MAPLOCK"})
+    if (script.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// The rules every delivered room keeps, each finding its faults in one room.
+// The game trusts its map data: a room that broke one would strand, trap or
+// confuse the player rather than be refused.
+TEST_F(World, EveryRoomKeepsTheWorldsRules) {
+  constexpr int SCREEN_W = 640, SCREEN_H = 480;
+  constexpr int PROMPT = 40, PROMPT_BOB = 4;  // a 10 x 10 prompt at scale 4, bobbing down
+  // How far each enemy kind hears the hero and comes for him, and how near
+  // one must be to stop his walk.
+  constexpr int HEARING[2] = {400, 160};
+  constexpr int BLOCKS = 64;
+  const sprite_box hero = hero_box();
+  ASSERT_LT(hero.left, hero.right) << "the hero's sheet";
+
+  using faults = std::vector<std::string>;
+  struct rule {
+    const char* name;
+    std::function<void(int number, const room_file& r, faults& out)> check;
+  };
+  const std::vector<rule> rules = {
+      {"exactly one hero record, of subtype 0, and at most 7 other objects",
+       [](int, const room_file& r, faults& out) {
+         int heroes = 0;
+         for (const gameobj& g : r.records)
+           if (g.oparam1 == "player") {
+             ++heroes;
+             if (g.oparam4 != 0)
+               out.push_back("a player record of subtype " + std::to_string(g.oparam4));
+           }
+         if (heroes != 1) out.push_back(std::to_string(heroes) + " player records");
+         if (static_cast<int>(r.records.size()) - heroes > STAGEOBJS - 1)
+           out.push_back(std::to_string(r.records.size() - 1) + " other objects");
+       }},
+      {"a path of two points or more running east, a camera point in the plane for each",
+       [](int, const room_file& r, faults& out) {
+         if (r.path.size() < 2) out.push_back(std::to_string(r.path.size()) + " path points");
+         for (size_t k = 0; k < r.path.size(); ++k) {
+           if (k > 0 && r.path[k].first <= r.path[k - 1].first)
+             out.push_back("path point " + std::to_string(k) + " is not east of the one before");
+           for (const auto& [col, row] : {r.path[k], r.camera[k]})
+             if (col < 0 || row < 0 || col >= r.columns || row >= r.rows)
+               out.push_back("point " + std::to_string(k) + " lies outside the game plane");
+         }
+       }},
+      {"tile sets 0 to 13 only",
+       [](int, const room_file& r, faults& out) {
+         out.insert(out.end(), r.bad_tilesets.begin(), r.bad_tilesets.end());
+       }},
+      {"doors lead to a path point other than 0 of a room that exists, or to the ending",
+       [this](int, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (d.room == ROOM_ENDING) continue;
+           if (!rooms_.count(d.room))
+             out.push_back("a door to the missing room " + std::to_string(d.room));
+           else if (d.entry < 1 || d.entry >= rooms_.at(d.room).points)
+             out.push_back("a door to room " + std::to_string(d.room) + ", point " +
+                           std::to_string(d.entry));
+         }
+       }},
+      // The hero comes out of a door still holding its control, in the
+      // arrival point's column, or one column on after a sideways walk.
+      {"no door lands the hero on a door that his held control takes",
+       [this](int, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (!rooms_.count(d.room)) continue;
+           const room_file& to = rooms_.at(d.room);
+           if (d.entry < 0 || d.entry >= static_cast<int>(to.path.size())) continue;
+           const int col = to.path[static_cast<size_t>(d.entry)].first;
+           const int past = d.walk == 'L' ? col - 1 : d.walk == 'R' ? col + 1 : col;
+           for (const door_sign& there : to.doors)
+             if ((there.col == col || there.col == past) && there.type == d.type)
+               out.push_back("the door at column " + std::to_string(d.col) +
+                             " lands on the door at column " + std::to_string(there.col) +
+                             " of room " + std::to_string(d.room));
+         }
+       }},
+      {"every signpost on a column the hero walks",
+       [](int, const room_file& r, faults& out) {
+         if (r.path.size() < 2) return;
+         std::set<int> cols;
+         for (const sign_lines& s : r.signs)
+           if ((s.col <= r.path.front().first || s.col > r.path.back().first) &&
+               cols.insert(s.col).second)
+             out.push_back("the signpost at column " + std::to_string(s.col) + ": " + s.dest +
+                           s.script);
+       }},
+      {"every lock ends in a direction letter",
+       [](int, const room_file& r, faults& out) {
+         for (const sign_lines& s : r.signs)
+           if (is_lock(s.script) && std::string("UDLR").find(s.script.back()) == std::string::npos)
+             out.push_back("column " + std::to_string(s.col) + ": " + s.script);
+       }},
+      // Within the rooms open below a map lock's level, a signpost gives it.
+      {"a map lock's level is given on its near side",
+       [this](int, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (d.lock != "MAPLOCK") continue;
+           bool given = false;
+           for (int at : reachable(rooms_, d.lock_n - 1))
+             for (const sign_lines& s : rooms_.at(at).signs) given |= upgrade_level(s) >= d.lock_n;
+           if (!given)
+             out.push_back("nothing gives map level " + std::to_string(d.lock_n) +
+                           " before the door");
+         }
+       }},
+      // A map level can fall again (a lower plan read once more), so the way
+      // back through a locked door must not hang on anything.
+      {"the way back through a locked door is never locked",
+       [this](int number, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (d.lock.empty() || !rooms_.count(d.room)) continue;
+           int back = 0;
+           for (const door_sign& there : rooms_.at(d.room).doors)
+             if (there.room == number) {
+               ++back;
+               if (!there.lock.empty())
+                 out.push_back("the way back from room " + std::to_string(d.room) +
+                               " is locked: " + there.script);
+             }
+           if (back == 0) out.push_back("no way back from room " + std::to_string(d.room));
+         }
+       }},
+      {"the offers of items, characters and signposts do not overlap",
+       [](int, const room_file& r, faults& out) {
+         if (r.path.size() < 2) return;
+         const room_space at{r};
+         const std::vector<offer> all = offers(r);
+         for (size_t i = 0; i < all.size(); ++i)
+           for (size_t j = i + 1; j < all.size(); ++j) {
+             const offer &a = all[i], &b = all[j];
+             const double from = std::max({a.from, b.from, at.west()}),
+                          to = std::min({a.to, b.to, at.east()});
+             if (a.what != b.what && from < to)
+               out.push_back(a.what + " and " + b.what + " from x " +
+                             std::to_string(static_cast<int>(from)));
+           }
+       }},
+      // He has no blow, and an awake enemy stops his walk towards it; on a
+      // path without leeway he cannot step past. A patient crawls anywhere;
+      // a mannequin only comes for him when it hears him.
+      {"on a path without leeway no enemy can come between the hero and what he needs",
+       [&](int number, const room_file& r, faults& out) {
+         if (r.leeway > 0 || r.path.size() < 2) return;
+         const room_space at{r};
+         double from = at.east(), to = at.west();
+         for (double x : arrivals(rooms_, number)) from = std::min(from, x), to = std::max(to, x);
+         for (const offer& o : offers(r))
+           from = std::min(from, std::max(o.from, at.west())),
+           to = std::max(to, std::min(o.to, at.east()));
+         for (const gameobj& g : r.records) {
+           if (g.oparam1 != "enemy") continue;
+           const int kind = g.oparam4 == KIND_MANNEQUIN ? 1 : 0;
+           if (kind == KIND_PATIENT || (g.oparam2 > from - HEARING[kind] - BLOCKS &&
+                                        g.oparam2 < to + HEARING[kind] + BLOCKS))
+             out.push_back("an enemy of kind " + std::to_string(g.oparam4) + " at x " +
+                           std::to_string(g.oparam2));
+         }
+       }},
+      {"the hero whole on screen wherever he walks",
+       [&](int, const room_file& r, faults& out) {
+         if (r.path.size() < 2) return;
+         const room_space at{r};
+         for (double x = at.west(); x <= at.east(); x += 1) {
+           const auto [cx, cy] = at.camera(x);
+           const auto [high, low] = at.heights(x);
+           // Facing right, then left (mirrored about his position).
+           const double left = std::min(hero.left, -hero.right),
+                        right = std::max(hero.right, -hero.left);
+           const double sx = x - cx;
+           const bool whole = sx + left >= -SCREEN_W / 2 && sx + right <= SCREEN_W / 2 &&
+                              high + hero.top - cy >= -SCREEN_H / 2 &&
+                              low + hero.bottom - cy <= SCREEN_H / 2;
+           if (!whole) {
+             out.push_back("cut by the screen's edge at x " + std::to_string(static_cast<int>(x)) +
+                           ", camera (" + std::to_string(cx) + ", " + std::to_string(cy) + ")");
+             return;
+           }
+         }
+       }},
+      {"every prompt on screen",
+       [&](int, const room_file& r, faults& out) {
+         if (r.path.size() < 2) return;
+         const room_space at{r};
+         for (const offer& o : offers(r))
+           for (double x = std::floor(std::max(o.from, at.west())); x <= std::min(o.to, at.east());
+                x += 1) {
+             if (x <= o.from || x >= o.to) continue;
+             const auto [cx, cy] = at.camera(x);
+             const int px = static_cast<int>(o.prompt_x - cx),
+                       py = static_cast<int>(o.prompt_y - cy);
+             if (px < -SCREEN_W / 2 || px + PROMPT > SCREEN_W / 2 || py < -SCREEN_H / 2 ||
+                 py + PROMPT + PROMPT_BOB > SCREEN_H / 2) {
+               out.push_back(o.what + ": prompt at (" + std::to_string(px) + ", " +
+                             std::to_string(py) + ") with the hero at x " +
+                             std::to_string(static_cast<int>(x)));
+               break;
+             }
+           }
+       }},
+      // The dark is drawn only above room 20; fog has its ambience below
+      // room 6 and the waltz from 6 to 9.
+      {"the dark only above room 20, fog only where its sound plays",
+       [](int number, const room_file& r, faults& out) {
+         if (r.sfx < 0 || r.sfx > 2) out.push_back("effect " + std::to_string(r.sfx));
+         if (r.sfx == 2 && number <= 20) out.push_back("dark");
+         if (r.sfx == 1 && number > 9) out.push_back("fog");
+       }},
+  };
+
+  for (const auto& [number, r] : rooms_) {
+    if (!r.why_refused.empty()) continue;  // the loader's own test reports it
+    for (const rule& each : rules) {
+      faults found;
+      each.check(number, r, found);
+      // A door's or a notice's signpost covers several cells: one line each.
+      for (const std::string& f : std::set<std::string>(found.begin(), found.end()))
+        ADD_FAILURE() << "room " << number << ": " << each.name << ": " << f;
     }
   }
 }

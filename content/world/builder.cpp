@@ -67,15 +67,18 @@ int prompt_type(side s) { return s == side::left ? 5 : s == side::right ? 6 : 3;
 // path, or in front of the door.
 std::vector<int> sign_cols(const room& r, const door& d) {
   if (d.at == side::left) return {2, 3};
-  if (d.at == side::right) return {r.width - 3, r.width - 2};
+  if (d.at == side::right) return {r.width - 4, r.width - 3};
   return {d.col, d.col + 1};
 }
 
 // The path: both ends, the columns where the camera stops following the
 // hero, and each door's arrival point. Camera points pair with them, held
-// inside the room so the screen never shows past its edges.
+// inside the room so the screen never shows past its edges. A path point is
+// its cell's right edge, so the hero walks columns 2 to width - 3: two
+// columns short of either edge of the screen when the camera stops, which
+// keeps him whole on it.
 std::vector<int> path_cols(const room& r) {
-  std::set<int> cols = {1, r.width - 2, 10, r.width - 11};
+  std::set<int> cols = {1, r.width - 3, 10, r.width - 11};
   for (const door& d : r.doors) cols.insert(arrival_col(r, d));
   return {cols.begin(), cols.end()};
 }

@@ -573,7 +573,7 @@ const std::vector<room>& rooms() {
        .leeway = 1, .marker = am::MORGUE,
        .doors = {{.id = "morgue.west", .at = side::left, .to = "theatre.east"},
                  {.id = "morgue.east", .at = side::right, .to = "lift.west"}},
-       .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 19), item(ITEM_BULLETS, 21),
+       .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 18), item(ITEM_BULLETS, 23),
                   enemy(KIND_PATIENT, 25)},
        .notices = {{.col = 10, .text = "Drawer tag: One key, Corvale Apartments. "}},
        .dress = dress_morgue},
@@ -584,7 +584,7 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "roof.hut", .at = side::back, .col = 6, .to = "stairs.roof", .set = t::STAIRWELL},
                  {.id = "roof.last", .at = side::back, .col = 40, .to = "ending",
                   .lock = map_lock(3), .set = t::ROOF, .look = t::roof::LAST_DOOR}},
-       .things = {enemy(KIND_PATIENT, 27)},
+       .things = {enemy(KIND_PATIENT, 25)},
        .notices = {{.col = 21, .text = "The town sleeps below. Tassalind is out there. "}},
        .dress = dress_roof},
       // 19, Operating theatre, Tassalind in the dream: the God's room (scene
@@ -632,7 +632,7 @@ const std::vector<room>& rooms() {
        .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
        .notices = {{.col = 42, .width = 2, .dest = "MAP UPGRADE 3",
                     .text = "Scrawled in red: UP THERE? I'll take the plan. "},
-                   {.col = 47, .width = 2, .text = "The tunnel has fallen in. No way through. "}},
+                   {.col = 46, .width = 2, .text = "The tunnel has fallen in. No way through. "}},
        .dress = dress_tunnel},
   };
   return world;
