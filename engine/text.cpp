@@ -204,6 +204,13 @@ box_place lower_box() {
           pf::trunc_int(0.3f * static_cast<double>(vGH))};
 }
 
+box_place reply_box(int n) {
+  static const float down[] = {0.1f, 0.2f, 0.3f};
+  const float at = down[n >= 1 && n <= 3 ? n - 1 : 0];
+  return {32 - hGW, pf::trunc_int(at * static_cast<double>(vGH)), vGW - 64,
+          pf::trunc_int(0.95f * static_cast<double>(vGH))};
+}
+
 void draw_grain() {
   pf::set_scale(1, 1);
   pf::set_blend(pf::BLEND_ALPHA);

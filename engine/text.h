@@ -85,6 +85,12 @@ struct box_place {
 };
 box_place top_box();
 box_place lower_box();
+// Where the hero answers a character: the reply boxes 1 to 3 start 0.1, 0.2
+// and 0.3 of the way down the display, from the screen centre, and are 0.95
+// of it high, so their prompt falls below the screen: (-288, 48, 576, 455),
+// (-288, 96, 576, 455) and (-288, 144, 576, 455) on 640 x 480. Any other n
+// is reply 1.
+box_place reply_box(int n);
 
 // The film grain: scale 1, alpha 0.05, the grain picture over the whole
 // screen, then alpha 1. The colour is the caller's.

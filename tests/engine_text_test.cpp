@@ -228,6 +228,31 @@ TEST(RevealedText, WordsShowOnlyWhenWhole) {
     EXPECT_EQ(revealed_text(c.text, c.n), c.shown) << c.text << " at " << c.n;
 }
 
+// The factors are single-precision, multiplied out wider and cut toward
+// zero: 0.05 of 480 less 240 gives -215 and 0.95 of 480 gives 455, where
+// exact decimals would give -216 and 456.
+TEST(BoxPlaces, OnTheGamesDisplay) {
+  const int display[4] = {vGW, vGH, hGW, hGH};
+  vGW = 640, vGH = 480, hGW = 320, hGH = 240;
+  const struct {
+    const char* name;
+    box_place got, want;
+  } cases[] = {
+      {"top", top_box(), {-288, -215, 576, 144}},       {"lower", lower_box(), {-288, 86, 576, 144}},
+      {"reply 1", reply_box(1), {-288, 48, 576, 455}},  {"reply 2", reply_box(2), {-288, 96, 576, 455}},
+      {"reply 3", reply_box(3), {-288, 144, 576, 455}}, {"reply 0", reply_box(0), {-288, 48, 576, 455}},
+      {"reply 4", reply_box(4), {-288, 48, 576, 455}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.got.x, c.want.x);
+    EXPECT_EQ(c.got.y, c.want.y);
+    EXPECT_EQ(c.got.w, c.want.w);
+    EXPECT_EQ(c.got.h, c.want.h);
+  }
+  vGW = display[0], vGH = display[1], hGW = display[2], hGH = display[3];
+}
+
 TEST_F(TextTest, BoxClosesOnTheAcceptAfterARelease) {
   const int Z = pf::KEY_Z, RET = pf::KEY_RETURN, SPC = pf::KEY_SPACE;
   // A 10-character text shows its prompt from the sixth frame; the fade then
