@@ -15,6 +15,8 @@
 #include "engine/map.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "engine/ids.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/hud.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
@@ -59,7 +61,14 @@ void play_frame_busiest_room(benchmark::State& state) {
     // Skip the opening card, take "new game", then wait for play.
     if (frame == 60 || frame == 240) pf::inject::key(pf::KEY_Z, true);
     if (frame == 61 || frame == 241) pf::inject::key(pf::KEY_Z, false);
+    // Play has begun; the opening scene, which would halt every object's
+    // logic while its boxes wait, counts as seen.
+    if (frame >= 600 && !cutscene.empty()) cutscene[SCENE_OPENING] = 1;
     if (frame < 700) return;
+    if (screenchange != 0) {
+      state.SkipWithError("a modal screen holds the room");
+      throw pf::program_end{0};
+    }
     stage = room;
     nextroom();
     for (auto _ : state) {

@@ -22,6 +22,7 @@
 #include "gameplay/ids.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "gameplay/cutscenes.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
@@ -168,6 +169,7 @@ inline bool box_shows(const box_place& box, const std::string& text) {
 // selection, and play begins after the title's 251 fade-out frames.
 struct timeline {
   long title_first = 0, title_last = 0;
+  bool answering = false;  // action A is being tapped through the opening scene
   void see(long f) {
     if (title_selection() < 0) return;
     if (title_first == 0) title_first = f;
@@ -198,10 +200,11 @@ class GameTest : public testing::Test {
     reset_game_globals();
   }
 
-  // Runs the game with the hook; a scenario that loses its way is stopped.
-  static int run(std::function<void(long)> hook) {
-    pf::seam::set_frame_hook([hook](long f) {
-      if (f > 3000) {
+  // Runs the game with the hook; a scenario that loses its way is stopped
+  // after `limit` frames.
+  static int run(std::function<void(long)> hook, long limit = 3000) {
+    pf::seam::set_frame_hook([hook, limit](long f) {
+      if (f > limit) {
         ADD_FAILURE() << "the scenario did not end";
         stop();
       }
@@ -211,27 +214,53 @@ class GameTest : public testing::Test {
   }
 
   // Holds Return from the first frame until the title screen has accepted a
-  // new game, which skips the opening card on its first fully shown frame.
-  static void hurry_to_play(const timeline& t, long f) {
+  // new game, which skips the opening card on its first fully shown frame;
+  // then answers the opening scene.
+  static void hurry_to_play(timeline& t, long f) {
     if (f == 1) down(pf::KEY_RETURN);
     if (t.title_last != 0 && t.title_last == f - 1 && title_selection() < 0) up(pf::KEY_RETURN);
+    answer_opening(t, f);
+  }
+
+  // Closes the boxes of the new game's opening scene as they come, with a
+  // tap of action A every fourth frame, and lets go once the scene is over.
+  static void answer_opening(timeline& t, long f) {
+    const bool opening = t.play(f) > 0 && !cutscene.empty() && cutscene[SCENE_OPENING] == 0 &&
+                         fadein < 0.0001f && screenchange == 1;
+    if (opening) {
+      t.answering = true;
+      if (f % 4 == 0) down(pf::KEY_Z);
+      if (f % 4 == 2) up(pf::KEY_Z);
+    } else if (t.answering) {
+      t.answering = false;
+      up(pf::KEY_Z);
+    }
   }
 
   // Plays to the first free frame of the hero, then hands each frame of play
   // to step with its number from there (1 on the first free frame);
-  // at_freed runs once, just before. The game's lines are kept out of the
-  // way, in printed if given, and shown only when something failed.
+  // at_freed runs once, just before. The opening scene walks the hero
+  // across the room; he is put back where the room placed him before step
+  // sees him. The game's lines are kept out of the way, in printed if
+  // given, and shown only when something failed.
   static int play_free(const std::function<void(long)>& step, const std::function<void()>& at_freed = nullptr,
                        std::string* printed = nullptr) {
     timeline t;
     long freed = 0;
+    float placed_x = 0, placed_y = 0;
     testing::internal::CaptureStdout();
     const int status = run([&](long f) {
       t.see(f);
       hurry_to_play(t, f);
       if (t.play(f) == 0 || !player[0]) return;
+      if (t.play(f) == 1) {
+        placed_x = player[0]->x;
+        placed_y = player[0]->y;
+      }
       if (freed == 0 && player[0]->mstate == 0) {
         freed = f;
+        player[0]->x = placed_x;
+        player[0]->y = placed_y;
         if (at_freed) at_freed();
       }
       if (freed != 0) step(f - freed + 1);

@@ -265,6 +265,10 @@ TEST_F(HeroTest, SecondHeroNeverThinks) {
 class HeroScenario : public GameTest {};
 
 // A flat path across room 1, the hero placed on it.
+// The hero starts far enough left that the opening scene's walk of 246
+// pixels and his own steps after it stay on the path.
+constexpr int START_X = -160;
+
 void write_walkable_room() {
   write_room([](map&) {
     map::platform_count = 2;
@@ -273,20 +277,21 @@ void write_walkable_room() {
     map::platforms[0].y = map::platforms[1].y = map::camera[0].y = map::camera[1].y = 10;
     auto record = std::make_shared<gameobj>();
     record->oparam1 = "player";
+    record->oparam2 = START_X;
     record->oparam3 = 80;  // on the path: half a tile above row 10's centre
     gol->add(record);
   });
 }
 
-TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheFadeAndHeWalksRightAndLeft) {
+TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheOpeningAndHeWalksRightAndLeft) {
   write_walkable_room();
   struct seen {
     float x, y, sx;
-    int mstate;
+    int mstate, screenchange;
     float fadein;
   };
   std::vector<seen> play;  // by play frame, from 1
-  long freed = 0;
+  long opening = 0, freed = 0;
   timeline t;
   const int status = run([&](long f) {
     t.see(f);
@@ -294,8 +299,9 @@ TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheFadeAndHeWalksRightAndLeft) {
     const long p = t.play(f);
     if (p == 0) return;
     const avatar& h = *player[0];
-    play.push_back({h.x, h.y, h.sx, h.mstate, fadein});
+    play.push_back({h.x, h.y, h.sx, h.mstate, screenchange, fadein});
     if (p == 1) down(pf::KEY_RIGHT);  // held all along: the held hero must not walk
+    if (opening == 0 && screenchange == 1) opening = p;
     if (freed == 0 && h.mstate == HERO_FREE) freed = p;
     if (freed != 0 && p == freed + 9) {
       up(pf::KEY_RIGHT);
@@ -304,24 +310,32 @@ TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheFadeAndHeWalksRightAndLeft) {
     if (freed != 0 && p == freed + 19) stop();
   });
   ASSERT_EQ(status, STOPPED);
-  ASSERT_GT(freed, 2);
+  ASSERT_GT(opening, 2);
+  ASSERT_GT(freed, opening);
   EXPECT_EQ(cutscene[SCENE_OPENING], 1);
 
-  // Held until the play loop's fade has gone below 0.0001.
-  for (long p = 1; p < freed; ++p) {
+  // Held where he stands until the play loop's fade has gone below 0.0001,
+  // then the opening scene holds him while it walks him 246 pixels right.
+  for (long p = 1; p < opening; ++p) {
     const seen& s = play[static_cast<size_t>(p - 1)];
     ASSERT_EQ(s.mstate, HERO_HELD) << p;
-    ASSERT_EQ(s.x, 0) << p;
+    ASSERT_EQ(s.x, START_X) << p;
   }
-  EXPECT_LT(play[static_cast<size_t>(freed - 2)].fadein, 0.0001f);
-  EXPECT_GE(play[static_cast<size_t>(freed - 3)].fadein, 0.0001f);
+  EXPECT_LT(play[static_cast<size_t>(opening - 2)].fadein, 0.0001f);
+  EXPECT_GE(play[static_cast<size_t>(opening - 3)].fadein, 0.0001f);
+  for (long p = opening; p < freed; ++p) {
+    const seen& s = play[static_cast<size_t>(p - 1)];
+    ASSERT_EQ(s.mstate, HERO_HELD) << p;
+    ASSERT_EQ(s.screenchange, 1) << p;
+  }
+  const float walked = START_X + 246.0f;
 
   // Freed in the same frame he takes his first step.
   for (long n = 0; n < 20; ++n) {
     SCOPED_TRACE("walking frame " + std::to_string(n));
     const seen& s = play[static_cast<size_t>(freed - 1 + n)];
     const float x = n < 10 ? 4.0f * static_cast<float>(n + 1) : 40.0f - 4.0f * static_cast<float>(n - 9);
-    EXPECT_EQ(s.x, x);
+    EXPECT_EQ(s.x, walked + x);
     EXPECT_EQ(s.y, 80);
     EXPECT_EQ(s.sx, n < 10 ? 4 : -4);
   }
