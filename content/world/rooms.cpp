@@ -521,6 +521,7 @@ const std::vector<room>& rooms() {
                   .lock = item_lock(ITEM_APARTMENT_KEY)},
                  {.id = "stairs.east", .at = side::right, .to = "office.west"}},
        .things = {enemy(KIND_MANNEQUIN, 20)},
+       .notices = {{.col = 24, .text = "Nailed shut from the other side. "}},
        .dress = dress_stairwell},
       // 5, The grounds: fog outside the front door (fog ambience below room
       // 6). The finger post points to Corvale Apartments, where the key
@@ -555,6 +556,7 @@ const std::vector<room>& rooms() {
                  {.id = "lift.doors", .at = side::back, .col = 11, .to = "chapel.lift",
                   .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
        .things = {enemy(KIND_MANNEQUIN, 17)},
+       .notices = {{.col = 7, .text = "Only one button left: DOWN. "}},
        .dress = dress_lift},
       // 10, Records office: the wall plan gives map level 2 (its sheet then
       // shows the plan torn down), which opens the theatre. The radio lies
@@ -598,6 +600,7 @@ const std::vector<room>& rooms() {
                  {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
        .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 34),
                   item(ITEM_FIRST_AID, 9)},
+       .notices = {{.col = 16, .text = "The lamp hums a slow waltz. "}},
        .dress = dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
       // lies right here, is carried.
@@ -606,6 +609,7 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "cellar.up", .at = side::back, .col = 5, .to = "lobby.cellar", .set = t::STAIRWELL},
                  {.id = "cellar.east", .at = side::right, .to = "boiler.west"}},
        .things = {item(ITEM_FLASHLIGHT, 10)},
+       .notices = {{.col = 16, .text = "Jars on a shelf. Something inside still moves. "}},
        .dress = dress_cellar},
       // 22, Boiler room: lit by its fires. The Devil (scene 5, the first
       // dance: the shoes are fine) stands between the boilers.
@@ -614,6 +618,7 @@ const std::vector<room>& rooms() {
        .doors = {{.id = "boiler.west", .at = side::left, .to = "cellar.east"},
                  {.id = "boiler.east", .at = side::right, .to = "stores.west"}},
        .things = {character(KIND_DEVIL, 22), item(ITEM_PLANK, 12), item(ITEM_SNAKE_COIN, 34)},
+       .notices = {{.col = 29, .text = "The boilers thump a slow beat. "}},
        .dress = dress_boiler},
       // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
       // once the Angel has been met (SCENELOCK 4).
@@ -623,6 +628,7 @@ const std::vector<room>& rooms() {
                  {.id = "stores.east", .at = side::right, .to = "tunnel.west", .lock = scene_lock(SCENE_ANGEL)}},
        .things = {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
                   item(ITEM_HEALTH_DRINK, 36)},
+       .notices = {{.col = 28, .text = "A doll in a cage. Someone has taken its shoes. "}},
        .dress = dress_stores},
       // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
       // with it the corpse shows (its scene and the hero's two thoughts).
