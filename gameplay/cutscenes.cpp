@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
@@ -27,6 +28,8 @@ int storyflag(int n) {
 }
 
 namespace {
+
+std::function<float(const std::shared_ptr<gameobj>&)> scene_dance;
 
 // Where a line of a scene goes. The other character speaks at the top, the
 // hero answers in one of the three reply places; the hero's own thoughts go
@@ -222,7 +225,8 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
   }
   // The dance frees the hero when it ends, so the lines below find him free
   // and the scene's end leaves him as he stands.
-  if (npc) avatar::firstrating = dance(npc);
+  if (scene_dance) avatar::firstrating = scene_dance(npc);
+  else if (npc) avatar::firstrating = dance(npc);
   if (danced_well()) {
     say(place::top, "I could kiss you! ");
     say(place::top, "It was... it was... rock'n'roll, baby. ");
@@ -277,6 +281,10 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
 }
 
 }  // namespace
+
+void set_scene_dance(std::function<float(const std::shared_ptr<gameobj>&)> stand_in) {
+  scene_dance = std::move(stand_in);
+}
 
 int do_cutscene(int pos, const std::shared_ptr<gameobj>& npc) {
   // There are flags for scenes 0 to 127 only.

@@ -174,6 +174,8 @@ void reset_game_globals() {
   my_fog.reset();
   fogimage.reset();
   cutscene.clear();
+  set_scene_dance(nullptr);
+  avatar::firstrating = avatar::secondrating = 0.0f;
   item_template.clear();
   hs.reset();
   sprayanim.reset();

@@ -605,6 +605,93 @@ TEST_F(Doors, EndingDoorStartsTheLastSceneInsteadOfARoomChange) {
   EXPECT_EQ(out.find("Going to room: "), std::string::npos);
 }
 
+// Room 19 plays the God's scene on arrival until it has played, with the
+// hero; room 8 the Angel's once the God's has played and until hers has.
+// Either starts once the entry walk is over, the hero standing where it
+// ended.
+TEST_F(Doors, ArrivalScenesOfTheGodsRoomAndTheChapel) {
+  write_room(room_with_path({2, 10, 18}, 0));
+  write_room_number(ROOM_THEATRE, room_with_path({2, 8, 18}, 0));
+  write_room_number(ROOM_CHAPEL, room_with_path({2, 8, 18}, 0));
+  struct Case {
+    int room, god, angel;  // the room entered, with flags 3 and 4
+    std::string first;     // the scene's first line, "" for none
+  };
+  const Case cases[] = {
+      {ROOM_THEATRE, 0, 0, "You never saw me... "}, {ROOM_THEATRE, 1, 0, ""}, {ROOM_THEATRE, 2, 1, ""},
+      {ROOM_CHAPEL, 1, 0, "Hi there... "},          {ROOM_CHAPEL, 2, 0, "Hi there... "},
+      {ROOM_CHAPEL, 0, 0, ""},                      {ROOM_CHAPEL, 1, 1, ""},
+      {ROOM_CHAPEL, 2, 2, ""},
+  };
+  struct arrival {
+    std::vector<std::string> lines;
+    float x = 0, y = 0;  // where the first box found the hero
+    int stage = 0;
+    std::vector<unsigned char> flags;  // once the hero is free again
+  };
+  auto seen = std::make_shared<std::vector<arrival>>();
+  set_clickbox_hook([seen](const box_call& b) {
+    if (seen->empty()) return;
+    arrival& a = seen->back();
+    if (a.lines.empty()) {
+      a.x = player[0]->x;
+      a.y = player[0]->y;
+      a.stage = stage;
+    }
+    a.lines.push_back(b.text);
+  });
+  std::vector<step> steps;
+  for (const Case& c : cases)
+    steps.push_back([c, seen](long k) {
+      if (k == 0) {
+        cutscene.assign(STORY_FLAGS, 0);
+        cutscene[SCENE_OPENING] = 1;
+        cutscene[SCENE_GOD] = static_cast<unsigned char>(c.god);
+        cutscene[SCENE_ANGEL] = static_cast<unsigned char>(c.angel);
+        seen->emplace_back();
+        sign_under_hero("3", std::to_string(c.room) + ",1", "U");
+        down(pf::KEY_UP);
+      }
+      if (k == 1) up(pf::KEY_UP);
+      // The scene's boxes are closed as they come.
+      if (k > 1 && screenchange == 1) {
+        if (k % 4 == 0) down(pf::KEY_Z);
+        if (k % 4 == 2) up(pf::KEY_Z);
+        return false;
+      }
+      up(pf::KEY_Z);
+      if (k < 40 || stage != c.room) return false;
+      seen->back().flags = cutscene;
+      return true;
+    });
+  testing::internal::CaptureStdout();
+  const int status = run(play_steps(steps), 6000);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(status, STOPPED);
+  ASSERT_EQ(seen->size(), std::size(cases));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const arrival& a = (*seen)[k];
+    SCOPED_TRACE("room " + std::to_string(c.room) + ", flags " + std::to_string(c.god) + " and " +
+                 std::to_string(c.angel));
+    std::vector<unsigned char> flags(STORY_FLAGS, 0);
+    flags[SCENE_OPENING] = 1;
+    flags[SCENE_GOD] = static_cast<unsigned char>(c.god);
+    flags[SCENE_ANGEL] = static_cast<unsigned char>(c.angel);
+    if (c.first.empty()) {
+      EXPECT_TRUE(a.lines.empty());
+    } else {
+      ASSERT_FALSE(a.lines.empty());
+      EXPECT_EQ(a.lines[0], c.first);
+      EXPECT_EQ(a.stage, c.room);
+      EXPECT_EQ(a.x, -48);  // path point 1 of the room, the walk up over
+      EXPECT_EQ(a.y, 80);
+      flags[c.room == ROOM_THEATRE ? SCENE_GOD : SCENE_ANGEL] = 1;
+    }
+    EXPECT_EQ(a.flags, flags);
+  }
+}
+
 TEST_F(Doors, DamagedStartRoomEndsTheProgramNamingItsFile) {
   std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map1.map");
   damaged.resize(900);
