@@ -51,7 +51,9 @@ void spotlight(canvas& c, int cx, int floor_y, int half_top, int half_bottom, co
     const double half = half_top + (half_bottom - half_top) * t;
     for (int x = 0; x < W; ++x) {
       const double d = std::abs(x - cx) / half;
-      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - d) * 6 + 2))) c.over(x, y, with_alpha(light, 70));
+      // Brightest near the floor, where the figures stand against it.
+      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - d) * (5 + 7 * t) + 2)))
+        c.over(x, y, with_alpha(light, static_cast<int>(60 + 70 * t)));
     }
   }
   for (int y = floor_y - 6; y < floor_y + 8; ++y)
@@ -204,10 +206,17 @@ void place_figure(canvas& c, const canvas& f, int x, int y, colour rim) {
     const colour b = c.at(xx, yy);
     return b == white || b == cream || b == amber || b == bone || b == silver;
   };
+  // Only where two more pixels of the figure lie behind the edge: thin arms
+  // and legs stay black, or they would melt into the light behind them.
+  auto core = [&](int xx, int yy, int dx, int dy) {
+    return layer.solid(xx + dx, yy + dy) && layer.solid(xx + 2 * dx, yy + 2 * dy);
+  };
   canvas edge(W, H);
   for (int yy = 0; yy < H; ++yy)
     for (int xx = 0; xx < W; ++xx)
-      if (layer.solid(xx, yy) && (lit(xx - 1, yy) || lit(xx + 1, yy) || lit(xx, yy - 1))) edge.put(xx, yy, rim);
+      if (layer.solid(xx, yy) && ((lit(xx - 1, yy) && core(xx, yy, 1, 0)) || (lit(xx + 1, yy) && core(xx, yy, -1, 0)) ||
+                                  (lit(xx, yy - 1) && core(xx, yy, 0, 1))))
+        edge.put(xx, yy, rim);
   c.blit(layer, 0, 0);
   c.blit(edge, 0, 0);
 }
@@ -336,15 +345,17 @@ canvas card_tassalind() {
     const int top = 78 + static_cast<int>(6 * std::sin(x / 30.0) + 4 * std::cos(x / 11.0 + 1));
     for (int y = top; y < H; ++y) c.put(x, y, y == top ? shadow : night);
   }
-  c.fill_rect(58, 52, 44, 26, navy);
-  c.fill_polygon({{54, 52}, {80, 38}, {106, 52}}, shadow);
-  for (int x = 62; x < 100; x += 6)
+  c.fill_rect(50, 52, 60, 26, navy);
+  c.fill_polygon({{46, 52}, {80, 36}, {114, 52}}, shadow);
+  for (int x = 54; x < 108; x += 6)
     for (int y = 58; y < 74; y += 8) c.fill_rect(x, y, 3, 5, (x + y) % 4 ? amber : cream);
   c.fill_rect(76, 64, 8, 14, cream);  // the open door
-  c.rect(58, 52, 44, 26, ink);
+  c.rect(50, 52, 60, 26, ink);
+  // The lamps end above the words, where they would read as stray marks.
   for (int k = 0; k < 9; ++k) {
     const double t = k / 8.0;
     const int x = static_cast<int>(80 + (1 - t) * (1 - t) * 70 - 6), y = static_cast<int>(78 + (1 - t) * 40);
+    if (y > 90) continue;
     c.put(x, y, amber);
     c.put(x, y - 1, cream);
     c.put(160 - x, y, amber);
@@ -356,8 +367,9 @@ canvas card_tassalind() {
       if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 5))) c.over(x, y, with_alpha(amber, 60));
     }
   // The neon over its door.
-  c.fill_rect(62, 44, 36, 7, ink);
-  c.text(63, 44, "TASSALIND", red, font::small5);
+  const int neon = canvas::text_width("TASSALIND", font::small5);
+  c.fill_rect(80 - neon / 2 - 2, 44, neon + 3, 7, ink);
+  c.text(80 - neon / 2, 45, "TASSALIND", red, font::small5);
   vignette(c);
   heading(c, "TASSALIND", 8);
   caption(c, "WHERE WE ALL GO", 96, cream);
@@ -424,9 +436,12 @@ canvas card_end() {
       const double d = std::abs(x - 80) / (6.0 + (y - 92) * 1.4) + (y - 92) / 14.0;
       if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 10))) c.put(x, y, d < 0.5 ? amber : rust);
     }
-  c.fill_rect(74, 58, 12, 34, amber);
-  c.fill_rect(75, 59, 10, 33, cream);
-  c.fill_rect(77, 61, 6, 31, white);
+  // The corridor's floor edges run to a door wide enough to stand in.
+  c.line(0, 119, 62, 92, shadow);
+  c.line(159, 119, 97, 92, shadow);
+  c.fill_rect(63, 46, 34, 46, amber);
+  c.fill_rect(65, 48, 30, 44, cream);
+  c.fill_rect(68, 51, 24, 41, white);
   place_figure(c, figure(who::hero, standing), 80, 92, amber);
   heading(c, "THE END", 14, 2, true);
   caption(c, "PELLOQUIN", 108, slate);
