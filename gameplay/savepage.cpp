@@ -12,6 +12,7 @@
 #include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/menu.h"
+#include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
@@ -23,6 +24,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/maths.h"
 #include "platform/system.h"
 
@@ -45,7 +47,8 @@ std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1)
 // Where the inventory starts: after the three room-state arrays of the
 // current sizes.
 long inventory_offset() {
-  return SAVE_BODY + STAGES + static_cast<long>(STAGES) * STAGEOBJS + static_cast<long>(WORLDS) * MAXAREAS;
+  return SAVE_BODY + STAGES + static_cast<long>(STAGES) * STAGEOBJS +
+         static_cast<long>(WORLDS) * MAXAREAS;
 }
 
 avatar& hero() { return *player[0]; }
@@ -56,8 +59,25 @@ void write_bytes(pf::bytebuffer& b, long at, const std::vector<unsigned char>& a
     b.poke_byte(at + k, k < static_cast<long>(array.size()) ? array[static_cast<size_t>(k)] : 0);
 }
 
+// The current room as a door would leave it: its own objects' states in its
+// row and the room marked visited. A door stores them only on the way out,
+// so without this a load would bring back an item just taken or an enemy
+// just killed in the room where the game was saved. Only the file gets
+// them: in the running room a visited mark would hand stored states to
+// whatever it spawns.
+void write_current_room(pf::bytebuffer& b) {
+  if (stage < 0 || stage >= STAGES) return;
+  b.poke_byte(SAVE_BODY + stage, 1);
+  if (!gol) return;
+  const long row = SAVE_BODY + STAGES + static_cast<long>(stage) * STAGEOBJS;
+  for (const std::shared_ptr<gameobj>& g : gol->to_array())
+    if (g.get() != player[0].get() && g->temp == 0 && g->enum_ >= 0 && g->enum_ < STAGEOBJS)
+      b.poke_byte(row + g->enum_, g->mstate & 255);
+}
+
 void read_bytes(const pf::bytebuffer& b, long at, std::vector<unsigned char>& array) {
-  for (size_t k = 0; k < array.size(); ++k) array[k] = static_cast<unsigned char>(b.peek_byte(at + static_cast<long>(k)));
+  for (size_t k = 0; k < array.size(); ++k)
+    array[k] = static_cast<unsigned char>(b.peek_byte(at + static_cast<long>(k)));
 }
 
 // Why the file cannot be loaded into the game as it stands, or "" when it
@@ -65,7 +85,8 @@ void read_bytes(const pf::bytebuffer& b, long at, std::vector<unsigned char>& ar
 // arrays of the sizes in memory, and every number indexes what it names.
 std::string save_fault(const pf::bytebuffer& b) {
   const long size = static_cast<long>(b.size());
-  if (size < SAVE_BODY) return "it holds " + std::to_string(size) + " bytes, too few for its header";
+  if (size < SAVE_BODY)
+    return "it holds " + std::to_string(size) + " bytes, too few for its header";
   const int rooms = b.peek_byte(SAVE_STAGES) + 1, objects = b.peek_byte(SAVE_STAGEOBJS) + 1;
   if (rooms != STAGES || objects != STAGEOBJS)
     return "it was written for " + std::to_string(rooms) + " rooms of " + std::to_string(objects) +
@@ -77,7 +98,8 @@ std::string save_fault(const pf::bytebuffer& b) {
   if (b.peek_byte(SAVE_STAGE) == 0) return "it names room 0";
   const long at = inventory_offset();
   if (size < at + 4)
-    return "it holds " + std::to_string(size) + " bytes, too few for the room state and the inventory count";
+    return "it holds " + std::to_string(size) +
+           " bytes, too few for the room state and the inventory count";
   const int32_t count = b.peek_int(at);
   if (count < 0) return "inventory count " + std::to_string(count) + " is negative";
   if (count > (size - at - 4) / 8)
@@ -85,8 +107,8 @@ std::string save_fault(const pf::bytebuffer& b) {
   for (int32_t k = 0; k < count; ++k) {
     const int32_t item = b.peek_int(at + 4 + 8L * k);
     if (item < 0 || item >= ITEMS)
-      return "inventory entry " + std::to_string(k + 1) + " holds item number " + std::to_string(item) +
-             ", not 0 to " + std::to_string(ITEMS - 1);
+      return "inventory entry " + std::to_string(k + 1) + " holds item number " +
+             std::to_string(item) + ", not 0 to " + std::to_string(ITEMS - 1);
   }
   return "";
 }
@@ -162,8 +184,10 @@ bool overwrite_question() {
     choice = menu(choice, {"Yes", "No"});
     WHITE->set();
     grain_and_present(true);
-    if (hero().pressing(CTRL_A) == 0) released = 1;
-    else if (released == 1) return choice == 0;
+    if (hero().pressing(CTRL_A) == 0)
+      released = 1;
+    else if (released == 1)
+      return choice == 0;
   }
 }
 
@@ -253,6 +277,9 @@ int gamepage(int mode) {
 
   shown_selection = -1;
   wait_for_accept_release();
+  // Space does nothing here, but a press of it left waiting would open the
+  // inventory screen the moment play goes on.
+  pf::key_hit(pf::KEY_SPACE);
   return loaded;
 }
 
@@ -274,6 +301,7 @@ int savegame(int slot) {
   write_bytes(b, SAVE_BODY, gameobj::VISITED, rooms);
   write_bytes(b, SAVE_BODY + rooms, gameobj::OBJSTATE, objects);
   write_bytes(b, SAVE_BODY + rooms + objects, gameobj::MAPS, static_cast<long>(WORLDS) * MAXAREAS);
+  write_current_room(b);
   const long at = inventory_offset();
   const long end = inv ? inv->bwrite(b, at) : inventory().bwrite(b, at);
 
@@ -331,6 +359,7 @@ int savescreenshot(int slot) {
   const std::string path = thumbnail_path(slot);
   std::shared_ptr<pf::pixelbuffer> shot = pf::pixelbuffer::grab(0, 0, SHOT_W, SHOT_H);
   if (!shot || !shot->save_png(path, THUMBNAIL_LEVEL))
-    std::fprintf(stderr, "Couldn't write the thumbnail %s; the previous one is kept.\n", path.c_str());
+    std::fprintf(stderr, "Couldn't write the thumbnail %s; the previous one is kept.\n",
+                 path.c_str());
   return 0;
 }

@@ -11,14 +11,14 @@ constexpr int SAVE_SLOTS = 3;
 // room-state arrays follow from SAVE_BODY in the order VISITED, OBJSTATE,
 // MAPS, then the inventory (count, then item and count per entry), then one
 // last byte that nothing reads. Bytes 144 to 1023 are left 0.
-constexpr long SAVE_STAGE = 0;       // byte: the current room
-constexpr long SAVE_HEALTH = 1;      // byte: the hero's health, clamped to 0..255
-constexpr long SAVE_STAGES = 2;      // byte: STAGES - 1
-constexpr long SAVE_STAGEOBJS = 3;   // byte: STAGEOBJS - 1
-constexpr long SAVE_X = 4;           // int: the hero's x, truncated toward zero
-constexpr long SAVE_Y = 8;           // int: the hero's y
-constexpr long SAVE_WEAPON = 12;     // int
-constexpr long SAVE_FLAGS = 16;      // 128 bytes: the story flags
+constexpr long SAVE_STAGE = 0;      // byte: the current room
+constexpr long SAVE_HEALTH = 1;     // byte: the hero's health, clamped to 0..255
+constexpr long SAVE_STAGES = 2;     // byte: STAGES - 1
+constexpr long SAVE_STAGEOBJS = 3;  // byte: STAGEOBJS - 1
+constexpr long SAVE_X = 4;          // int: the hero's x, truncated toward zero
+constexpr long SAVE_Y = 8;          // int: the hero's y
+constexpr long SAVE_WEAPON = 12;    // int
+constexpr long SAVE_FLAGS = 16;     // 128 bytes: the story flags
 constexpr long SAVE_BODY = 1024;
 
 // mode 0 saves, any other value loads. Runs until the player saves, loads or

@@ -16,6 +16,8 @@
 #include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/map.h"
+#include "engine/maploc.h"
+#include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
@@ -116,6 +118,19 @@ inline void leave_for_room(int n) {
       if (unsigned char* st = gameobj::objstate(stage, g->enum_)) *st = static_cast<unsigned char>(g->mstate & 255);
   *gameobj::visited(stage) = 1;
   enter_room(n);
+}
+
+// The signpost under the hero in the running room, made there when the cell
+// is a plain one, given the three lines.
+inline void sign_under_hero(const std::string& type, const std::string& dest, const std::string& script) {
+  plane* gp = here->planeat(gameplane);
+  ASSERT_NE(gp, nullptr);
+  const auto at = gp->mapat(static_cast<int>(player[0]->x), static_cast<int>(player[0]->y));
+  auto sign = signloc::Create();
+  sign->addtext(type, 0);
+  sign->addtext(dest, 1);
+  sign->addtext(script, 2);
+  gp->setcell(at->x, at->y, sign);
 }
 
 // ---------------------------------------------------------------- pictures a test can read

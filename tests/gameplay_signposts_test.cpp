@@ -141,19 +141,6 @@ void write_room_number(int n, const std::function<void(map&)>& furnish) {
   stage = was;
 }
 
-// The signpost under the hero in the running room, made there when the cell
-// is a plain one, given the three lines.
-void sign_under_hero(const std::string& type, const std::string& dest, const std::string& script) {
-  plane* gp = here->planeat(gameplane);
-  ASSERT_NE(gp, nullptr);
-  const auto at = gp->mapat(static_cast<int>(player[0]->x), static_cast<int>(player[0]->y));
-  auto sign = signloc::Create();
-  sign->addtext(type, 0);
-  sign->addtext(dest, 1);
-  sign->addtext(script, 2);
-  gp->setcell(at->x, at->y, sign);
-}
-
 // Mean of the red, green and blue of every fourth pixel of the back buffer.
 double brightness() {
   std::vector<unsigned char> px(640 * 480 * 4);
