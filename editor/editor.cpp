@@ -1,37 +1,119 @@
-// The level editor.
+// The level editor: its object and name tables, the editing loop and the
+// editor's own drawing. Its commands are in editor_commands.cpp, its tile
+// page in tile_page.cpp.
 #include "editor/editor.h"
 
 #include "engine/globals.h"
 #include "engine/map.h"
+#include "engine/render_queue.h"
 #include "engine/seams.h"
-#include "engine/text.h"
+#include "engine/tileset.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
 
 std::shared_ptr<editor> e;
 float mxr = 0, myr = 0;
+int32_t editor::t_unhit = 0;
 
 std::shared_ptr<editor> editor::Create() {
+  auto ed = std::make_shared<editor>();
+  ed->tpropsnames = {"Surface", "Animspeed", "Jump Through", "Auto-animate", "Special"};
+  ed->tpropsvalnames = {
+      {"Nope", "1 : 0", "1 : 3", "1 : 2", "1 : 1", "2 : 1", "3 : 1", "0 : 1", "circular", "circular 2"},
+      {"Normal", "Slow", "Extra-slow"},
+      {"Yes", "No"},
+      {"None", "1 x 1", "1 x 2", "2 x 1", "2 x 2", "3 x 1", "1 x 3", "3 x 2", "2 x 3", "3 x 3"},
+      {"Nothing", "Collapsing Platform", "Background scroll", "Signpost", "Powerup"},
+  };
+  ed->gameobjnames = {"player", "angel", "enemy", "corpse", "item"};
+  ed->gameobjtypenames = {
+      {"Brask", "player 2"},
+      {"Preacher", "Devil", "Angel", "God"},
+      {"Patient Demon", "Mannequin"},
+      {"Corpse"},
+      {"health drink", "f.aid kit", "plank", "handgun", "handgun ammo", "letter", "picture", "radio",
+       "flashlight", "apt. key", "coin 1", "coin 2", "coin 3"},
+  };
+  ed->switchnames = {"on / off", "one time", "gameobj trigger", "comboswitch"};
+  ed->platformnames = {"Path", "Camera"};
+  ed->sfxnames = {"None", "Fog", "Dark", "Fog Behind Front Layer"};
   splane = 1;
   edit = 0;
-  return std::make_shared<editor>();
+  return ed;
 }
 
 int editor::mainloop() {
-  // STAND-IN until the editor: shows the room with a caption until E again.
-  while (pf::key_hit(pf::KEY_E) == 0) {
+  pf::show_pointer();
+  // The room as loaded or as last edited, without what switches did in play.
+  if (here) here->stagerestore();
+  if (gol) gol->reset();
+  t_unhit = 0;
+  do {
     pf::cls();
     if (here) here->draw(1, 0);
-    pf::set_scale(1, 1);
-    pf::set_alpha(1);
-    pf::set_colour(255, 255, 255);
-    pf::set_font(MED);
-    pf::draw_text("Editor - E to leave", -hGW + 8, -hGH + 8);
+    edinput();
+    editordraw();
+    stiledraw();
     pf::flip(false);
-  }
+  } while (pf::key_hit(pf::KEY_E) == 0);
   edit = 0;
+  splane = gameplane;
+  // The game plane as edited is what the next opening restores.
+  if (here) here->stagebackup();
+  pf::hide_pointer();
   return 0;
+}
+
+int editor::editordraw() {
+  for (int i = 0; i < MAPZ; ++i) {
+    std::string line = i == splane ? ">" : "";
+    line += std::to_string(i);
+    if (i == gameplane) line += " [GP]";
+    sDrawText(line, -280, 30 * i - 230);
+  }
+  return 0;
+}
+
+int editor::stiledraw() {
+  pf::set_alpha(0.5);
+  pf::set_scale(1.3, 1.3);
+  pf::set_colour(0, 0, 0);
+  pf::draw_rect(320, 200, TILESIZE, TILESIZE);
+  pf::set_alpha(1);
+  pf::set_colour(255, 255, 255);
+  if (const tileset* t = tileset_at(stileset); t && t->image) t->image->draw(325, 205, stile);
+  return 0;
+}
+
+int editor::sDrawText(const std::string& text, int x, int y) {
+  pf::set_alpha(0.4);
+  pf::set_scale(1, 1);
+  pf::set_colour(0, 0, 0);
+  pf::draw_text(text, x + 4, y + 4);
+  pf::set_alpha(0.8);
+  pf::draw_text(text, x, y + 1);
+  pf::draw_text(text, x + 1, y);
+  pf::draw_text(text, x, y - 1);
+  pf::draw_text(text, x - 1, y);
+  pf::set_alpha(1);
+  pf::set_colour(255, 255, 255);
+  pf::draw_text(text, x, y);
+  pf::set_scale(1, 1);
+  return 0;
+}
+
+plane* editor::workplane() const { return here ? here->planeat(splane) : nullptr; }
+
+maploc* editor::cursorcell() const {
+  const plane* pl = workplane();
+  return pl ? pl->cell(pos.x, pos.y) : nullptr;
+}
+
+void editor::drop_objects() {
+  grq = std::make_shared<graphq>();
+  gol = std::make_shared<gameobjlist>();
+  sobj.reset();
 }
 
 std::optional<editor_view> editor_fields() {
@@ -46,5 +128,8 @@ std::optional<editor_view> editor_fields() {
   v.smacro = e->smacro;
   v.switchx = e->switchx;
   v.switchy = e->switchy;
+  v.sobj = e->sobj.get();
   return v;
 }
+
+void editor_text(const std::string& text, int x, int y) { editor::sDrawText(text, x, y); }

@@ -1,5 +1,7 @@
 #include "engine/gameobj.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/globals.h"
@@ -101,9 +103,10 @@ void gameobj::update() {
     if (screenchange == 0) {
       if (edit == 0) logic();
       graph::update();
-      // While editing, the editor's selected object carries a "Selected!"
-      // label (editor.sDrawText at the object's screen position); it waits
-      // for the editor object type.
+      if (edit != 0)
+        if (const std::optional<editor_view> ed = editor_fields(); ed && ed->sobj == this)
+          editor_text("Selected!", static_cast<int>(std::trunc((x - static_cast<float>(screenoffset)) * s)),
+                      static_cast<int>(std::trunc((y - static_cast<float>(screenyoffset)) * s)));
     }
   }
   // Over a modal screen the room animates and draws but does not act.

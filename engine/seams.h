@@ -58,7 +58,12 @@ struct editor_view {
   const pf::linklist<macro>* macrolist = nullptr;  // every stamp made
   int smacro = 0;                                  // selected stamp; 0 paints single tiles
   int switchx = 0, switchy = 0;                    // selected switch cell of plane splane
+  const gameobj* sobj = nullptr;                   // the selected object, null when none
 };
 // The editor's fields as they are now; nothing before the editor is made
 // (editor/editor.cpp).
 std::optional<editor_view> editor_fields();
+// The editor's outlined text in the current raster font at a point from the
+// screen centre; the object drawing labels the selected object with it
+// (editor/editor.cpp).
+void editor_text(const std::string& text, int x, int y);

@@ -255,6 +255,31 @@ TEST_F(ObjectsTest, UpdateRunsLogicOnlyInPlayAndFreezesStateTwoFiftyFive) {
   EXPECT_EQ(p.swait, 0);
 }
 
+TEST_F(ObjectsTest, TheEditorsSelectedObjectIsLabelledOnlyWhileEditing) {
+  probe chosen, other;
+  chosen.x = 40.7f;
+  chosen.y = -20.2f;
+  screenoffset = 10;
+  screenyoffset = -30;
+  s = 2;
+  answers::make_editor().sobj = &chosen;
+  struct {
+    int edit;
+    probe* drawn;
+    size_t labels;
+  } cases[] = {{0, &chosen, 0}, {1, &other, 0}, {2, &chosen, 1}};
+  for (const auto& c : cases) {
+    answers::editor_texts.clear();
+    edit = c.edit;
+    c.drawn->update();
+    ASSERT_EQ(answers::editor_texts.size(), c.labels) << "edit " << c.edit;
+  }
+  // At the object's place on the screen, each coordinate cut toward zero.
+  EXPECT_EQ(answers::editor_texts[0].text, "Selected!");
+  EXPECT_EQ(answers::editor_texts[0].x, 61);
+  EXPECT_EQ(answers::editor_texts[0].y, 19);
+}
+
 TEST_F(ObjectsTest, FactoryNumbersAnnouncesAndMakesOnlyKnownTypes) {
   std::shared_ptr<gameobj> hero, second, none;
   std::string out = printed([&] {

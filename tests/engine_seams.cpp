@@ -12,6 +12,7 @@ int radio_steps = 0;
 std::vector<unsigned char> storyflags;
 std::optional<editor_view> editor;
 pf::linklist<macro> stamps;
+std::vector<placed_text> editor_texts;
 
 void reset() {
   heroes = {};
@@ -22,6 +23,7 @@ void reset() {
   storyflags.clear();
   editor.reset();
   stamps.clear();
+  editor_texts.clear();
 }
 
 editor_view& make_editor() {
@@ -83,3 +85,5 @@ int storyflag(int n) {
 }
 
 std::optional<editor_view> editor_fields() { return answers::editor; }
+
+void editor_text(const std::string& text, int x, int y) { answers::editor_texts.push_back({text, x, y}); }

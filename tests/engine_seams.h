@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/gameobj.h"
@@ -40,5 +41,11 @@ extern pf::linklist<macro> stamps;
 void reset();
 // The editor made, its fields at the editor's own defaults.
 editor_view& make_editor();
+// The editor's texts drawn, in order, with their points.
+struct placed_text {
+  std::string text;
+  int x, y;
+};
+extern std::vector<placed_text> editor_texts;
 
 }  // namespace answers
