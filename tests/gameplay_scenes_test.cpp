@@ -365,8 +365,9 @@ TEST_F(Scenes, CharactersScenesLineByLineAtTheRatingsEdge) {
     std::vector<unsigned char> flags;  // after the scene
   };
   const auto rated = [](std::initializer_list<std::pair<int, int>> flags, float rating) {
-    return [flags, rating] {
-      set_flags(flags);
+    // The flags are copied out: the list's own array ends with this call.
+    return [marked = flags_with(flags), rating] {
+      cutscene = marked;
       avatar::firstrating = rating;
     };
   };
