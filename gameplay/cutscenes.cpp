@@ -40,26 +40,13 @@ void say(place p, const std::string& text) {
   box_place box = top_box();
   int white = 0, noback = 0;
   switch (p) {
-    case place::top:
-      break;
-    case place::top_white:
-      white = 1;
-      break;
-    case place::lower:
-      box = lower_box();
-      break;
-    case place::reply1:
-      box = reply_box(1);
-      break;
-    case place::reply2:
-      box = reply_box(2);
-      break;
-    case place::reply3:
-      box = reply_box(3);
-      break;
-    case place::top_no_room:
-      noback = 1;
-      break;
+    case place::top: break;
+    case place::top_white: white = 1; break;
+    case place::lower: box = lower_box(); break;
+    case place::reply1: box = reply_box(1); break;
+    case place::reply2: box = reply_box(2); break;
+    case place::reply3: box = reply_box(3); break;
+    case place::top_no_room: noback = 1; break;
   }
   clickbox(text, box.x, box.y, box.w, box.h, noback, PROMPT_A, white);
 }
@@ -135,8 +122,10 @@ void god(avatar& hero) {
   say(place::top_white, "You never saw me... ");
   say(place::reply3, "I know I'm dreaming now! ");
   say(place::top_white, "What, you think you're some kind of quiffjack? ");
-  if (danced_well()) say(place::reply1, "I'm almost there... Just a little more training. ");
-  else say(place::reply2, "Possibly, yes. ");
+  if (danced_well())
+    say(place::reply1, "I'm almost there... Just a little more training. ");
+  else
+    say(place::reply2, "Possibly, yes. ");
   say(place::top_white, "Well let's see what you can do, then. ");
   say(place::top_white, "Show me your moves! ");
   say(place::reply2, "I can do a mean Air Guitar! ");
@@ -155,8 +144,10 @@ void god(avatar& hero) {
   say(place::top, "It's certainly not for beginners. ");
   say(place::top, "But I think you need at least one more move....\t ");
   say(place::top, "If you're gonna dance with me!\t");
-  if (danced_well()) say(place::reply1, "I'll do my best! ");
-  else say(place::reply2, "Ok then. why not? ");
+  if (danced_well())
+    say(place::reply1, "I'll do my best! ");
+  else
+    say(place::reply2, "Ok then. why not? ");
   say(place::top, "The 'quiffjack shuffle' don't come easy...");
   say(place::top, "You think you're ready for it?! ");
 }
@@ -165,19 +156,25 @@ void angel_scene(avatar& hero) {
   rest(hero, HERO_REST_SIDE);
   say(place::reply3, "Hi there... ");
   // Once the Preacher has his shoes he wants leathers, and so does the hero.
-  if (storyflag(SCENE_PREACHER) == 2) say(place::reply1, "Do you know where I can find some leathers? ");
-  else say(place::reply1, "Do you know where I can find some dancing shoes or boots? ");
+  if (storyflag(SCENE_PREACHER) == 2)
+    say(place::reply1, "Do you know where I can find some leathers? ");
+  else
+    say(place::reply1, "Do you know where I can find some dancing shoes or boots? ");
   say(place::top_white, "So you wanna be a quiffjack huh? ");
-  if (danced_well()) say(place::reply2, "Yeah that's definitely what I want.");
-  else say(place::reply2, "I think that's what I want.");
+  if (danced_well())
+    say(place::reply2, "Yeah that's definitely what I want.");
+  else
+    say(place::reply2, "I think that's what I want.");
   say(place::top_white, "What you're wearing looks fine to me. ");
   say(place::top_white, "I'll dance with you, if you meet me in tassalind!");
   say(place::reply2, "How do I get there? ");
   say(place::top_white, "You need to stand up for yourself, daddy'o.");
   say(place::top_white, "A quiffjack needs to be tough... ");
   say(place::top_white, "Can you be tough? ");
-  if (danced_well()) say(place::reply3, "I'll try...");
-  else say(place::reply3, "I can do it! ");
+  if (danced_well())
+    say(place::reply3, "I'll try...");
+  else
+    say(place::reply3, "I can do it! ");
 }
 
 // The Devil shows his move and then rates the hero's. Anything else that
@@ -225,8 +222,10 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
   }
   // The dance frees the hero when it ends, so the lines below find him free
   // and the scene's end leaves him as he stands.
-  if (scene_dance) avatar::firstrating = scene_dance(npc);
-  else if (npc) avatar::firstrating = dance(npc);
+  if (scene_dance)
+    avatar::firstrating = scene_dance(npc);
+  else if (npc)
+    avatar::firstrating = dance(npc);
   if (danced_well()) {
     say(place::top, "I could kiss you! ");
     say(place::top, "It was... it was... rock'n'roll, baby. ");
@@ -294,25 +293,13 @@ int do_cutscene(int pos, const std::shared_ptr<gameobj>& npc) {
   if (hero) {
     hero->mstate = HERO_HELD;
     switch (pos) {
-      case SCENE_OPENING:
-        opening(*hero);
-        break;
-      case SCENE_PREACHER:
-        preacher(*hero);
-        break;
-      case SCENE_GOD:
-        god(*hero);
-        break;
-      case SCENE_ANGEL:
-        angel_scene(*hero);
-        break;
-      case SCENE_DEVIL:
-        devil(*hero, npc);
-        break;
-      case SCENE_ENDING:
-        ending(*hero);
-      default:
-        break;
+      case SCENE_OPENING: opening(*hero); break;
+      case SCENE_PREACHER: preacher(*hero); break;
+      case SCENE_GOD: god(*hero); break;
+      case SCENE_ANGEL: angel_scene(*hero); break;
+      case SCENE_DEVIL: devil(*hero, npc); break;
+      case SCENE_ENDING: ending(*hero);
+      default: break;
     }
   }
   screenchange = 0;

@@ -36,11 +36,13 @@ namespace {
 
 // Where a box stood, told from its call.
 enum where { TOP, TOP_WHITE, LOWER, REPLY1, REPLY2, REPLY3, TOP_NO_ROOM, ELSEWHERE };
-const char* const where_names[] = {"top", "top, white", "lower", "reply 1", "reply 2", "reply 3", "top, no room",
-                                   "elsewhere"};
+const char* const where_names[] = {"top",     "top, white", "lower",        "reply 1",
+                                   "reply 2", "reply 3",    "top, no room", "elsewhere"};
 
 where place_of(const box_call& b) {
-  const auto at = [&b](const box_place& p) { return b.x == p.x && b.y == p.y && b.w == p.w && b.h == p.h; };
+  const auto at = [&b](const box_place& p) {
+    return b.x == p.x && b.y == p.y && b.w == p.w && b.h == p.h;
+  };
   if (b.prompt != PROMPT_A) return ELSEWHERE;
   if (at(top_box()) && b.noback == 1) return b.white == 0 ? TOP_NO_ROOM : ELSEWHERE;
   if (b.noback != 0) return ELSEWHERE;
@@ -57,7 +59,9 @@ struct line {
   std::string text;
   bool operator==(const line&) const = default;
 };
-void PrintTo(const line& l, std::ostream* os) { *os << where_names[l.at] << ": \"" << l.text << "\""; }
+void PrintTo(const line& l, std::ostream* os) {
+  *os << where_names[l.at] << ": \"" << l.text << "\"";
+}
 
 using script = std::vector<line>;
 
@@ -111,7 +115,11 @@ class Scenes : public GameTest {
     set_clickbox_hook([this](const box_call& b) {
       if (boxes.empty()) return;
       const avatar& hero = *player[0];
-      boxes.back().push_back({{place_of(b), b.text}, hero.x, hero.y, hero.fra, hero.anime == nullptr,
+      boxes.back().push_back({{place_of(b), b.text},
+                              hero.x,
+                              hero.y,
+                              hero.fra,
+                              hero.anime == nullptr,
                               musicchannel->volume()});
     });
     timeline t;
@@ -217,13 +225,18 @@ script god_lines(bool well) {
                      {TOP_WHITE, "With just one move! "},
                      {REPLY3, "I see..."},
                      {TOP, "I can teach you this move! "}});
-  if (well) s.insert(s.end(), {{REPLY1, "Yes Please! It's beautiful! "}, {REPLY1, "I think I can attain it... "}});
-  else s.insert(s.end(), {{REPLY2, "If it's no trouble. "}, {REPLY1, "It looks like a complex move... "}});
+  if (well)
+    s.insert(s.end(),
+             {{REPLY1, "Yes Please! It's beautiful! "}, {REPLY1, "I think I can attain it... "}});
+  else
+    s.insert(s.end(),
+             {{REPLY2, "If it's no trouble. "}, {REPLY1, "It looks like a complex move... "}});
   s.insert(s.end(), {{TOP, "It's certainly not for beginners. "},
                      {TOP, "But I think you need at least one more move....\t "},
                      {TOP, "If you're gonna dance with me!\t"}});
   s.push_back(well ? line{REPLY1, "I'll do my best! "} : line{REPLY2, "Ok then. why not? "});
-  s.insert(s.end(), {{TOP, "The 'quiffjack shuffle' don't come easy..."}, {TOP, "You think you're ready for it?! "}});
+  s.insert(s.end(), {{TOP, "The 'quiffjack shuffle' don't come easy..."},
+                     {TOP, "You think you're ready for it?! "}});
   return s;
 }
 
@@ -232,7 +245,8 @@ const line LEATHERS{REPLY1, "Do you know where I can find some leathers? "};
 
 script angel_lines(const line& question, bool well) {
   script s = {{REPLY3, "Hi there... "}, question, {TOP_WHITE, "So you wanna be a quiffjack huh? "}};
-  s.push_back(well ? line{REPLY2, "Yeah that's definitely what I want."} : line{REPLY2, "I think that's what I want."});
+  s.push_back(well ? line{REPLY2, "Yeah that's definitely what I want."}
+                   : line{REPLY2, "I think that's what I want."});
   s.insert(s.end(), {{TOP_WHITE, "What you're wearing looks fine to me. "},
                      {TOP_WHITE, "I'll dance with you, if you meet me in tassalind!"},
                      {REPLY2, "How do I get there? "},
@@ -338,7 +352,8 @@ TEST_F(Scenes, OpeningWalksTheHero246PixelsRightBetweenHisThoughts) {
   // his side; one walk of 123 pixels comes before the last two, another
   // after them.
   const float x[] = {HERO_X, HERO_X, HERO_X, HERO_X + 123, HERO_X + 123};
-  const int fra[] = {HERO_REST_BACK, HERO_REST_SIDE, HERO_REST_SIDE, HERO_REST_SIDE, HERO_REST_SIDE};
+  const int fra[] = {HERO_REST_BACK, HERO_REST_SIDE, HERO_REST_SIDE, HERO_REST_SIDE,
+                     HERO_REST_SIDE};
   ASSERT_EQ(boxes[0].size(), 5u);
   for (size_t k = 0; k < 5; ++k) {
     SCOPED_TRACE(boxes[0][k].shown.text);
@@ -372,14 +387,25 @@ TEST_F(Scenes, CharactersScenesLineByLineAtTheRatingsEdge) {
     };
   };
   const Case cases[] = {
-      {"the Preacher", {rated({}, ABOVE), SCENE_PREACHER, nullptr}, preacher_lines(), flags_with({{1, 1}})},
-      {"the God at 0.75", {rated({}, EDGE), SCENE_GOD, [] { return player[0]; }}, god_lines(false),
+      {"the Preacher",
+       {rated({}, ABOVE), SCENE_PREACHER, nullptr},
+       preacher_lines(),
+       flags_with({{1, 1}})},
+      {"the God at 0.75",
+       {rated({}, EDGE), SCENE_GOD, [] { return player[0]; }},
+       god_lines(false),
        flags_with({{3, 1}})},
-      {"the God above it", {rated({{1, 3}}, ABOVE), SCENE_GOD, nullptr}, god_lines(true),
+      {"the God above it",
+       {rated({{1, 3}}, ABOVE), SCENE_GOD, nullptr},
+       god_lines(true),
        flags_with({{1, 3}, {3, 1}})},
-      {"the Angel at 0.75", {rated({{3, 1}}, EDGE), SCENE_ANGEL, nullptr}, angel_lines(SHOES, false),
+      {"the Angel at 0.75",
+       {rated({{3, 1}}, EDGE), SCENE_ANGEL, nullptr},
+       angel_lines(SHOES, false),
        flags_with({{3, 1}, {4, 1}})},
-      {"the Angel above it", {rated({{1, 2}, {3, 2}}, ABOVE), SCENE_ANGEL, nullptr}, angel_lines(LEATHERS, true),
+      {"the Angel above it",
+       {rated({{1, 2}, {3, 2}}, ABOVE), SCENE_ANGEL, nullptr},
+       angel_lines(LEATHERS, true),
        flags_with({{1, 2}, {3, 2}, {4, 1}})},
   };
   std::vector<scene_run> runs;
@@ -408,14 +434,19 @@ TEST_F(Scenes, AngelIsAskedForLeathersOnlyWhileThePreacherWantsThem) {
   const int errand[] = {0, 1, 2, 3, 4};
   const line asked[] = {SHOES, SHOES, LEATHERS, SHOES, SHOES};
   std::vector<scene_run> runs;
-  for (int f : errand) runs.push_back({[f] { set_flags({{SCENE_PREACHER, f}, {SCENE_GOD, 1}}); }, SCENE_ANGEL, nullptr});
+  for (int f : errand)
+    runs.push_back({[f] {
+                      set_flags({{SCENE_PREACHER, f}, {SCENE_GOD, 1}});
+                    },
+                    SCENE_ANGEL, nullptr});
   ASSERT_EQ(play_scenes(runs, 5000), STOPPED);
   for (size_t k = 0; k < std::size(errand); ++k) {
     SCOPED_TRACE("flag 1 at " + std::to_string(errand[k]));
     const script shown = lines(k);
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[1], asked[k]);
-    EXPECT_EQ(left[k].flags, flags_with({{SCENE_PREACHER, errand[k]}, {SCENE_GOD, 1}, {SCENE_ANGEL, 1}}));
+    EXPECT_EQ(left[k].flags,
+              flags_with({{SCENE_PREACHER, errand[k]}, {SCENE_GOD, 1}, {SCENE_ANGEL, 1}}));
   }
 }
 
@@ -436,7 +467,8 @@ TEST_F(Scenes, DevilsSceneBranchesOnItsOwnDance) {
     const auto rate = dance_rated(rating);
     return [&danced, rate](const std::shared_ptr<gameobj>& npc) {
       const avatar& hero = *player[0];
-      danced.push_back({hero.fra, hero.mstate, screenchange, npc->fra, hero.anime == nullptr, npc->anime});
+      danced.push_back(
+          {hero.fra, hero.mstate, screenchange, npc->fra, hero.anime == nullptr, npc->anime});
       return rate(npc);
     };
   };
@@ -507,8 +539,8 @@ TEST(SceneNumbers, UnscriptedOnesOnlyMarkTheirFlagAndOthersDoNothing) {
     int pos;
     bool marks;
   };
-  const Case cases[] = {{2, true},      {6, true},       {99, true},      {101, true},
-                        {127, true},    {-1, false},     {128, false},    {200, false},
+  const Case cases[] = {{2, true},        {6, true},       {99, true},   {101, true},
+                        {127, true},      {-1, false},     {128, false}, {200, false},
                         {INT_MIN, false}, {INT_MAX, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
@@ -570,21 +602,22 @@ TEST_F(Scenes, WalkIntoTheDarkEndsTheGameAfterEveryCard) {
   std::vector<int> seen;
   bool music_under_cards = true;
   float start_y = 0;
-  const int status = play_scenes(
-      {{[&] {
-          set_flags({});
-          my_grain.reset();  // the cards read back exactly
-          start_y = player[0]->y;
-        },
-        SCENE_ENDING, nullptr}},
-      6000, [&](long) {
-        if (boxes.empty() || boxes[0].size() < 6) return;
-        for (const card_print& c : cards)
-          if (shows(c)) {
-            if (seen.empty() || seen.back() != c.n) seen.push_back(c.n);
-            music_under_cards = music_under_cards && musicchannel->playing() && musicchannel->volume() > 0;
-          }
-      });
+  const int status = play_scenes({{[&] {
+                                     set_flags({});
+                                     my_grain.reset();  // the cards read back exactly
+                                     start_y = player[0]->y;
+                                   },
+                                   SCENE_ENDING, nullptr}},
+                                 6000, [&](long) {
+                                   if (boxes.empty() || boxes[0].size() < 6) return;
+                                   for (const card_print& c : cards)
+                                     if (shows(c)) {
+                                       if (seen.empty() || seen.back() != c.n) seen.push_back(c.n);
+                                       music_under_cards = music_under_cards &&
+                                                           musicchannel->playing() &&
+                                                           musicchannel->volume() > 0;
+                                     }
+                                 });
   EXPECT_EQ(status, 0);
   const script want = {{TOP, "I don't know what I'll find up there... "},
                        {TOP, "Will it lead me closer to the truth?  "},

@@ -585,7 +585,7 @@ TEST_F(Doors, EndingDoorStartsTheLastSceneInsteadOfARoomChange) {
       if (f % 10 == 0) down(pf::KEY_Z);
       if (f % 10 == 5) up(pf::KEY_Z);
     }
-  });
+  }, 6000);  // the scene's lines, its walk and every card
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);  // the game ends there
   EXPECT_NE(pressed, 0);
