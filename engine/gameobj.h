@@ -11,7 +11,9 @@
 #include "engine/sprite.h"
 #include "platform/files.h"
 
-class gameobj : public graph {
+// Always made shared (the factory, the room lists), so an object can hand
+// itself to the scenes and screens its logic opens.
+class gameobj : public graph, public std::enable_shared_from_this<gameobj> {
  public:
   int32_t swait = 0;    // countdown in frames, lowered by update
   std::string oparam1;  // the type name it was made with

@@ -133,6 +133,11 @@ int animbutton(int x, int y, int b) {
   return hero_pressing(0, prompt_control[b]) != 0 ? 1 : 0;
 }
 
+int object_prompt(const graph& g) {
+  return animbutton(pf::trunc_int((g.x - 16 - static_cast<float>(screenoffset)) * s),
+                    pf::trunc_int((g.y - 160 - static_cast<float>(screenyoffset)) * s), PROMPT_A);
+}
+
 std::string revealed_text(const std::string& text, long long n) {
   const long long len = static_cast<long long>(text.size());
   if (n < 1) return "";

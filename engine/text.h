@@ -12,6 +12,7 @@
 #include <vector>
 
 class colour;
+class graph;
 
 // Where one glyph of a text goes: its frame of my_font and its top-left corner.
 struct glyph_place {
@@ -49,6 +50,10 @@ int nobox(const std::string& text, int x, int y, int w, int h);
 // returns 1 while the first hero holds that control; 0 for any other b.
 // Called every frame while a prompt shows.
 int animbutton(int x, int y, int b);
+// The action A prompt above a room object (a character, the corpse, an
+// item): animbutton 16 pixels left of and 160 above its place, under the
+// camera and zoom.
+int object_prompt(const graph& g);
 
 // What the dialogue box shows when n characters are revealed: cut back to
 // whole words, so a word appears only once it is complete (the first word

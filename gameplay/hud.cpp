@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/globals.h"
 #include "engine/ids.h"
@@ -123,7 +124,14 @@ int redout() {
   return 0;
 }
 
+namespace {
+std::function<void(int)> titlecard_hook;
+}  // namespace
+
+void set_titlecard_hook(std::function<void(int)> hook) { titlecard_hook = std::move(hook); }
+
 int titlecard(int n) {
+  if (titlecard_hook) titlecard_hook(n);
   enum { SHOWING, SKIPPED, TIMED_OUT };
   std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load("Graphics/!intro" + std::to_string(n) + ".png");
   const int shown_for = n == 1 ? 800 : 400;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class anim;
@@ -34,3 +35,6 @@ int redout();
 // Shows "Graphics/!intro<n>.png" until the player skips it or it times out,
 // fading in and out.
 int titlecard(int n);
+// Tests only: called with n by every titlecard as it begins, so a test can
+// follow the cards of an ending. reset_game_globals clears it.
+void set_titlecard_hook(std::function<void(int)> hook);

@@ -99,8 +99,7 @@ void game_item::logic() {
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero || screenchange != 0 || mstate != INOTGOT) return;
   if (!(hero->dist(*this) < 64) || (hero->mstate != HERO_FREE && hero->mstate != HERO_HELD)) return;
-  const int held = animbutton(pf::trunc_int((x - 16 - static_cast<float>(screenoffset)) * s),
-                              pf::trunc_int((y - 160 - static_cast<float>(screenyoffset)) * s), PROMPT_A);
+  const int held = object_prompt(*this);
   // In the theatre he takes it without being asked.
   if (held != 0 || stage == ROOM_THEATRE) pickup();
 }

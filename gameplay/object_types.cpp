@@ -6,6 +6,8 @@
 #include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/seams.h"
+#include "gameplay/characters.h"
+#include "gameplay/corpse.h"
 #include "gameplay/enemy.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
@@ -39,14 +41,15 @@ std::shared_ptr<gameobj> make_player(int x, int y, int subtype) {
 
 std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y, int subtype) {
   if (type == "player") return make_player(x, y, subtype);
-  if (type == "angel") return nullptr;   // the characters (angel) come with the conversations
+  // Any subtype makes a character; one that is none of the four kinds only stands.
+  if (type == "angel") return std::make_shared<angel>();
   // Only the two kinds exist: a record of any other subtype makes nothing.
   if (type == "enemy")
     return subtype == KIND_PATIENT || subtype == KIND_MANNEQUIN ? std::make_shared<patient>() : nullptr;
   // An item record whose number names no template makes nothing, like an
   // unknown type name.
   if (type == "item") return is_item(subtype) ? std::make_shared<game_item>() : nullptr;
-  if (type == "corpse") return nullptr;  // the corpse comes with its scene
+  if (type == "corpse") return std::make_shared<corpse>();
   if (type == "ice") {
     // The shard needs a strip of nine frames to pick from and centre on;
     // without the picture it still flies, unseen.

@@ -182,6 +182,8 @@ void reset_game_globals() {
   bloodanim1.reset();
   bloodanim2.reset();
   fadein = 1.0f;
+  avatar::firstrating = avatar::secondrating = 0.0f;
+  set_titlecard_hook(nullptr);
   musicfade = 0.0f;
   newroom = 0;
   redfade = 0.0f;
