@@ -27,6 +27,7 @@ const int prompt_control[6] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CT
 int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
 
 std::function<void(const box_call&)> clickbox_hook;
+bool clickbox_answered = false;
 
 // What lies behind a box: the room with its objects drawn but not thinking,
 // or nothing.
@@ -149,10 +150,16 @@ std::string revealed_text(const std::string& text, long long n) {
   return "";
 }
 
-void set_clickbox_hook(std::function<void(const box_call&)> hook) { clickbox_hook = std::move(hook); }
+void set_clickbox_hook(std::function<void(const box_call&)> hook, bool answer) {
+  clickbox_hook = std::move(hook);
+  clickbox_answered = clickbox_hook && answer;
+}
 
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white) {
-  if (clickbox_hook) clickbox_hook({text, x, y, w, h, noback, prompt, white});
+  if (clickbox_hook) {
+    clickbox_hook({text, x, y, w, h, noback, prompt, white});
+    if (clickbox_answered) return 0;
+  }
   const int was = screenchange;
   screenchange = 1;
   const long long len = static_cast<long long>(text.size());

@@ -73,8 +73,10 @@ struct box_call {
   int x, y, w, h, noback, prompt, white;
 };
 // Tests only: called by every clickbox as it opens, so a test can read the
-// exact lines a conversation shows, blanks and all. reset_globals clears it.
-void set_clickbox_hook(std::function<void(const box_call&)> hook);
+// exact lines a conversation shows, blanks and all. With answer set, every
+// box is taken as read and accepted at once, without a frame, so a test can
+// walk a long conversation's branches quickly. reset_globals clears it.
+void set_clickbox_hook(std::function<void(const box_call&)> hook, bool answer = false);
 
 // The dialogue box's prompt stands this far in from the right and the bottom
 // of the box area, over the text when the text reaches that far.

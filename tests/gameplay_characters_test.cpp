@@ -4,6 +4,7 @@
 // two thoughts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <iostream>
@@ -209,7 +210,9 @@ TEST_F(Reach, EachKindStandsInItsPoseWithItsMoves) {
 
 // ---------------------------------------------------------------- the conversations in play
 
-constexpr int FAR = 200;  // where a character waits, out of every reach, until the test sets it up
+// The four characters wait this far left of the hero, out of every reach,
+// until a talk brings one near.
+constexpr int AWAY = -200;
 
 struct story {
   int preacher = 1, god = 1, angel = 1, devil = 1;  // story flags 1, 3, 4 and 5
@@ -231,91 +234,10 @@ void write_story(const story& s) {
   cutscene[SCENE_DEVIL] = static_cast<unsigned char>(s.devil);
 }
 
-struct talk_run {
-  std::vector<line> lines;
-  int status = 0;
-  std::string printed;
-  bool danced = false;  // the hero was held by a dance that the run then left
-  int hero_fra = 0;     // his rest frame when the run ended
-};
-
-// How a talk is played out.
-struct how {
-  bool later = false;        // the Devil's question answered with "Maybe later..."
-  bool whole_dance = false;  // a dance the talk starts is danced to its end (no key pressed)
-  bool ends_game = false;    // the talk ends the program: play on through the cards
-};
-
-class Talks : public GameTest {
- protected:
-  // Plays a new game in a room that holds one character of the kind, then
-  // sets the story and the ratings, brings the character within reach and
-  // talks: the talk control goes down and up frame by frame, which also
-  // closes every box. The run ends with the first frame of play after the
-  // talk, when a dance it starts holds the hero (unless it is to be danced
-  // whole), or with the program when the talk ends the game.
-  static talk_run talk(int kind, const story& in, float f, float s2, how h = {}) {
-    write_room_n(1, {{"angel", HERO_X + FAR, HERO_Y, kind}});
-    talk_run run;
-    timeline t;
-    long freed = 0;
-    bool answered = false;
-    testing::internal::CaptureStdout();
-    pf::seam::set_frame_hook([&](long frame) {
-      if (frame > 20000) {
-        ADD_FAILURE() << "the talk did not end";
-        stop();
-      }
-      t.see(frame);
-      hurry_to_play(t, frame);
-      if (t.play(frame) == 0 || !player[0]) return;
-      avatar& hero = *player[0];
-      if (freed == 0) {
-        if (hero.mstate != HERO_FREE) return;
-        freed = frame;
-        write_story(in);
-        avatar::firstrating = f;
-        avatar::secondrating = s2;
-        for (const auto& g : *gol)
-          if (std::dynamic_pointer_cast<angel>(g)) g->x = hero.x + near(kind);
-        set_clickbox_hook([&](const box_call& c) {
-          if (!from_the_dance(c)) run.lines.push_back(seen(c));
-        });
-      }
-      run.hero_fra = hero.fra;
-      if (!run.lines.empty() && !h.ends_game) {
-        if (screenchange == 0) stop();
-        if (hero.mstate == HERO_HELD && !h.whole_dance) {
-          run.danced = true;
-          stop();
-        }
-      }
-      if (h.later && !answered && !run.lines.empty() && run.lines.back().text == "Cool, brother... ") {
-        tap(pf::KEY_DOWN);  // waits for the question's first look at the arrows
-        answered = true;
-      }
-      if ((frame - freed) % 2 == 0)
-        down(pf::KEY_Z);
-      else
-        up(pf::KEY_Z);
-    });
-    run.status = pf::seam::run([] { game_main(0); });
-    run.printed = testing::internal::GetCapturedStdout();
-    return run;
-  }
-
-  static std::shared_ptr<angel> character_in_room() {
-    for (const auto& g : *gol)
-      if (auto c = std::dynamic_pointer_cast<angel>(g)) return c;
-    return nullptr;
-  }
-};
-
 // A talk: the story and the ratings it opens with, the lines it shows in
 // order, and the story after it. A talk that starts the Preacher's or the
-// God's dance puts the hero on his dancing frame 4 first; the run leaves
-// such a dance as it begins, so S2 (out) is the rating only where no dance
-// is started.
+// God's dance puts the hero on his dancing frame 4 first; a run leaves a
+// dance as it begins, so S2 (out) is checked only where none is started.
 struct talk_case {
   const char* what;
   int kind;
@@ -325,19 +247,132 @@ struct talk_case {
   story out;
   float s2_out;
   bool dances = false;
-  how h = {};
+  bool later = false;  // the Devil's question answered with "Maybe later..."
 };
 
-void check(const talk_case& c, const talk_run& run) {
+// What a talk did.
+struct talk_seen {
+  std::vector<line> lines;
+  story out;
+  float f = 0, s2 = 0;
+  int hero_fra = 0;
+};
+
+void check(const talk_case& c, const talk_seen& seen) {
   SCOPED_TRACE(c.what);
-  EXPECT_EQ(run.lines, c.lines);
-  EXPECT_EQ(read_story(), c.out);
-  EXPECT_EQ(avatar::firstrating, c.f);
+  EXPECT_EQ(seen.lines, c.lines);
+  EXPECT_EQ(seen.out, c.out);
+  EXPECT_EQ(seen.f, c.f);
   if (c.dances)
-    EXPECT_EQ(run.hero_fra, 4);
+    EXPECT_EQ(seen.hero_fra, 4);
   else
-    EXPECT_EQ(avatar::secondrating, c.s2_out);
-  if (testing::Test::HasFailure()) std::cerr << run.printed;
+    EXPECT_EQ(seen.s2, c.s2_out);
+}
+
+class Talks : public GameTest {
+ protected:
+  // Plays a new game in a room that holds the four characters out of reach
+  // and has the talks one after another: each sets its story and ratings,
+  // brings its character within reach and holds the talk control for one
+  // frame. The boxes are taken as read as they open. The Devil's question
+  // is answered with the arrows and the control. A dance that a talk starts
+  // ends the run as it holds the hero, unless it is to be danced whole;
+  // the boxes of a dance danced whole are answered too, and its verdict is
+  // no line of the talk. Past the last talk the game runs on until it ends
+  // when ends_game is set, else the run stops.
+  struct run_result {
+    std::vector<talk_seen> seen;
+    int status = 0;
+    std::string printed;
+  };
+  static run_result talks(const std::vector<talk_case>& cases, bool whole_dance = false, bool ends_game = false) {
+    std::vector<record> characters;
+    for (int kind : {KIND_PREACHER, KIND_DEVIL, KIND_ANGEL, KIND_GOD}) characters.push_back({"angel", HERO_X + AWAY, HERO_Y, kind});
+    write_room_n(1, characters);
+    run_result r;
+    size_t next = 0;   // the next talk to open
+    bool open = false; // a talk has been opened and not yet seen to its end
+    bool moved = false, answered = false;  // the Devil's question
+    bool tap_later = false;
+    talk_seen now;
+    const auto finish = [&] {
+      now.out = read_story();
+      now.f = avatar::firstrating;
+      now.s2 = avatar::secondrating;
+      now.hero_fra = player[0]->fra;
+      r.seen.push_back(now);
+      open = false;
+    };
+    // The opening scene's boxes are taken as read too, which makes a new
+    // game quicker to reach.
+    set_clickbox_hook(
+        [&](const box_call& c) {
+          if (open && !from_the_dance(c)) now.lines.push_back(seen(c));
+        },
+        true);
+    r.status = play_free(
+        [&](long) {
+          avatar& hero = *player[0];
+          if (open) {
+            up(pf::KEY_Z);
+            if (!answered && screenchange == 1 && !now.lines.empty() &&
+                now.lines.back().text == "Cool, brother... ") {
+              // The question: let go, move to "Maybe later..." once the menu
+              // takes the arrows again, then accept.
+              if (cases[next - 1].later && !moved) {
+                if (jwait == 0) tap(pf::KEY_DOWN);
+                moved = jwait == 0;
+                return;
+              }
+              down(pf::KEY_Z);
+              answered = true;
+              return;
+            }
+            if (hero.mstate == HERO_HELD && !whole_dance) {
+              finish();
+              stop();
+            }
+            if (screenchange == 1) return;  // a dance danced whole, or its verdict
+            finish();
+          }
+          if (next == cases.size()) {
+            if (!ends_game) stop();
+            // The cards that end the game give way to the control.
+            if (hero.fra >= 0) tap_later = !tap_later;
+            if (tap_later) down(pf::KEY_Z); else up(pf::KEY_Z);
+            return;
+          }
+          const talk_case& c = cases[next++];
+          write_story(c.in);
+          avatar::firstrating = c.f;
+          avatar::secondrating = c.s2;
+          for (const auto& g : *gol)
+            if (std::dynamic_pointer_cast<angel>(g))
+              g->x = hero.x + (g->oparam4 == c.kind ? near(c.kind) : AWAY);
+          now = {};
+          moved = answered = false;
+          open = true;
+          down(pf::KEY_Z);
+        },
+        nullptr, &r.printed, 20000);
+    return r;
+  }
+
+  static talk_seen talk(const talk_case& c) {
+    const run_result r = talks({c});
+    return r.seen.empty() ? talk_seen{} : r.seen.front();
+  }
+
+  static std::shared_ptr<angel> character_in_room(int kind) {
+    for (const auto& g : *gol)
+      if (auto c = std::dynamic_pointer_cast<angel>(g); c && c->oparam4 == kind) return c;
+    return nullptr;
+  }
+};
+
+std::vector<line> operator+(std::vector<line> a, const std::vector<line>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 const std::vector<line> preacher_asks_for_shoes = {
@@ -346,10 +381,6 @@ const std::vector<line> preacher_asks_for_shoes = {
     T("Get me those shoes, baby.  Get me those shoes. "),
 };
 
-std::vector<line> operator+(std::vector<line> a, const std::vector<line>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 const std::vector<line> preacher_wants_leathers = preacher_asks_for_shoes + std::vector<line>{
     R1("That other guy said I already have suitable shoes. "),
@@ -427,7 +458,7 @@ std::vector<line> preacher_dances_for_god(const line& first, const line& reply) 
   };
 }
 
-const talk_case preacher_cases[] = {
+const std::vector<talk_case> preacher_cases = {
     {"shoes: the Devil not met", KIND_PREACHER, {1, 0, 0, 0}, 0, 0, preacher_asks_for_shoes, {1, 0, 0, 0}, 0},
     {"shoes accepted once the Devil has danced", KIND_PREACHER, {1, 0, 0, 1}, 0, 0.3f, preacher_wants_leathers,
      {2, 0, 0, 1}, 0.3f},
@@ -515,18 +546,18 @@ std::vector<line> god_teaches(bool learned) {
 }
 
 // The Devil's dances keep no rating: whatever he starts, F and S2 stay.
-const talk_case other_cases[] = {
+const std::vector<talk_case> other_cases = {
     {"the Devil and the shoes: straight to a dance", KIND_DEVIL, {1, 0, 0, 1}, 0.5f, 0.2f, devil_challenges,
      {1, 0, 0, 1}, 0.2f},
     {"the Devil, no Preacher met, maybe later", KIND_DEVIL, {0, 0, 0, 1}, 0.76f, 0.2f,
-     devil_still_trying({}, true) + anytime, {0, 0, 0, 1}, 0.2f, false, {.later = true}},
+     devil_still_trying({}, true) + anytime, {0, 0, 0, 1}, 0.2f, false, true},
     {"the Devil and the leathers, maybe later", KIND_DEVIL, {2, 0, 0, 1}, 0.75f, 0.2f,
      devil_still_trying({R1("I'm on the hunt for some some fine leather gear... ")}, false) + anytime,
-     {2, 0, 0, 1}, 0.2f, false, {.later = true}},
+     {2, 0, 0, 1}, 0.2f, false, true},
     {"the Devil and the hair, sure", KIND_DEVIL, {3, 0, 1, 1}, 0.8f, 0.2f,
      devil_still_trying({R1("I need to fix up my hair... ")}, true), {3, 0, 1, 1}, 0.2f},
     {"the Devil after the errand, maybe later", KIND_DEVIL, {4, 0, 2, 1}, 0.8f, 0.2f,
-     devil_still_trying({}, true) + anytime, {4, 0, 2, 1}, 0.2f, false, {.later = true}},
+     devil_still_trying({}, true) + anytime, {4, 0, 2, 1}, 0.2f, false, true},
     {"the Angel before the leathers", KIND_ANGEL, {2, 0, 1, 1}, 0.9f, 0, angel_waits, {2, 0, 1, 1}, 0},
     {"the Angel, no Preacher met", KIND_ANGEL, {0, 0, 1, 0}, 0, 0, angel_waits, {0, 0, 1, 0}, 0},
     {"the Angel's promise, F at 0.75", KIND_ANGEL, {3, 0, 1, 1}, 0.75f, 0, angel_promises(false), {3, 0, 2, 1}, 0},
@@ -540,33 +571,56 @@ const talk_case other_cases[] = {
      {4, 2, 1, 1}, 0.75f, true},
 };
 
-class PreacherTalks : public Talks, public testing::WithParamInterface<talk_case> {};
-class OtherTalks : public Talks, public testing::WithParamInterface<talk_case> {};
-
-TEST_P(PreacherTalks, LinesAndFlags) {
-  const talk_case& c = GetParam();
-  check(c, talk(c.kind, c.in, c.f, c.s2, c.h));
+// The talks of the table that start no dance, one after another in one
+// game; each that starts a dance in a game of its own.
+std::vector<talk_case> without_dance(const std::vector<talk_case>& cases) {
+  std::vector<talk_case> out;
+  for (const talk_case& c : cases)
+    if (!c.dances) out.push_back(c);
+  return out;
 }
 
-TEST_P(OtherTalks, LinesAndFlags) {
-  const talk_case& c = GetParam();
-  check(c, talk(c.kind, c.in, c.f, c.s2, c.h));
+std::vector<talk_case> with_dance(const std::vector<talk_case>& cases) {
+  std::vector<talk_case> out;
+  for (const talk_case& c : cases)
+    if (c.dances) out.push_back(c);
+  return out;
 }
+
+TEST_F(Talks, PreacherWithoutADance) {
+  const std::vector<talk_case> cases = without_dance(preacher_cases);
+  const run_result r = talks(cases);
+  ASSERT_EQ(r.seen.size(), cases.size()) << r.printed;
+  for (size_t i = 0; i < cases.size(); ++i) check(cases[i], r.seen[i]);
+}
+
+TEST_F(Talks, OthersWithoutADance) {
+  const std::vector<talk_case> cases = without_dance(other_cases);
+  const run_result r = talks(cases);
+  ASSERT_EQ(r.seen.size(), cases.size()) << r.printed;
+  for (size_t i = 0; i < cases.size(); ++i) check(cases[i], r.seen[i]);
+}
+
+class DanceTalks : public Talks, public testing::WithParamInterface<talk_case> {};
+
+TEST_P(DanceTalks, LinesAndFlagsToTheDance) { check(GetParam(), talk(GetParam())); }
+
+void PrintTo(const talk_case& c, std::ostream* os) { *os << c.what; }
 
 std::string case_name(const testing::TestParamInfo<talk_case>& info) { return "case" + std::to_string(info.index); }
 
-INSTANTIATE_TEST_SUITE_P(Table, PreacherTalks, testing::ValuesIn(preacher_cases), case_name);
-INSTANTIATE_TEST_SUITE_P(Table, OtherTalks, testing::ValuesIn(other_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Preacher, DanceTalks, testing::ValuesIn(with_dance(preacher_cases)), case_name);
+INSTANTIATE_TEST_SUITE_P(Others, DanceTalks, testing::ValuesIn(with_dance(other_cases)), case_name);
 
 // The Preacher's dance danced to its end without a key: S2 takes its
 // rating, 0, and he rests on his frame 3.
 TEST_F(Talks, PreachersDanceGivesS2ItsRating) {
-  const talk_run run = talk(KIND_PREACHER, {3, 2, 1, 1}, 0.75f, 0.75f, {.whole_dance = true});
-  EXPECT_EQ(run.lines, preacher_dances_for_god(R1("I really think my hair is ok. "), R1("Ok then. ")));
-  EXPECT_EQ(avatar::secondrating, 0.0f);
-  EXPECT_EQ(avatar::firstrating, 0.75f);
-  EXPECT_EQ(read_story(), (story{4, 2, 1, 1}));
-  const std::shared_ptr<angel> preacher = character_in_room();
+  const talk_case c = {"", KIND_PREACHER, {3, 2, 1, 1}, 0.75f, 0.75f,
+                       preacher_dances_for_god(R1("I really think my hair is ok. "), R1("Ok then. ")), {4, 2, 1, 1}, 0};
+  const run_result r = talks({c}, true);
+  ASSERT_EQ(r.seen.size(), 1u) << r.printed;
+  check(c, r.seen[0]);
+  const std::shared_ptr<angel> preacher = character_in_room(KIND_PREACHER);
   ASSERT_NE(preacher, nullptr);
   EXPECT_EQ(preacher->anime, nullptr);
   EXPECT_EQ(preacher->fra, 3);
@@ -594,26 +648,211 @@ const ending_case endings[] = {
      "Poor skill, Strength Path"},
 };
 
+void PrintTo(const ending_case& c, std::ostream* os) { *os << c.verdict; }
+
 class StrengthPath : public Talks, public testing::WithParamInterface<ending_case> {};
 
 TEST_P(StrengthPath, AngelsLastTalkEndsTheGame) {
   const ending_case& c = GetParam();
   std::vector<int> cards;
   set_titlecard_hook([&](int n) {
-    // The opening card of a new game is no part of the ending.
-    if (n != 1) cards.push_back(n);
+    if (n != 1) cards.push_back(n);  // the opening card of a new game is no part of the ending
   });
-  const talk_run run = talk(KIND_ANGEL, {4, 2, 2, 1}, c.f, c.s2, {.ends_game = true});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.lines, c.lines);
+  const story in = {4, 2, 2, 1};
+  const run_result r = talks({{"", KIND_ANGEL, in, c.f, c.s2, c.lines, in, c.s2}}, false, true);
+  EXPECT_EQ(r.status, 0);
+  ASSERT_EQ(r.seen.size(), 1u);
+  check({"", KIND_ANGEL, in, c.f, c.s2, c.lines, in, c.s2}, r.seen[0]);
   EXPECT_EQ(cards, c.cards);
   // The verdict is the last line the game prints.
   const std::string last = c.verdict + "\n";
-  ASSERT_GE(run.printed.size(), last.size());
-  EXPECT_EQ(run.printed.substr(run.printed.size() - last.size()), last) << run.printed;
-  EXPECT_EQ(read_story(), (story{4, 2, 2, 1}));
+  ASSERT_GE(r.printed.size(), last.size());
+  EXPECT_EQ(r.printed.substr(r.printed.size() - last.size()), last) << r.printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrengthPath, testing::ValuesIn(endings));
+
+}  // namespace
+
+// ---------------------------------------------------------------- the corpse
+
+namespace {
+
+const line first_thought = {"top, blue", "Was this done by a ... person? "};
+const std::vector<line> second_thoughts = {{"top, blue", "I could never do something like this ... "},
+                                           {"top, blue", "... could I? "}};
+
+// The corpse's boxes are the hero's thoughts: the top place, on blue.
+line thought(const box_call& c) {
+  const box_place top = top_box();
+  const bool at_top = c.x == top.x && c.y == top.y && c.w == top.w && c.h == top.h;
+  return {at_top && c.white == 0 && c.noback == 0 && c.prompt == PROMPT_A ? "top, blue" : "other", c.text};
+}
+
+// The hero at x 0 and the corpse beside him in no room, a frame of its logic
+// at a time, without a display: its thoughts are taken as read, and any
+// other box (the scene's) ends the step.
+class CorpseReach : public Reach {
+ protected:
+  struct outcome {
+    bool scene = false;
+    std::vector<line> lines;
+    int flag = 0;
+  };
+  // held: the control is held as the frame begins; let_go: and let go as
+  // the first box closes, as a player does who taps it.
+  outcome step(int level, int flag, float dx, bool held, bool let_go) {
+    outcome o;
+    gameobj::makestate();
+    *gameobj::maps(1, 1) = static_cast<unsigned char>(level);
+    cutscene.assign(STORY_FLAGS, 0);
+    cutscene[SCENE_DEVIL] = static_cast<unsigned char>(flag);
+    pf::inject::key(pf::KEY_Z, held);
+    set_clickbox_hook(
+        [&o, let_go](const box_call& c) {
+          o.lines.push_back(thought(c));
+          if (let_go) pf::inject::key(pf::KEY_Z, false);
+          if (c.text != first_thought.text && c.text != second_thoughts[0].text && c.text != second_thoughts[1].text)
+            throw opened{c.text};
+        },
+        true);
+    auto body = std::make_shared<corpse>();
+    body->init(4, 0, 0, 0);
+    body->x = hero->x + dx;
+    try {
+      body->logic();
+    } catch (const opened&) {
+      o.scene = true;
+    }
+    screenchange = 0;
+    o.flag = cutscene[SCENE_DEVIL];
+    return o;
+  }
+};
+
+TEST_F(CorpseReach, ActiveFromTheLastFloorPlanWithItsSceneAndTwoThoughts) {
+  struct Case {
+    const char* what;
+    int level, flag;
+    float dx;  // the corpse's x less the hero's
+    bool held, let_go;
+    bool scene;
+    std::vector<line> lines;  // its thoughts
+    int flag_out;
+  };
+  const Case cases[] = {
+      {"level 2: no scene however near", 2, 0, 10, true, true, false, {}, 0},
+      {"level 2: no thought", 2, 1, 10, true, true, false, {}, 1},
+      {"level 3: the scene just within reach", 3, 0, 159, false, false, true, {}, 1},
+      {"level 3: the scene from the other side", 3, 0, -159, false, false, true, {}, 1},
+      {"level 3: no scene at 160", 3, 0, 160, true, true, false, {}, 0},
+      {"no thought at 150", 3, 1, 150, true, true, false, {}, 1},
+      {"no thought at 128", 3, 1, -128, true, true, false, {}, 1},
+      {"the first thought at 127", 3, 1, 127, true, true, false, {first_thought}, 2},
+      {"the first thought from the other side", 4, 1, -127, true, true, false, {first_thought}, 2},
+      {"no thought without the control", 3, 1, 20, false, false, false, {}, 1},
+      {"the second thought", 3, 2, 20, true, true, false, second_thoughts, 3},
+      {"nothing more", 3, 3, 20, true, true, false, {}, 3},
+      // The control still held as the first thought closes: the second
+      // follows in the same frame.
+      {"both thoughts at once", 3, 1, 20, true, false, false, {first_thought, second_thoughts[0], second_thoughts[1]},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero->anime = walkleft;
+    hero->fra = 7;
+    hero->sx = 4;
+    const outcome o = step(c.level, c.flag, c.dx, c.held, c.let_go);
+    EXPECT_EQ(o.scene, c.scene);
+    std::vector<line> thoughts = o.lines;
+    if (o.scene) thoughts.pop_back();  // the scene's first line
+    EXPECT_EQ(thoughts, c.lines);
+    EXPECT_EQ(o.flag, c.flag_out);
+    if (!c.lines.empty()) {  // he stops and turns to the body
+      EXPECT_EQ(hero->anime, nullptr);
+      EXPECT_EQ(hero->fra, 0);
+      EXPECT_EQ(hero->sx, -4);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CorpseInPlay : public GameTest {};
+
+// The screen's pixels from (x0, y0), w wide and h high.
+std::vector<unsigned char> pixels(int x0, int y0, int w, int h) {
+  std::vector<unsigned char> px(static_cast<size_t>(w * h * 4));
+  pf::read_pixels(x0, y0, w, h, px.data());
+  return px;
+}
+
+// Made by a room's record, the body lies unseen until the last floor plan;
+// then the hero's two thoughts show over the room as he stands by it.
+TEST_F(CorpseInPlay, ShowsFromTheLastFloorPlanAndTheThoughtsShowOverTheRoom) {
+  write_room_n(1, {{"corpse", HERO_X - 200, HERO_Y, 0}});
+  std::shared_ptr<corpse> body;
+  std::vector<line> lines;
+  bool unseen = false, seen = false, first_shown = false, second_shown = false;
+  std::vector<unsigned char> without;
+  long asked = 0;
+  const int status = play_free(
+      [&](long p) {
+        avatar& hero = *player[0];
+        if (p == 1) {
+          readable_font();  // and no grain, so the empty room is black
+          for (const auto& g : *gol)
+            if (auto c = std::dynamic_pointer_cast<corpse>(g)) body = c;
+          ASSERT_NE(body, nullptr);
+          EXPECT_EQ(body->x, HERO_X - 204);
+          EXPECT_EQ(body->sx, 4);
+          ASSERT_NE(body->image, nullptr);
+          EXPECT_EQ(body->image->handle_x(), 12);
+          EXPECT_EQ(body->image->handle_y(), 32);
+          *gameobj::maps(1, 1) = 2;
+          cutscene[SCENE_DEVIL] = 1;  // the Devil's scene already seen
+          body->mstate = MSTATE_HIDDEN;
+          return;
+        }
+        // Where it lies on screen: 12 and 32 picture pixels, at scale 4,
+        // left of and above its place.
+        const int left = std::max(320 + static_cast<int>(body->x) - screenoffset - 48, 0);
+        const int top = std::max(240 + static_cast<int>(body->y) - screenyoffset - 128, 0);
+        if (p == 2) {
+          without = pixels(left, top, 160, 128);  // hidden from drawing altogether
+          body->mstate = 0;
+          return;
+        }
+        if (p == 3) {
+          unseen = pixels(left, top, 160, 128) == without;
+          *gameobj::maps(1, 1) = 3;
+          return;
+        }
+        if (p == 4) {
+          seen = pixels(left, top, 160, 128) != without;
+          // Within reach of the thoughts.
+          body->x = hero.x - 100;
+          set_clickbox_hook([&](const box_call& c) { lines.push_back(thought(c)); });
+          asked = p;
+        }
+        first_shown = first_shown || box_shows(top_box(), first_thought.text);
+        second_shown = second_shown || box_shows(top_box(), second_thoughts[1].text);
+        if (cutscene[SCENE_DEVIL] == 3 && screenchange == 0) stop();
+        if ((p - asked) % 2 == 0)
+          down(pf::KEY_Z);
+        else
+          up(pf::KEY_Z);
+      });
+  EXPECT_EQ(status, STOPPED);
+  EXPECT_TRUE(unseen);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(lines, (std::vector<line>{first_thought, second_thoughts[0], second_thoughts[1]}));
+  EXPECT_TRUE(first_shown);
+  EXPECT_TRUE(second_shown);
+  EXPECT_EQ(cutscene[SCENE_DEVIL], 3);
+}
 
 }  // namespace

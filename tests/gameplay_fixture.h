@@ -257,9 +257,10 @@ class GameTest : public testing::Test {
   // at_freed runs once, just before. The opening scene walks the hero
   // across the room; he is put back where the room placed him before step
   // sees him. The game's lines are kept out of the way, in printed if
-  // given, and shown only when something failed.
+  // given, and shown only when something failed. A scenario longer than
+  // `limit` frames in all fails.
   static int play_free(const std::function<void(long)>& step, const std::function<void()>& at_freed = nullptr,
-                       std::string* printed = nullptr) {
+                       std::string* printed = nullptr, long limit = 3000) {
     timeline t;
     long freed = 0;
     float placed_x = 0, placed_y = 0;
@@ -279,7 +280,7 @@ class GameTest : public testing::Test {
         if (at_freed) at_freed();
       }
       if (freed != 0) step(f - freed + 1);
-    });
+    }, limit);
     const std::string out = testing::internal::GetCapturedStdout();
     if (testing::Test::HasFailure()) std::cerr << out;
     if (printed) *printed = out;
