@@ -351,7 +351,7 @@ TEST_F(Editor, PlacesMovesSelectsAndDeletesObjects) {
   EXPECT_EQ(room.objects[1].subtype, 1);
 }
 
-TEST_F(Editor, DeletingTheHeroLeavesHimFitForTheNextRoom) {
+TEST_F(Editor, DeletingTheHeroOrEveryObjectLeavesTheHeroFitToPlaceAgain) {
   script s;
   s.then(1, [] { tap(pf::KEY_M); });
   s.then(1, [] {
@@ -359,9 +359,27 @@ TEST_F(Editor, DeletingTheHeroLeavesHimFitForTheNextRoom) {
     down(pf::KEY_LSHIFT);
     click(1);
   });
-  s.then(1, [] { up(pf::KEY_LSHIFT); });
-  edit_room(s, [] {
+  s.then(1, [] {
+    up(pf::KEY_LSHIFT);
     EXPECT_FALSE(gol->contains(player[0]));
+    EXPECT_EQ(player[0]->kill, 0);
+  });
+  // Right Shift and N with a click drop every object of the room; the click
+  // then places the hero again where it was made.
+  s.then(1, [] {
+    down(pf::KEY_RSHIFT);
+    down(pf::KEY_N);
+    point_at(12, 3);
+    click(1);
+  });
+  s.then(1, [] {
+    up(pf::KEY_RSHIFT);
+    up(pf::KEY_N);
+  });
+  edit_room(s, [] {
+    ASSERT_EQ(gol->count(), 1);
+    EXPECT_EQ(gol->first(), player[0]);
+    EXPECT_EQ(e->sobj, player[0]);
     EXPECT_EQ(player[0]->kill, 0);
   });
 }
@@ -557,6 +575,78 @@ TEST_F(Editor, SaveAsRefusedKeepsTheRoomSavedUnderANewNumberWithoutObjects) {
   EXPECT_EQ(read_room(1).objects.size(), 2u);
   EXPECT_EQ(read_room(7).objects.size(), 0u);
   EXPECT_FALSE(std::filesystem::exists("maps/1/map9.map"));
+}
+
+TEST_F(Editor, LoadsTheRoomAgainStepsModesPlanesAndZoomAndLeavesWithE) {
+  script s;
+  s.then(1, [] {
+    pf::inject::mouse_wheel(1);
+    point_at(3, 4);
+  });
+  s.then(1, [] { pf::inject::mouse_button(1, true); });
+  s.then(1, [] { pf::inject::mouse_button(1, false); });
+  // The item selected in the object mode, then M round to the map mode.
+  s.then(1, [] { tap(pf::KEY_M); });
+  s.then(1, [] {
+    EXPECT_EQ(edit, 2);
+    EXPECT_EQ(seen(gameplane_now(), 3, 4), (cellseen{1, 0, 'p'}));
+    for (const auto& g : *gol)
+      if (g->oparam1 == "item") pf::inject::mouse_move(320 + static_cast<int>(g->x), 240 + static_cast<int>(g->y));
+    click(1);
+  });
+  s.then(1, [] {
+    ASSERT_TRUE(e->sobj);
+    tap(pf::KEY_M);
+  });
+  s.then(1, [] { tap(pf::KEY_M); });
+  s.then(1, [] { tap(pf::KEY_M); });
+  // The load question, answered Yes: the room as its file has it, nothing selected.
+  s.then(1, [] {
+    EXPECT_EQ(edit, 1);
+    down(pf::KEY_1);
+  });
+  s.then(1, [] {
+    up(pf::KEY_1);
+    tap(pf::KEY_SPACE);
+  });
+  s.then(2, [] {
+    EXPECT_EQ(seen(gameplane_now(), 3, 4), (cellseen{0, 0, 'p'}));
+    EXPECT_FALSE(e->sobj);
+    EXPECT_EQ(gol->Count(), 2);
+    EXPECT_EQ(screenchange, 0);
+    point_at(5, 5);
+    pf::inject::mouse_button(1, true);
+  });
+  // The planes faded, the front plane chosen and back, the zoom eased out.
+  s.then(1, [] {
+    pf::inject::mouse_button(1, false);
+    tap(pf::KEY_P);
+    down(pf::KEY_PERIOD);
+  });
+  s.then(1, [] {
+    up(pf::KEY_PERIOD);
+    EXPECT_EQ(e->preview, 0);
+    EXPECT_EQ(splane, 2);
+    down(pf::KEY_COMMA);
+  });
+  s.then(1, [] {
+    up(pf::KEY_COMMA);
+    EXPECT_EQ(splane, 1);
+    tap(pf::KEY_TAB);
+  });
+  s.then(10, [] {
+    EXPECT_FLOAT_EQ(ns, 0.5f);
+    EXPECT_NEAR(::s, 0.9f, 0.001f);
+    tap(pf::KEY_E);
+  });
+  // Back in play: the edited game plane is what the next opening restores.
+  s.then(2, [] {
+    EXPECT_EQ(edit, 0);
+    EXPECT_EQ(splane, gameplane);
+    EXPECT_EQ(e->preview, 0);
+    EXPECT_EQ(here->backup->cell(5, 5)->c, 1);
+  });
+  edit_room(s, [] {});
 }
 
 }  // namespace
