@@ -80,10 +80,19 @@ void notice(const std::string& text, int x, int y) {
   pf::delay(1000);
 }
 
+// The answer typed at a prompt. The keys typed into it are the answer, not
+// commands: their presses are dropped, or an E in a sign's text would close
+// the editor and an M change its mode.
+std::string answer(const std::string& prompt) {
+  const std::string text = sInput(prompt);
+  pf::flush_keys();
+  return text;
+}
+
 // A room number typed at the prompt, or 0 (after saying why) when there is
 // no such room.
 int ask_room(const std::string& prompt) {
-  const int n = pf::to_int(sInput(prompt));
+  const int n = pf::to_int(answer(prompt));
   if (n >= 1 && n <= MAXROOM) return n;
   const std::string why = "Room " + std::to_string(n) + " refused: rooms are numbered 1 to 255.";
   pf::print(why);
@@ -261,9 +270,9 @@ void editor::mapmode() {
     sDrawText("<u> Destination:" + cell->read(1), -200, -160);
     sDrawText("<i> Script:" + cell->read(2), -200, -130);
     // The prompt clears the keys, so one press asks once.
-    if (held(pf::KEY_Y)) cell->addtext(sInput("Type: "), 0);
-    if (held(pf::KEY_U)) cell->addtext(sInput("Destination: "), 1);
-    if (held(pf::KEY_I)) cell->addtext(sInput("Script: "), 2);
+    if (held(pf::KEY_Y)) cell->addtext(answer("Type: "), 0);
+    if (held(pf::KEY_U)) cell->addtext(answer("Destination: "), 1);
+    if (held(pf::KEY_I)) cell->addtext(answer("Script: "), 2);
   }
 
   if (pf::mouse_down(1) && pl) {

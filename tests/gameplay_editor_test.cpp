@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,13 +64,16 @@ class script {
   }
   // vk opens a prompt, which is answered with text, one character a frame,
   // then Return. The prompt clears the keyboard as it opens, so the key
-  // reads up from its first frame on.
+  // reads up from its first frame on. Each letter and digit is also a press
+  // of its key, as on a real keyboard.
   script& ask(int vk, const std::string& text) {
     then(1, [vk] { down(vk); });
     until([vk] { return !pf::key_down(vk); });
     then(1, [vk, text] {
       up(vk);
       pf::inject::text(text);
+      for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0) tap(std::toupper(static_cast<unsigned char>(c)));
     });
     return then(static_cast<long>(text.size()) + 1, [] { tap(pf::KEY_RETURN); });
   }
