@@ -1,14 +1,18 @@
-// The display on SDL2: one render-target texture the size of the game's
-// screen receives every draw; presenting copies it to the window (scaled by
-// whole pixels and letterboxed when the screen mode differs) and paces the
-// presents so the game never runs faster than the rate it asked for.
+// The display: every draw is composed with pixman into one buffer the size of
+// the game's screen; presenting hands that buffer to SDL as one streaming
+// texture, copied to the window (scaled by whole pixels and letterboxed when
+// the screen mode differs), and paces the presents so the game never runs
+// faster than the rate it asked for. The test display composes the same way
+// and shows nothing.
 #include "platform/display.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numbers>
 #include <thread>
@@ -27,19 +31,20 @@ namespace {
 
 using clock_type = std::chrono::steady_clock;
 
-// Only plain values here: images and fonts held by globals release their
-// textures during static destruction and read these.
+// Only plain values here: images and fonts held by globals are released
+// during static destruction and must find nothing to free.
 struct display_state {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* target = nullptr;
-  SDL_Surface* surface = nullptr;  // test mode: the off-screen picture
+  SDL_Texture* shown = nullptr;        // the buffer as the window's renderer sees it
+  pixman_image_t* canvas = nullptr;    // the back buffer every draw goes to
+  uint32_t* pixels = nullptr;          // its pixels, x8r8g8b8
+  bool open = false;
   bool video_started = false;
   bool test = false;
   bool vsync_on = false;
   int w = 0, h = 0, hz = 60;
   long frames = 0;
-  long generation = 0;
   int shown_w = 0, shown_h = 0;  // renderer output size the mouse mapping was made for
   clock_type::time_point next_due{};
 };
@@ -61,36 +66,68 @@ drawing_state ds;
 
 int colour_component(double v) { return std::clamp(trunc_int(v), 0, 255); }
 
-Uint8 alpha_byte() { return static_cast<Uint8>(std::lround(ds.alpha * 255)); }
+int alpha_byte() { return static_cast<int>(std::lround(ds.alpha * 255)); }
+
+struct point {
+  double x, y;
+};
 
 // A point of a shape given relative to its corner at (x, y), scaled,
 // rotated and placed as display.h says.
-SDL_FPoint place(double x, double y, double lx, double ly, double c, double s) {
+point place(double x, double y, double lx, double ly, double c, double s) {
   double px = lx * ds.sx, py = ly * ds.sy;
-  return SDL_FPoint{static_cast<float>(ds.ox + x + px * c - py * s),
-                    static_cast<float>(ds.oy + y + px * s + py * c)};
+  return point{ds.ox + x + px * c - py * s, ds.oy + y + px * s + py * c};
 }
 
-// A convex polygon in the current colour, as a fan of triangles.
-void fill_convex(const std::vector<SDL_FPoint>& pts) {
-  if (pts.size() < 3) return;
-  SDL_Color col{static_cast<Uint8>(ds.r), static_cast<Uint8>(ds.g), static_cast<Uint8>(ds.b),
-                alpha_byte()};
-  std::vector<SDL_Vertex> verts(pts.size());
-  for (size_t i = 0; i < pts.size(); ++i) verts[i] = SDL_Vertex{pts[i], col, SDL_FPoint{0, 0}};
-  std::vector<int> idx;
-  idx.reserve((pts.size() - 2) * 3);
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
-    idx.push_back(0);
-    idx.push_back(static_cast<int>(i));
-    idx.push_back(static_cast<int>(i + 1));
+// The first pixel whose centre lies at or after v, kept within lo..hi so
+// absurd coordinates never overflow.
+int first_centre_at(double v, int lo, int hi) {
+  return static_cast<int>(std::clamp(std::ceil(v - 0.5), static_cast<double>(lo),
+                                     static_cast<double>(hi)));
+}
+
+// A convex polygon in the current colour and alpha: every pixel whose centre
+// lies inside, the rule pictures are sampled by.
+void fill_convex(const std::vector<point>& pts) {
+  int a = alpha_byte();
+  if (!d.open || pts.size() < 3 || a <= 0) return;
+  double y0 = INFINITY, y1 = -INFINITY;
+  for (const point& p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
-  SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(d.renderer, nullptr, verts.data(), static_cast<int>(verts.size()),
-                     idx.data(), static_cast<int>(idx.size()));
+  int top = first_centre_at(y0, 0, d.h), bottom = first_centre_at(y1, 0, d.h);
+  std::vector<pixman_box32_t> boxes;
+  for (int row = top; row < bottom; ++row) {
+    double y = row + 0.5, xl = INFINITY, xr = -INFINITY;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      const point& p = pts[i];
+      const point& q = pts[(i + 1) % pts.size()];
+      if ((p.y <= y && y < q.y) || (q.y <= y && y < p.y)) {
+        double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+        xl = std::min(xl, x);
+        xr = std::max(xr, x);
+      }
+    }
+    if (!(xl < xr)) continue;
+    int l = first_centre_at(xl, 0, d.w), r = first_centre_at(xr, 0, d.w);
+    if (l >= r) continue;
+    // Rows with the same span make one box: a plain rectangle is one fill.
+    if (!boxes.empty() && boxes.back().x1 == l && boxes.back().x2 == r && boxes.back().y2 == row)
+      boxes.back().y2 = row + 1;
+    else
+      boxes.push_back(pixman_box32_t{l, row, r, row + 1});
+  }
+  if (boxes.empty()) return;
+  auto premultiplied = [a](int v) { return static_cast<uint16_t>((v * a + 127) / 255 * 257); };
+  pixman_color_t colour{premultiplied(ds.r), premultiplied(ds.g), premultiplied(ds.b),
+                        static_cast<uint16_t>(a * 257)};
+  pixman_image_fill_boxes(PIXMAN_OP_OVER, d.canvas, &colour, static_cast<int>(boxes.size()),
+                          boxes.data());
 }
 
-bool drawable() { return d.renderer && ds.sx != 0 && ds.sy != 0; }
+bool drawable() { return d.open && ds.sx != 0 && ds.sy != 0; }
 
 bool has_mode(int w, int h, int hz, SDL_DisplayMode& found) {
   int n = SDL_GetNumDisplayModes(0);
@@ -144,6 +181,44 @@ void fail(const std::string& what) {
   fatal(what + ": " + why);
 }
 
+// Opens the window and the renderer that shows the finished buffer.
+void open_window(int width, int height, int depth) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Can't start the video");
+  d.video_started = true;
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  SDL_DisplayMode mode{};
+  bool exact = false;
+  if (depth != 0) {
+    exact = has_mode(width, height, d.hz, mode);
+    flags |= exact ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  // A desktop-fullscreen window is made at the desktop's size and corner:
+  // without a window manager to resize it, a picture-sized one would show
+  // the letterboxed picture cut off.
+  int at = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
+  SDL_DisplayMode desktop{};
+  if (depth != 0 && !exact && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    at = 0;
+    ww = desktop.w;
+    wh = desktop.h;
+  }
+  d.window = SDL_CreateWindow(app_title.c_str(), at, at, ww, wh, flags);
+  if (!d.window) fail("Can't open the display");
+  if (exact) SDL_SetWindowDisplayMode(d.window, &mode);
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+  if (!d.renderer) fail("Can't make a renderer");
+  SDL_RendererInfo info;
+  d.vsync_on = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              width, height);
+  if (!d.shown) fail("Can't make the picture's texture");
+  SDL_SetTextureScaleMode(d.shown, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(d.shown, SDL_BLENDMODE_NONE);
+  SDL_ShowCursor(pointer_hidden ? SDL_DISABLE : SDL_ENABLE);
+}
+
 }  // namespace
 
 void set_app_title(const std::string& title) {
@@ -165,54 +240,18 @@ void graphics(int width, int height, int depth, int hz) {
   d.hz = hz > 0 ? hz : 60;
   d.frames = 0;
   d.test = seam::test_mode();
-  ++d.generation;
 
-  if (d.test) {
-    d.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!d.surface) fail("Can't make the off-screen picture");
-    d.renderer = SDL_CreateSoftwareRenderer(d.surface);
-    if (!d.renderer) fail("Can't make the off-screen renderer");
-  } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Can't start the video");
-    d.video_started = true;
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    SDL_DisplayMode mode{};
-    bool exact = false;
-    if (depth != 0) {
-      exact = has_mode(width, height, d.hz, mode);
-      flags |= exact ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
-    // A desktop-fullscreen window is made at the desktop's size and corner:
-    // without a window manager to resize it, a picture-sized one would show
-    // the letterboxed picture cut off.
-    int at = SDL_WINDOWPOS_CENTERED, ww = width, wh = height;
-    SDL_DisplayMode desktop{};
-    if (depth != 0 && !exact && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-      at = 0;
-      ww = desktop.w;
-      wh = desktop.h;
-    }
-    d.window = SDL_CreateWindow(app_title.c_str(), at, at, ww, wh, flags);
-    if (!d.window) fail("Can't open the display");
-    if (exact) SDL_SetWindowDisplayMode(d.window, &mode);
-    d.renderer = SDL_CreateRenderer(
-        d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!d.renderer)
-      d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (!d.renderer) fail("Can't make a renderer");
-    SDL_RendererInfo info;
-    d.vsync_on = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    SDL_ShowCursor(pointer_hidden ? SDL_DISABLE : SDL_ENABLE);
+  d.pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(width) * height, 4));
+  if (!d.pixels) fatal("Can't make the back buffer");
+  d.canvas = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, d.pixels, width * 4);
+  if (!d.canvas) {
+    std::free(d.pixels);
+    d.pixels = nullptr;
+    fatal("Can't make the back buffer");
   }
-
-  d.target = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               width, height);
-  if (!d.target) fail("Can't make the back buffer");
-  SDL_SetTextureScaleMode(d.target, SDL_ScaleModeNearest);
-  SDL_SetRenderTarget(d.renderer, d.target);
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
+  d.open = true;
+  if (!d.test) open_window(width, height, depth);
+  std::fill(d.pixels, d.pixels + static_cast<size_t>(width) * height, 0xff000000u);
   d.next_due = clock_type::now();
   d.shown_w = d.shown_h = 0;
   if (d.window) picture_on_window();
@@ -221,15 +260,18 @@ void graphics(int width, int height, int depth, int hz) {
 }
 
 void close_graphics() {
-  bool was_open = d.renderer != nullptr;
-  if (d.target) SDL_DestroyTexture(d.target);
-  if (d.renderer) SDL_DestroyRenderer(d.renderer);  // frees the images' textures too
-  if (d.window) SDL_DestroyWindow(d.window);        // and puts the screen mode back
-  if (d.surface) SDL_FreeSurface(d.surface);
-  d.target = nullptr;
+  bool was_open = d.open;
+  if (d.shown) SDL_DestroyTexture(d.shown);
+  if (d.renderer) SDL_DestroyRenderer(d.renderer);
+  if (d.window) SDL_DestroyWindow(d.window);  // and puts the screen mode back
+  if (d.canvas) pixman_image_unref(d.canvas);
+  std::free(d.pixels);
+  d.shown = nullptr;
   d.renderer = nullptr;
   d.window = nullptr;
-  d.surface = nullptr;
+  d.canvas = nullptr;
+  d.pixels = nullptr;
+  d.open = false;
   if (d.video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   d.video_started = false;
   if (was_open) {
@@ -238,17 +280,15 @@ void close_graphics() {
   }
 }
 
-bool graphics_open() { return d.renderer != nullptr; }
-int graphics_width() { return d.renderer ? d.w : 0; }
-int graphics_height() { return d.renderer ? d.h : 0; }
+bool graphics_open() { return d.open; }
+int graphics_width() { return d.open ? d.w : 0; }
+int graphics_height() { return d.open ? d.h : 0; }
 
-SDL_Renderer* display_renderer() { return d.renderer; }
-long display_generation() { return d.generation; }
+pixman_image* display_canvas() { return d.canvas; }
 
 void flip(bool vsync) {
-  if (!d.renderer) return;
+  if (!d.open) return;
   if (d.test) {
-    SDL_RenderFlush(d.renderer);
     ++d.frames;
     seam::on_present();
     return;
@@ -263,13 +303,12 @@ void flip(bool vsync) {
   auto start_at = vsync && d.vsync_on ? d.next_due - interval / 4 : d.next_due;
   if (clock_type::now() < start_at) std::this_thread::sleep_until(start_at);
 
-  SDL_SetRenderTarget(d.renderer, nullptr);
+  SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
   SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
   SDL_RenderClear(d.renderer);
   SDL_Rect shown = picture_on_window();
-  SDL_RenderCopy(d.renderer, d.target, nullptr, &shown);
+  SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
   SDL_RenderPresent(d.renderer);
-  SDL_SetRenderTarget(d.renderer, d.target);
   ++d.frames;
   if (!audio_device_open()) mix_advance(MIX_RATE / d.hz);
   // Keeps the window answering the desktop even in loops that read no input.
@@ -335,27 +374,17 @@ void get_cls_colour(int& r, int& g, int& b) {
 }
 
 void cls() {
-  if (!d.renderer) return;
-  SDL_SetRenderDrawColor(d.renderer, static_cast<Uint8>(ds.cls_r), static_cast<Uint8>(ds.cls_g),
-                         static_cast<Uint8>(ds.cls_b), 255);
-  SDL_RenderClear(d.renderer);
+  if (!d.open) return;
+  uint32_t c = 0xff000000u | static_cast<uint32_t>(ds.cls_r) << 16 |
+               static_cast<uint32_t>(ds.cls_g) << 8 | static_cast<uint32_t>(ds.cls_b);
+  std::fill(d.pixels, d.pixels + static_cast<size_t>(d.w) * d.h, c);
 }
 
 void draw_rect(double x, double y, double w, double h) {
   if (!drawable()) return;
-  if (std::fmod(ds.rotation, 360.0) == 0) {
-    double w2 = w * ds.sx, h2 = h * ds.sy;
-    double left = ds.ox + x + std::min(0.0, w2), top = ds.oy + y + std::min(0.0, h2);
-    SDL_FRect r{static_cast<float>(left), static_cast<float>(top),
-                static_cast<float>(std::abs(w2)), static_cast<float>(std::abs(h2))};
-    SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(d.renderer, static_cast<Uint8>(ds.r), static_cast<Uint8>(ds.g),
-                           static_cast<Uint8>(ds.b), alpha_byte());
-    SDL_RenderFillRectF(d.renderer, &r);
-    return;
-  }
   double rad = ds.rotation * std::numbers::pi / 180;
-  double c = std::cos(rad), s = std::sin(rad);
+  double c = std::fmod(ds.rotation, 360.0) == 0 ? 1 : std::cos(rad);
+  double s = std::fmod(ds.rotation, 360.0) == 0 ? 0 : std::sin(rad);
   fill_convex({place(x, y, 0, 0, c, s), place(x, y, w, 0, c, s), place(x, y, w, h, c, s),
                place(x, y, 0, h, c, s)});
 }
@@ -368,7 +397,7 @@ void draw_oval(double x, double y, double w, double h) {
   // Enough edges that none is longer than about three pixels.
   double around = 2 * std::numbers::pi * std::sqrt((rx * rx + ry * ry) / 2);
   int n = std::clamp(static_cast<int>(around / 3), 12, 360);
-  std::vector<SDL_FPoint> pts;
+  std::vector<point> pts;
   pts.reserve(n);
   for (int i = 0; i < n; ++i) {
     double t = 2 * std::numbers::pi * i / n;
@@ -380,21 +409,17 @@ void draw_oval(double x, double y, double w, double h) {
 void read_pixels(int x, int y, int w, int h, unsigned char* rgba_out) {
   if (!rgba_out || w <= 0 || h <= 0) return;
   std::memset(rgba_out, 0, static_cast<size_t>(w) * h * 4);
-  if (!d.renderer) return;
+  if (!d.open) return;
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, d.w), y1 = std::min(y + h, d.h);
   if (x0 >= x1 || y0 >= y1) return;
-  int cw = x1 - x0, ch = y1 - y0;
-  std::vector<unsigned char> part(static_cast<size_t>(cw) * ch * 4);
-  SDL_Rect r{x0, y0, cw, ch};
-  if (SDL_RenderReadPixels(d.renderer, &r, SDL_PIXELFORMAT_RGBA32, part.data(), cw * 4) != 0) return;
-  for (int row = 0; row < ch; ++row) {
-    unsigned char* out = rgba_out + (static_cast<size_t>(y0 - y + row) * w + (x0 - x)) * 4;
-    const unsigned char* in = part.data() + static_cast<size_t>(row) * cw * 4;
-    for (int i = 0; i < cw; ++i) {
-      out[i * 4 + 0] = in[i * 4 + 0];
-      out[i * 4 + 1] = in[i * 4 + 1];
-      out[i * 4 + 2] = in[i * 4 + 2];
+  for (int row = y0; row < y1; ++row) {
+    unsigned char* out = rgba_out + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
+    const uint32_t* in = d.pixels + static_cast<size_t>(row) * d.w + x0;
+    for (int i = 0; i < x1 - x0; ++i) {
+      out[i * 4 + 0] = static_cast<unsigned char>(in[i] >> 16);
+      out[i * 4 + 1] = static_cast<unsigned char>(in[i] >> 8);
+      out[i * 4 + 2] = static_cast<unsigned char>(in[i]);
       out[i * 4 + 3] = 255;  // the screen is opaque whatever was blended into it
     }
   }

@@ -1,7 +1,8 @@
 // The display, the drawing state and the shapes drawn with it.
 //
-// Every frame is drawn into one 640x480 target, whatever the window or screen
-// mode, so a grab of the back buffer is exact in both program variants.
+// Every frame is composed on the CPU into one 640x480 buffer, whatever the
+// window or screen mode, so a grab of the back buffer is exact in both program
+// variants and tests see the pixels players see.
 // A shape's own extent (an image about its handle, a rectangle about its
 // corner) is scaled and rotated; then its position and the origin (the game
 // sets it to the screen centre) are added.
@@ -10,7 +11,7 @@
 #include <memory>
 #include <string>
 
-struct SDL_Renderer;
+union pixman_image;
 
 namespace pf {
 
@@ -21,8 +22,8 @@ void set_app_title(const std::string& title);
 
 // Opens the display. depth != 0: fullscreen at width x height (desktop
 // fullscreen, letterboxed and scaled by whole pixels, when the screen has no
-// such mode); depth 0: a window of that client size. In test mode nothing is
-// shown: drawing goes to an off-screen software target.
+// such mode); depth 0: a window of that client size. In test mode no window
+// opens: the frames are composed all the same, only never shown.
 void graphics(int width, int height, int depth, int hz);
 void close_graphics();          // restores the screen mode; safe to call twice
 bool graphics_open();
@@ -62,11 +63,9 @@ void draw_rect(double x, double y, double w, double h);
 // Filled oval inside the rectangle drawn like draw_rect.
 void draw_oval(double x, double y, double w, double h);
 
-// For the image code: the renderer drawing into the target (null while no
-// display is open), and a number that changes at every opening, so textures
-// made for an earlier display are made again.
-SDL_Renderer* display_renderer();
-long display_generation();
+// For the image code: the back buffer every draw is composed into (null
+// while no display is open).
+pixman_image* display_canvas();
 
 // Reads back the back buffer (screen pixels, not origin-relative) as RGBA.
 // Pixels outside the target read as transparent black.

@@ -1,10 +1,9 @@
-// Pictures cut into strips of frames. Each strip keeps its pixels on the CPU
-// (for the collision test, and so pictures can be loaded with no display
-// open) and makes one texture of all its frames the first time it is drawn
-// on the current display.
+// Pictures cut into strips of frames. Each strip keeps its pixels as loaded
+// (for the collision test and the pixel readers) and, from its first draw, a
+// premultiplied copy of each frame that pixman composes into the back buffer.
 #include "platform/image.h"
 
-#include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +46,20 @@ void turn(double degrees, double& c, double& s) {
 void set_auto_image_flags(int flags) { image_flags = flags; }
 int auto_image_flags() { return image_flags; }
 
+// A frame as pixman draws it, made at its first draw, once for each way it
+// is mirrored: pixman's quick scaling paths only step forwards through a
+// picture, so a mirrored draw samples a mirrored copy instead.
 struct imagestrip::impl {
-  SDL_Texture* texture = nullptr;
-  long generation = -1;  // display the texture belongs to
-  bool failed = false;   // too big for this renderer: draw nothing
-  int columns = 1;       // frames per row in the texture
+  struct copy {
+    std::vector<uint32_t> px;  // premultiplied a8r8g8b8
+    pixman_image_t* image = nullptr;
+  };
+  std::vector<copy> copies;  // frame * 4 + (mirrored across ? 1 : 0) + (upside down ? 2 : 0)
+
+  ~impl() {
+    for (copy& c : copies)
+      if (c.image) pixman_image_unref(c.image);
+  }
 };
 
 struct imagestrip_access {
@@ -98,52 +106,29 @@ struct imagestrip_access {
                (image_flags & IMAGE_MASKED) != 0 && !alpha);
   }
 
-  // The strip's texture on the current display, made when missing; null
-  // when it cannot be made.
-  static SDL_Texture* texture(imagestrip& s) {
-    SDL_Renderer* r = display_renderer();
-    if (!r) return nullptr;
-    if (!s.gpu_) s.gpu_ = std::make_unique<imagestrip::impl>();
-    imagestrip::impl& g = *s.gpu_;
-    if (g.generation == display_generation()) return g.failed ? nullptr : g.texture;
-    // A texture of an earlier display went with its renderer.
-    g.texture = nullptr;
-    g.generation = display_generation();
-    g.failed = true;
-
-    SDL_RendererInfo info;
-    int max_w = MAX_SIDE, max_h = MAX_SIDE;
-    if (SDL_GetRendererInfo(r, &info) == 0) {
-      if (info.max_texture_width > 0) max_w = info.max_texture_width;
-      if (info.max_texture_height > 0) max_h = info.max_texture_height;
+  // Frame n mirrored as asked, ready for pixman; null when it cannot be made.
+  static pixman_image_t* picture(imagestrip& s, int n, bool across, bool down) {
+    if (!s.drawn_) {
+      s.drawn_ = std::make_unique<imagestrip::impl>();
+      s.drawn_->copies.resize(s.frames_.size() * 4);
     }
-    int count = s.frames();
-    int cols = std::clamp(max_w / s.w_, 1, count);
-    int rows = (count + cols - 1) / cols;
-    if (s.w_ > max_w || static_cast<long long>(rows) * s.h_ > max_h) return nullptr;
-
-    int tw = cols * s.w_, th = rows * s.h_;
-    std::vector<unsigned char> sheet(static_cast<size_t>(tw) * th * 4, 0);
-    for (int n = 0; n < count; ++n) {
-      int left = (n % cols) * s.w_, top = (n / cols) * s.h_;
-      for (int y = 0; y < s.h_; ++y)
-        std::memcpy(sheet.data() + (static_cast<size_t>(top + y) * tw + left) * 4,
-                    s.frames_[n].data() + static_cast<size_t>(y) * s.w_ * 4,
-                    static_cast<size_t>(s.w_) * 4);
-    }
-    SDL_Texture* t =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
-    if (!t) return nullptr;
-    if (SDL_UpdateTexture(t, nullptr, sheet.data(), tw * 4) != 0) {
-      SDL_DestroyTexture(t);
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    g.texture = t;
-    g.columns = cols;
-    g.failed = false;
-    return t;
+    imagestrip::impl::copy& c = s.drawn_->copies[static_cast<size_t>(n) * 4 + across + 2 * down];
+    if (c.image) return c.image;
+    int w = s.w_, h = s.h_;
+    c.px.resize(static_cast<size_t>(w) * h);
+    const unsigned char* in = s.frames_[n].data();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p =
+            in + (static_cast<size_t>(down ? h - 1 - y : y) * w + (across ? w - 1 - x : x)) * 4;
+        uint32_t a = p[3];
+        auto times_alpha = [a](uint32_t v) { return (v * a + 127) / 255; };
+        c.px[static_cast<size_t>(y) * w + x] =
+            a << 24 | times_alpha(p[0]) << 16 | times_alpha(p[1]) << 8 | times_alpha(p[2]);
+      }
+    c.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, c.px.data(), w * 4);
+    if (c.image) pixman_image_set_filter(c.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    return c.image;
   }
 };
 
@@ -163,49 +148,115 @@ std::shared_ptr<imagestrip> imagestrip::from_rgba(const unsigned char* rgba, int
                                 (image_flags & IMAGE_MASKED) != 0 && !has_alpha);
 }
 
-imagestrip::~imagestrip() {
-  if (gpu_ && gpu_->texture && gpu_->generation == display_generation() && display_renderer())
-    SDL_DestroyTexture(gpu_->texture);
-}
+imagestrip::~imagestrip() = default;
 
 const unsigned char* imagestrip::pixels(int frame) const {
   if (frame < 0 || frame >= frames()) return nullptr;
   return frames_[frame].data();
 }
 
+namespace {
+
+// The frame tinted by the drawing colour, in a scratch picture reused from
+// draw to draw; null when it cannot be made.
+pixman_image_t* tinted(pixman_image_t* frame, int w, int h, int r, int g, int b) {
+  static std::vector<uint32_t> px;
+  static pixman_image_t* scratch = nullptr;
+  if (scratch) pixman_image_unref(scratch);
+  px.resize(static_cast<size_t>(w) * h);
+  scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.data(), w * 4);
+  if (!scratch) return nullptr;
+  pixman_image_set_filter(scratch, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  pixman_color_t tint{static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257),
+                      static_cast<uint16_t>(b * 257), 0xffff};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&tint);
+  if (!mask) return nullptr;
+  // Each colour channel multiplied by its own part of the tint; alpha kept.
+  pixman_image_set_component_alpha(mask, 1);
+  pixman_image_set_transform(frame, nullptr);
+  pixman_image_composite32(PIXMAN_OP_SRC, frame, mask, scratch, 0, 0, 0, 0, 0, 0, w, h);
+  pixman_image_unref(mask);
+  return scratch;
+}
+
+}  // namespace
+
 void imagestrip::draw(double x, double y, int frame) {
   if (frame < 0 || frame >= frames()) return;
+  pixman_image_t* canvas = display_canvas();
+  if (!canvas) return;
   double sx, sy;
   get_scale(sx, sy);
   if (sx == 0 || sy == 0) return;
-  SDL_Renderer* r = display_renderer();
-  SDL_Texture* t = imagestrip_access::texture(*this);
-  if (!t) return;
-
-  int cr, cg, cb;
-  get_colour(cr, cg, cb);
-  SDL_SetTextureColorMod(t, static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb));
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(get_alpha() * 255)));
-
-  double ox, oy;
+  int alpha = static_cast<int>(std::lround(get_alpha() * 255));
+  if (alpha <= 0) return;
+  double ox, oy, c, s;
   get_origin(ox, oy);
+  turn(get_rotation(), c, s);
+  // The handle's place on screen; a mirrored axis samples the mirrored copy,
+  // whose handle is as far from the other edge.
+  double X = ox + x, Y = oy + y;
+  bool across = sx < 0, down = sy < 0;
   double ax = std::abs(sx), ay = std::abs(sy);
-  // Where the handle sits in the picture as it appears, mirrored or not;
-  // SDL mirrors inside the destination and then turns about the centre given.
-  double hx = sx < 0 ? w_ - hx_ : hx_;
-  double hy = sy < 0 ? h_ - hy_ : hy_;
-  SDL_FRect dst{static_cast<float>(ox + x - hx * ax), static_cast<float>(oy + y - hy * ay),
-                static_cast<float>(w_ * ax), static_cast<float>(h_ * ay)};
-  int cols = gpu_->columns;
-  SDL_Rect src{(frame % cols) * w_, (frame / cols) * h_, w_, h_};
-  int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-  double rot = get_rotation();
-  if (flip == 0 && std::fmod(rot, 360.0) == 0) {
-    SDL_RenderCopyF(r, t, &src, &dst);
-  } else {
-    SDL_FPoint centre{static_cast<float>(hx * ax), static_cast<float>(hy * ay)};
-    SDL_RenderCopyExF(r, t, &src, &dst, rot, &centre, static_cast<SDL_RendererFlip>(flip));
+  double hx = across ? w_ - hx_ : hx_, hy = down ? h_ - hy_ : hy_;
+  if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(hx) || !std::isfinite(hy)) return;
+
+  // The pixels whose centres fall inside the frame's outline on screen.
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  const double corners[4][2] = {{0, 0}, {1.0 * w_, 0}, {1.0 * w_, 1.0 * h_}, {0, 1.0 * h_}};
+  for (const auto& k : corners) {
+    double lx = (k[0] - hx) * ax, ly = (k[1] - hy) * ay;
+    double px = X + lx * c - ly * s, py = Y + lx * s + ly * c;
+    x0 = std::min(x0, px);
+    x1 = std::max(x1, px);
+    y0 = std::min(y0, py);
+    y1 = std::max(y1, py);
   }
+  int cw = pixman_image_get_width(canvas), ch = pixman_image_get_height(canvas);
+  auto first_centre = [](double v, int hi) {
+    return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(hi)));
+  };
+  int left = first_centre(x0, cw), right = first_centre(x1, cw);
+  int top = first_centre(y0, ch), bottom = first_centre(y1, ch);
+  if (left >= right || top >= bottom) return;
+
+  // Screen pixel (left + i, top + j) samples the frame where its centre
+  // lands, taken back through the turn and the scale: the texel under that
+  // point, as the collision test reads it. pixman takes the texel before an
+  // exact edge, so the unmirrored axes are nudged by its smallest step; on a
+  // mirrored copy that rule already picks the texel the original shows.
+  double dx = left - X, dy = top - Y;
+  double m[2][3] = {{c / ax, s / ax, hx + (c * dx + s * dy) / ax},
+                    {-s / ay, c / ay, hy + (-s * dx + c * dy) / ay}};
+  pixman_transform_t t{};
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col) {
+      double v = m[row][col] * 65536;
+      if (!(std::abs(v) < 2e9)) return;  // too small to see, or not a number
+      t.matrix[row][col] = static_cast<pixman_fixed_t>(std::llround(v));
+    }
+  if (!across) t.matrix[0][2] += pixman_fixed_e;
+  if (!down) t.matrix[1][2] += pixman_fixed_e;
+  t.matrix[2][2] = pixman_fixed_1;
+
+  pixman_image_t* src = imagestrip_access::picture(*this, frame, across, down);
+  if (!src) return;
+  int r, g, b;
+  get_colour(r, g, b);
+  if (r != 255 || g != 255 || b != 255) {
+    src = tinted(src, w_, h_, r, g, b);
+    if (!src) return;
+  }
+  pixman_image_t* mask = nullptr;
+  if (alpha < 255) {
+    pixman_color_t see_through{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    mask = pixman_image_create_solid_fill(&see_through);
+    if (!mask) return;
+  }
+  pixman_image_set_transform(src, &t);
+  pixman_image_composite32(PIXMAN_OP_OVER, src, mask, canvas, 0, 0, 0, 0, left, top,
+                           right - left, bottom - top);
+  if (mask) pixman_image_unref(mask);
 }
 
 namespace {

@@ -54,8 +54,8 @@ class imagestrip {
   imagestrip() = default;
   int w_ = 0, h_ = 0;
   double hx_ = 0, hy_ = 0;
-  std::vector<std::vector<unsigned char>> frames_;  // CPU copies, RGBA
-  std::unique_ptr<impl> gpu_;                        // textures, made at first draw
+  std::vector<std::vector<unsigned char>> frames_;  // as loaded, RGBA
+  std::unique_ptr<impl> drawn_;                      // as pixman draws them, made at first draw
   friend struct imagestrip_access;
 };
 

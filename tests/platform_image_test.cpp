@@ -288,8 +288,10 @@ TEST_F(Collision, OnlyOpaquePixelsCount) {
 
 // What the collision test calls solid is what the drawing shows: each
 // placement is drawn on a black screen and every pixel near it is probed.
-// At right angles the two agree exactly; at other angles the off-screen
-// renderer's rotation may round an edge pixel the other way, but never more.
+// At right angles the two agree exactly, even where pixel centres land on
+// texel edges; at other angles they agree everywhere but on such an edge
+// (moving the shape by a millionth of a pixel changes the answer there),
+// where the last bit of rounding picks the side.
 TEST(DrawingAndCollision, AgreePixelForPixel) {
   pf::seam::set_test_mode(true);
   pf::graphics(96, 96, 0, 60);
@@ -308,7 +310,9 @@ TEST(DrawingAndCollision, AgreePixelForPixel) {
   const placement cases[] = {{0, 0, 0, 1, 1},    {2, 1, 0, 4, 4},    {2, 1, 0, -4, 4},
                              {2.5, 2, 0, 4, -4}, {2, 1, 90, 4, 4},   {2, 1, 90, -4, 4},
                              {0, 0, 180, 3, 3},  {3, 2, 270, -3, 2}, {1, 1, -90, 4, 4},
-                             {2, 1, 30, 4, 4},   {2, 1, 45, -4, 4},  {0, 0, 200, 3, 3}};
+                             {2, 1, 30, 4, 4},   {2, 1, 45, -4, 4},  {0, 0, 200, 3, 3},
+                             {2.5, 2, 17, 3, -2}, {1, 3, 135, -2, -3}, {2, 2, 300, 1, 1},
+                             {0.5, 0, 10, 1.5, 2.5}, {4, 1, 0, -1, 1}, {2.5, 2, 0, 1, 1}};
   constexpr int N = 96;
   for (const placement& c : cases) {
     SCOPED_TRACE(testing::Message() << "handle " << c.hx << "," << c.hy << " rot " << c.rot
@@ -336,23 +340,20 @@ TEST(DrawingAndCollision, AgreePixelForPixel) {
         shown += lit[y * N + x];
       }
     EXPECT_GT(shown, 0);
+    auto hit_nudged = [&](int x, int y, double dx, double dy) {
+      return pf::images_collide(*shape, 0, 48 + dx, 48 + dy, c.rot, c.sx, c.sy, *probe, 0, x, y,
+                                0, 1, 1);
+    };
     bool right_angle = std::fmod(c.rot, 90.0) == 0;
-    int mismatched = 0, astray = 0;
-    for (int y = 1; y < N - 1; ++y)
-      for (int x = 1; x < N - 1; ++x) {
+    for (int y = 0; y < N; ++y)
+      for (int x = 0; x < N; ++x) {
         if (lit[y * N + x] == hit[y * N + x]) continue;
-        ++mismatched;
-        bool beside_both = false;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx)
-            beside_both |= lit[(y + dy) * N + x + dx] && hit[(y + dy) * N + x + dx];
-        astray += !beside_both;
+        EXPECT_FALSE(right_angle) << "drawn " << int{lit[y * N + x]} << " at " << x << "," << y;
+        const double e = 1e-6;
+        bool on_edge = hit_nudged(x, y, e, 0) != hit_nudged(x, y, -e, 0) ||
+                       hit_nudged(x, y, 0, e) != hit_nudged(x, y, 0, -e);
+        EXPECT_TRUE(on_edge) << "drawn " << int{lit[y * N + x]} << " at " << x << "," << y;
       }
-    if (right_angle) {
-      EXPECT_EQ(mismatched, 0);
-    }
-    EXPECT_EQ(astray, 0);
-    EXPECT_LT(mismatched, shown / 2);
   }
   pf::close_graphics();
   pf::seam::set_test_mode(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -228,6 +229,78 @@ TEST_F(Display, ShapesFollowScaleRotationAndOrigin) {
   two_tone()->draw(30, 30);
   s = screen::grab();
   EXPECT_EQ(s.differing(0, 0, 64, 64, BLACK), 0);
+}
+
+// Each kind of draw over a background of (40, 80, 120), one pixel checked
+// against the value worked out by hand: colour * alpha + background * (1 -
+// alpha), with the tint multiplying the picture's colour first. Within two
+// levels per channel of exact rounding.
+TEST_F(Display, EachDrawKindBlendsAsWorkedOutByHand) {
+  // A 2 x 1 picture: an opaque (200, 100, 50) texel, then a half-clear one.
+  const bytes px{200, 100, 50, 255, 200, 100, 50, 128};
+  auto pic = pf::imagestrip::from_rgba(px.data(), 2, 1, 2, 1, 1);
+  ASSERT_TRUE(pic);
+  struct case_ {
+    const char* name;
+    std::function<void()> draw;
+    int x, y;
+    rgb expect;
+  };
+  const case_ cases[] = {
+      {"opaque", [&] { pic->draw(10, 10); }, 10, 10, {200, 100, 50}},
+      {"half-clear texel", [&] { pic->draw(10, 10); }, 11, 10, {120, 90, 85}},
+      {"alpha 0.5", [&] { pf::set_alpha(0.5); pic->draw(10, 10); }, 10, 10, {120, 90, 85}},
+      {"alpha 0.05", [&] { pf::set_alpha(0.05); pic->draw(10, 10); }, 10, 10, {48, 81, 117}},
+      {"alpha on a half-clear texel", [&] { pf::set_alpha(0.5); pic->draw(10, 10); }, 11, 10,
+       {80, 85, 102}},
+      {"tint", [&] { pf::set_colour(128, 255, 64); pic->draw(10, 10); }, 10, 10, {100, 100, 13}},
+      {"tint and alpha",
+       [&] {
+         pf::set_colour(128, 255, 64);
+         pf::set_alpha(0.5);
+         pic->draw(10, 10);
+       },
+       10, 10, {70, 90, 66}},
+      {"scaled 3", [&] { pf::set_scale(3, 3); pic->draw(10, 10); }, 15, 12, {120, 90, 85}},
+      {"mirrored", [&] { pf::set_scale(-1, 1); pic->draw(10, 10); }, 8, 10, {120, 90, 85}},
+      {"turned 90", [&] { pf::set_rotation(90); pic->draw(10, 10); }, 9, 11, {120, 90, 85}},
+      {"turned 30 and scaled",
+       [&] {
+         pf::set_rotation(30);
+         pf::set_scale(8, 8);
+         pic->draw(10, 10);
+       },
+       12, 16, {200, 100, 50}},
+      {"rectangle", [&] { pf::set_colour(255, 0, 0); pf::set_alpha(0.25); pf::draw_rect(5, 5, 10, 10); },
+       10, 10, {94, 60, 90}},
+      {"turned rectangle",
+       [&] {
+         pf::set_colour(0, 0, 0);
+         pf::set_alpha(0.5);
+         pf::set_rotation(45);
+         pf::draw_rect(10, 0, 14, 14);
+       },
+       10, 10, {20, 40, 60}},
+      {"oval", [&] { pf::set_colour(0, 255, 0); pf::draw_oval(0, 0, 20, 20); }, 10, 10, {0, 255, 0}},
+      {"text",
+       [&] {
+         pf::set_colour(0, 0, 255);
+         pf::set_alpha(0.5);
+         pf::draw_text("I", 10, 10);  // the built-in I inks (1, 0) of its cell
+       },
+       11, 10, {20, 40, 188}},
+  };
+  for (const case_& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_state();
+    pf::set_cls_colour(40, 80, 120);
+    pf::cls();
+    c.draw();
+    rgb got = screen::grab().at(c.x, c.y);
+    EXPECT_NEAR(got.r, c.expect.r, 2);
+    EXPECT_NEAR(got.g, c.expect.g, 2);
+    EXPECT_NEAR(got.b, c.expect.b, 2);
+  }
 }
 
 TEST_F(Display, ImagesDrawAgainAfterTheDisplayIsReopened) {
