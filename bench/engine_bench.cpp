@@ -20,6 +20,7 @@
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/system.h"
+#include "sdl_reference.h"
 
 namespace {
 
@@ -88,11 +89,13 @@ void world_load(benchmark::State& state) {
 BENCHMARK(world_load)->Unit(benchmark::kMillisecond);
 
 // One render pass over a room of 300 objects: the depth sort, then each
-// object's logic, animation and drawing in the off-screen renderer. Half of
-// them move every pass, so the sort has real work to do.
+// object's logic, animation and drawing, beside the same pass drawn on SDL's
+// software renderer. Half of them move every pass, so the sort has real work
+// to do.
 void render_pass_300(benchmark::State& state) {
   pf::seam::set_test_mode(true);
   pf::graphics(640, 480, 0, 60);
+  sdl_reference::open(640, 480);
   pf::set_origin(320, 240);
   std::vector<unsigned char> px(32 * 32 * 4 * 4, 200);
   auto strip = pf::imagestrip::from_rgba(px.data(), 64, 64, 32, 32, 4);
@@ -116,17 +119,18 @@ void render_pass_300(benchmark::State& state) {
     objects.push_back(g);
   }
   long pass = 0;
-  for (auto _ : state) {
+  sdl_reference::side_by_side(state, [&] {
     for (size_t k = 0; k < objects.size(); k += 2)
       objects[k]->y = static_cast<float>((k * 53 + pass * 3) % 400 - 200);
     grq->render(1, 0);
     ++pass;
-  }
+  });
   reset_globals();
+  sdl_reference::close();
   pf::close_graphics();
   pf::seam::set_test_mode(false);
 }
-BENCHMARK(render_pass_300)->Unit(benchmark::kMillisecond);
+BENCHMARK(render_pass_300)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

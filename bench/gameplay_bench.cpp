@@ -1,18 +1,23 @@
-// One frame of the play loop in the busiest delivered room: the whole game
-// starts headless on a copy of its data, plays into a new game, moves to the
-// room whose map file is largest, and then measures the frame's work (room
-// drawing with every object's logic, the HUD and the film grain) without
-// presenting.
+// One frame of the play loop in the busiest delivered room and in a dark
+// room with the hero facing left: the whole game starts headless on a copy of
+// its data, plays into a new game, moves to the room, and then measures the
+// frame's work (room drawing with every object's logic, the HUD and the film
+// grain) without presenting, beside the same frame on SDL's software
+// renderer.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 
 #include "engine/globals.h"
 #include "engine/map.h"
+#include "engine/seams.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "engine/ids.h"
@@ -22,6 +27,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "sdl_reference.h"
 
 namespace {
 
@@ -41,14 +47,36 @@ int busiest_room(const fs::path& maps) {
   return best;
 }
 
-void play_frame_busiest_room(benchmark::State& state) {
+// The dark room (the room effect that hides the room behind a veil and lights
+// the hero with a torch) whose map file is largest; 0 when there is none.
+int darkest_room(const fs::path& maps) {
+  int best = 0;
+  std::uintmax_t biggest = 0;
+  for (const auto& entry : fs::directory_iterator(maps)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("map", 0) != 0 || entry.path().extension() != ".map") continue;
+    int room = std::stoi(name.substr(3));
+    if (room <= 20 || entry.file_size() <= biggest) continue;
+    stage = room;
+    nextroom();
+    if (here && here->sfx == 2) {
+      biggest = entry.file_size();
+      best = room;
+    }
+  }
+  return best;
+}
+
+// Plays into a new game, enters the room pick() names (from the maps'
+// folder) and runs the frame side by side.
+void play_frame_in(benchmark::State& state, const std::function<int(const fs::path&)>& pick,
+                   bool facing_left) {
   const fs::path dir = fs::temp_directory_path() / "pelloquin-play-bench";
   fs::remove_all(dir);
   fs::copy(GAME_DIR, dir, fs::copy_options::recursive);
   fs::remove(dir / "Hiscore.dat");
   const fs::path old = fs::current_path();
   fs::current_path(dir);
-  const int room = busiest_room(dir / "maps" / "1");
 
   // The game's progress lines would drown the report.
   std::fflush(stdout);
@@ -56,6 +84,7 @@ void play_frame_busiest_room(benchmark::State& state) {
   const int devnull = open("/dev/null", O_WRONLY);
   dup2(devnull, 1);
 
+  int room = 0;
   pf::seam::set_test_mode(true);
   pf::seam::set_frame_hook([&](long frame) {
     // Skip the opening card, take "new game", then wait for play.
@@ -69,18 +98,23 @@ void play_frame_busiest_room(benchmark::State& state) {
       state.SkipWithError("a modal screen holds the room");
       throw pf::program_end{0};
     }
+    room = pick(dir / "maps" / "1");
+    if (room == 0) throw pf::program_end{1};
     stage = room;
     nextroom();
-    for (auto _ : state) {
+    if (graph* hero = hero_sprite(0); hero && facing_left) hero->sx = -std::abs(hero->sx);
+    sdl_reference::open(640, 480);
+    sdl_reference::side_by_side(state, [] {
       pf::cls();
       s = 1;
       here->draw(1, 0);
       title(0);
       draw_grain();
-    }
+    });
+    sdl_reference::close();
     throw pf::program_end{0};
   });
-  pf::seam::run([] { game_main(0); });
+  int status = pf::seam::run([] { game_main(0); });
   pf::seam::set_test_mode(false);
 
   std::fflush(stdout);
@@ -89,9 +123,17 @@ void play_frame_busiest_room(benchmark::State& state) {
   close(devnull);
   fs::current_path(old);
   fs::remove_all(dir);
+  if (status != 0) state.SkipWithError("no such room");
   state.SetLabel("room " + std::to_string(room));
 }
-BENCHMARK(play_frame_busiest_room)->Unit(benchmark::kMillisecond);
+
+void play_frame_busiest_room(benchmark::State& state) { play_frame_in(state, busiest_room, false); }
+BENCHMARK(play_frame_busiest_room)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void play_frame_dark_room_facing_left(benchmark::State& state) {
+  play_frame_in(state, darkest_room, true);
+}
+BENCHMARK(play_frame_dark_room_facing_left)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

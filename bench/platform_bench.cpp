@@ -1,13 +1,16 @@
-// Frame cost of the off-screen renderer with a crowded screen, and the cost
-// of the pixel-exact collision test.
+// Frame cost of a crowded screen and of the full-screen overlays, each beside
+// the same frame on SDL's software renderer, and the cost of the pixel-exact
+// collision test.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/system.h"
+#include "sdl_reference.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ std::shared_ptr<pf::imagestrip> blob_strip() {
 void frame_with_600_sprites(benchmark::State& state) {
   pf::seam::set_test_mode(true);
   pf::graphics(640, 480, 0, 60);
+  sdl_reference::open(640, 480);
   pf::set_origin(320, 240);
   auto sprite = blob_strip();
   struct placed {
@@ -52,7 +56,7 @@ void frame_with_600_sprites(benchmark::State& state) {
   for (int i = 0; i < 600; ++i)
     sprites.push_back({next(640) - 320.0, next(480) - 240.0, i % 3 == 0 ? 0.5 : 1.0,
                        i % 4 == 1 ? -4.0 : 4.0, i % 5 == 2 ? next(360) * 1.0 : 0.0, i % 4});
-  for (auto _ : state) {
+  sdl_reference::side_by_side(state, [&] {
     pf::cls();
     for (const placed& p : sprites) {
       pf::set_alpha(p.alpha);
@@ -61,15 +65,77 @@ void frame_with_600_sprites(benchmark::State& state) {
       sprite->draw(p.x, p.y, p.frame);
     }
     pf::flip(false);
-  }
+  });
   pf::set_alpha(1);
   pf::set_scale(1, 1);
   pf::set_rotation(0);
+  sdl_reference::close();
   pf::close_graphics();
   pf::seam::set_test_mode(false);
   state.SetItemsProcessed(state.iterations() * 600);
 }
-BENCHMARK(frame_with_600_sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(frame_with_600_sprites)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A picture of w x h noisy, partly clear pixels.
+std::shared_ptr<pf::imagestrip> noise_picture(int w, int h) {
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+  unsigned seed = 99;
+  for (unsigned char& v : px) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<unsigned char>(seed >> 16);
+  }
+  return pf::imagestrip::from_rgba(px.data(), w, h, w, h, 1);
+}
+
+// One layer over the whole screen, as the game lays them over a room: the
+// film grain (a screen-sized picture at alpha 0.05), the dark room's veil (a
+// rectangle at 0.8), the torch light (a quarter-screen picture at scale 4,
+// mirrored as when the hero faces left), and a tinted, faded picture.
+void full_screen_overlay(benchmark::State& state) {
+  pf::seam::set_test_mode(true);
+  pf::graphics(640, 480, 0, 60);
+  sdl_reference::open(640, 480);
+  pf::set_origin(320, 240);
+  auto grain = noise_picture(640, 480);
+  auto light = noise_picture(320, 240);
+  light->mid_handle();
+  const int kind = static_cast<int>(state.range(0));
+  const char* names[] = {"grain", "veil", "mirrored light", "tinted picture"};
+  sdl_reference::side_by_side(state, [&] {
+    pf::cls();
+    pf::set_colour(255, 255, 255);
+    pf::set_scale(1, 1);
+    pf::set_alpha(1);
+    switch (kind) {
+      case 0:
+        pf::set_alpha(0.05);
+        grain->draw(-320, -240);
+        break;
+      case 1:
+        pf::set_alpha(0.8);
+        pf::set_colour(0, 0, 5);
+        pf::draw_rect(-320, -240, 640, 480);
+        break;
+      case 2:
+        pf::set_scale(-4, 4);
+        light->draw(0, 0);
+        break;
+      default:
+        pf::set_alpha(0.5);
+        pf::set_colour(255, 40, 40);
+        grain->draw(-320, -240);
+        break;
+    }
+  });
+  state.SetLabel(names[std::clamp(kind, 0, 3)]);
+  pf::set_colour(255, 255, 255);
+  pf::set_alpha(1);
+  pf::set_scale(1, 1);
+  sdl_reference::close();
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}
+BENCHMARK(full_screen_overlay)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Two scale-4 sprites whose outlines overlap but whose solid pixels do not:
 // the test has to look at every pixel of the overlap.

@@ -127,8 +127,6 @@ void fill_convex(const std::vector<point>& pts) {
                           boxes.data());
 }
 
-bool drawable() { return d.open && ds.sx != 0 && ds.sy != 0; }
-
 bool has_mode(int w, int h, int hz, SDL_DisplayMode& found) {
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
@@ -373,6 +371,34 @@ void get_cls_colour(int& r, int& g, int& b) {
   b = ds.cls_b;
 }
 
+namespace seam {
+
+namespace {
+std::function<bool(const draw_call&)> draw_hook;
+}
+
+void set_draw_hook(std::function<bool(const draw_call&)> hook) { draw_hook = std::move(hook); }
+
+bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,
+                 double h) {
+  if (!draw_hook) return false;
+  draw_call c;
+  c.strip = strip;
+  c.frame = frame;
+  if (strip) {
+    c.hx = strip->handle_x();
+    c.hy = strip->handle_y();
+  }
+  c.oval = oval;
+  c.x = x, c.y = y, c.w = w, c.h = h;
+  c.r = ds.r, c.g = ds.g, c.b = ds.b;
+  c.alpha = ds.alpha, c.sx = ds.sx, c.sy = ds.sy, c.rotation = ds.rotation;
+  c.ox = ds.ox, c.oy = ds.oy;
+  return draw_hook(c);
+}
+
+}  // namespace seam
+
 void cls() {
   if (!d.open) return;
   uint32_t c = 0xff000000u | static_cast<uint32_t>(ds.cls_r) << 16 |
@@ -381,7 +407,8 @@ void cls() {
 }
 
 void draw_rect(double x, double y, double w, double h) {
-  if (!drawable()) return;
+  if (ds.sx == 0 || ds.sy == 0 || seam::report_draw(nullptr, 0, false, x, y, w, h)) return;
+  if (!d.open) return;
   double rad = ds.rotation * std::numbers::pi / 180;
   double c = std::fmod(ds.rotation, 360.0) == 0 ? 1 : std::cos(rad);
   double s = std::fmod(ds.rotation, 360.0) == 0 ? 0 : std::sin(rad);
@@ -390,7 +417,8 @@ void draw_rect(double x, double y, double w, double h) {
 }
 
 void draw_oval(double x, double y, double w, double h) {
-  if (!drawable()) return;
+  if (ds.sx == 0 || ds.sy == 0 || seam::report_draw(nullptr, 0, true, x, y, w, h)) return;
+  if (!d.open) return;
   double rad = ds.rotation * std::numbers::pi / 180;
   double c = std::cos(rad), s = std::sin(rad);
   double rx = std::abs(w * ds.sx) / 2, ry = std::abs(h * ds.sy) / 2;

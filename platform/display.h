@@ -8,12 +8,15 @@
 // sets it to the screen centre) are added.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 union pixman_image;
 
 namespace pf {
+
+class imagestrip;
 
 // All drawing is alpha-blended; the one mode the game names.
 constexpr int BLEND_ALPHA = 1;
@@ -66,6 +69,28 @@ void draw_oval(double x, double y, double w, double h);
 // For the image code: the back buffer every draw is composed into (null
 // while no display is open).
 pixman_image* display_canvas();
+
+namespace seam {
+// One draw as it was asked for, with the drawing state it used, so a
+// benchmark can draw the same frames another way: frame n of a strip with
+// its handle at the time, or (strip null) a rectangle or an oval.
+struct draw_call {
+  imagestrip* strip = nullptr;
+  int frame = 0;
+  double hx = 0, hy = 0;
+  bool oval = false;
+  double x = 0, y = 0, w = 0, h = 0;  // w and h: the rectangle's or oval's
+  int r = 255, g = 255, b = 255;
+  double alpha = 1, sx = 1, sy = 1, rotation = 0, ox = 0, oy = 0;
+};
+// Sees every draw while set, open display or not; when it answers true it
+// has drawn the call itself and the display leaves it. Null stops it.
+void set_draw_hook(std::function<bool(const draw_call&)> hook);
+// For the drawing code: shows the hook, when one is set, a draw; true when
+// the hook took it.
+bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,
+                 double h);
+}  // namespace seam
 
 // Reads back the back buffer (screen pixels, not origin-relative) as RGBA.
 // Pixels outside the target read as transparent black.

@@ -53,12 +53,19 @@ struct imagestrip::impl {
   struct copy {
     std::vector<uint32_t> px;  // premultiplied a8r8g8b8
     pixman_image_t* image = nullptr;
+    // The last tint it was drawn with, kept: a tint tends to last (a fade, a
+    // flash) while the same frames are drawn again and again.
+    uint32_t tint = 0xffffff;
+    std::vector<uint32_t> tinted_px;
+    pixman_image_t* tinted = nullptr;
   };
   std::vector<copy> copies;  // frame * 4 + (mirrored across ? 1 : 0) + (upside down ? 2 : 0)
 
   ~impl() {
-    for (copy& c : copies)
+    for (copy& c : copies) {
       if (c.image) pixman_image_unref(c.image);
+      if (c.tinted) pixman_image_unref(c.tinted);
+    }
   }
 };
 
@@ -107,13 +114,13 @@ struct imagestrip_access {
   }
 
   // Frame n mirrored as asked, ready for pixman; null when it cannot be made.
-  static pixman_image_t* picture(imagestrip& s, int n, bool across, bool down) {
+  static imagestrip::impl::copy& picture(imagestrip& s, int n, bool across, bool down) {
     if (!s.drawn_) {
       s.drawn_ = std::make_unique<imagestrip::impl>();
       s.drawn_->copies.resize(s.frames_.size() * 4);
     }
     imagestrip::impl::copy& c = s.drawn_->copies[static_cast<size_t>(n) * 4 + across + 2 * down];
-    if (c.image) return c.image;
+    if (c.image) return c;
     int w = s.w_, h = s.h_;
     c.px.resize(static_cast<size_t>(w) * h);
     const unsigned char* in = s.frames_[n].data();
@@ -128,7 +135,31 @@ struct imagestrip_access {
       }
     c.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, c.px.data(), w * 4);
     if (c.image) pixman_image_set_filter(c.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    return c.image;
+    return c;
+  }
+
+  // The copy multiplied by the tint, channel by channel; null when it
+  // cannot be made.
+  static pixman_image_t* tinted(imagestrip& s, imagestrip::impl::copy& c, int r, int g, int b) {
+    uint32_t tint = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+    if (c.tinted && c.tint == tint) return c.tinted;
+    if (!c.tinted) {
+      c.tinted_px.resize(c.px.size());
+      c.tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.w_, s.h_, c.tinted_px.data(), s.w_ * 4);
+      if (!c.tinted) return nullptr;
+      pixman_image_set_filter(c.tinted, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    pixman_color_t colour{static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257),
+                          static_cast<uint16_t>(b * 257), 0xffff};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&colour);
+    if (!mask) return nullptr;
+    // Each colour channel multiplied by its own part of the tint; alpha kept.
+    pixman_image_set_component_alpha(mask, 1);
+    pixman_image_set_transform(c.image, nullptr);
+    pixman_image_composite32(PIXMAN_OP_SRC, c.image, mask, c.tinted, 0, 0, 0, 0, 0, 0, s.w_, s.h_);
+    pixman_image_unref(mask);
+    c.tint = tint;
+    return c.tinted;
   }
 };
 
@@ -155,39 +186,13 @@ const unsigned char* imagestrip::pixels(int frame) const {
   return frames_[frame].data();
 }
 
-namespace {
-
-// The frame tinted by the drawing colour, in a scratch picture reused from
-// draw to draw; null when it cannot be made.
-pixman_image_t* tinted(pixman_image_t* frame, int w, int h, int r, int g, int b) {
-  static std::vector<uint32_t> px;
-  static pixman_image_t* scratch = nullptr;
-  if (scratch) pixman_image_unref(scratch);
-  px.resize(static_cast<size_t>(w) * h);
-  scratch = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, px.data(), w * 4);
-  if (!scratch) return nullptr;
-  pixman_image_set_filter(scratch, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  pixman_color_t tint{static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257),
-                      static_cast<uint16_t>(b * 257), 0xffff};
-  pixman_image_t* mask = pixman_image_create_solid_fill(&tint);
-  if (!mask) return nullptr;
-  // Each colour channel multiplied by its own part of the tint; alpha kept.
-  pixman_image_set_component_alpha(mask, 1);
-  pixman_image_set_transform(frame, nullptr);
-  pixman_image_composite32(PIXMAN_OP_SRC, frame, mask, scratch, 0, 0, 0, 0, 0, 0, w, h);
-  pixman_image_unref(mask);
-  return scratch;
-}
-
-}  // namespace
-
 void imagestrip::draw(double x, double y, int frame) {
   if (frame < 0 || frame >= frames()) return;
-  pixman_image_t* canvas = display_canvas();
-  if (!canvas) return;
   double sx, sy;
   get_scale(sx, sy);
-  if (sx == 0 || sy == 0) return;
+  if (sx == 0 || sy == 0 || seam::report_draw(this, frame, false, x, y, 0, 0)) return;
+  pixman_image_t* canvas = display_canvas();
+  if (!canvas) return;
   int alpha = static_cast<int>(std::lround(get_alpha() * 255));
   if (alpha <= 0) return;
   double ox, oy, c, s;
@@ -228,23 +233,35 @@ void imagestrip::draw(double x, double y, int frame) {
   double dx = left - X, dy = top - Y;
   double m[2][3] = {{c / ax, s / ax, hx + (c * dx + s * dy) / ax},
                     {-s / ay, c / ay, hy + (-s * dx + c * dy) / ay}};
+  // Unscaled and unturned, every pixel samples the texel a whole number of
+  // places from it: a plain copy, pixman's quickest path.
+  bool plain = c == 1 && s == 0 && ax == 1 && ay == 1;
+  int src_x = 0, src_y = 0;
   pixman_transform_t t{};
-  for (int row = 0; row < 2; ++row)
-    for (int col = 0; col < 3; ++col) {
-      double v = m[row][col] * 65536;
-      if (!(std::abs(v) < 2e9)) return;  // too small to see, or not a number
-      t.matrix[row][col] = static_cast<pixman_fixed_t>(std::llround(v));
-    }
-  if (!across) t.matrix[0][2] += pixman_fixed_e;
-  if (!down) t.matrix[1][2] += pixman_fixed_e;
-  t.matrix[2][2] = pixman_fixed_1;
+  if (plain) {
+    double u = m[0][2] + 0.5, v = m[1][2] + 0.5;
+    if (!(std::abs(u) < 1e9 && std::abs(v) < 1e9)) return;
+    src_x = static_cast<int>(across ? std::ceil(u) - 1 : std::floor(u));
+    src_y = static_cast<int>(down ? std::ceil(v) - 1 : std::floor(v));
+  } else {
+    for (int row = 0; row < 2; ++row)
+      for (int col = 0; col < 3; ++col) {
+        double v = m[row][col] * 65536;
+        if (!(std::abs(v) < 2e9)) return;  // too small to see, or not a number
+        t.matrix[row][col] = static_cast<pixman_fixed_t>(std::llround(v));
+      }
+    if (!across) t.matrix[0][2] += pixman_fixed_e;
+    if (!down) t.matrix[1][2] += pixman_fixed_e;
+    t.matrix[2][2] = pixman_fixed_1;
+  }
 
-  pixman_image_t* src = imagestrip_access::picture(*this, frame, across, down);
+  imagestrip::impl::copy& copy = imagestrip_access::picture(*this, frame, across, down);
+  pixman_image_t* src = copy.image;
   if (!src) return;
   int r, g, b;
   get_colour(r, g, b);
   if (r != 255 || g != 255 || b != 255) {
-    src = tinted(src, w_, h_, r, g, b);
+    src = imagestrip_access::tinted(*this, copy, r, g, b);
     if (!src) return;
   }
   pixman_image_t* mask = nullptr;
@@ -253,8 +270,8 @@ void imagestrip::draw(double x, double y, int frame) {
     mask = pixman_image_create_solid_fill(&see_through);
     if (!mask) return;
   }
-  pixman_image_set_transform(src, &t);
-  pixman_image_composite32(PIXMAN_OP_OVER, src, mask, canvas, 0, 0, 0, 0, left, top,
+  pixman_image_set_transform(src, plain ? nullptr : &t);
+  pixman_image_composite32(PIXMAN_OP_OVER, src, mask, canvas, src_x, src_y, 0, 0, left, top,
                            right - left, bottom - top);
   if (mask) pixman_image_unref(mask);
 }

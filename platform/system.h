@@ -28,9 +28,10 @@ struct program_end {
 };
 
 namespace seam {
-// Test mode: off-screen software rendering, no audio device, a virtual clock,
-// unpaced presents, the mixer stepped at every present, and endings that
-// return to the test. Set before graphics() is opened.
+// Test mode: no window (frames are composed all the same), no audio
+// device, a virtual clock, unpaced presents, the mixer stepped at every
+// present, and endings that return to the test. Set before graphics() is
+// opened.
 void set_test_mode(bool on);
 bool test_mode();
 // Runs at every present with the number of that present (from 1). It may feed
