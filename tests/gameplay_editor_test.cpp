@@ -401,6 +401,11 @@ TEST_F(Editor, LinksCellsToASwitchAndNeverA256thLink) {
     EXPECT_EQ(seen(gameplane_now(), 5, 5).kind, 'w');
     EXPECT_EQ(e->switchx, 5);
     EXPECT_EQ(e->switchy, 5);
+    // Space names the next kind and gives it to the switch under the cursor.
+    tap(pf::KEY_SPACE);
+  });
+  s.then(1, [] {
+    EXPECT_EQ(e->switchnum, 1);
     point_at(7, 5);
     click(2);
   });
@@ -437,6 +442,7 @@ TEST_F(Editor, LinksCellsToASwitchAndNeverA256thLink) {
   const saved_room room = read_room(1);
   const auto* sw = dynamic_cast<const switchloc*>(room.p[1]->cell(5, 5));
   ASSERT_TRUE(sw);
+  EXPECT_EQ(sw->t, 1);
   EXPECT_EQ(sw->loclist.count(), switchloc::MAXLINKS);
   EXPECT_EQ(sw->hasloc(7, 5), 1);
 }
