@@ -237,7 +237,7 @@ void write_story(const story& s) {
 // A talk: the story and the ratings it opens with, the lines it shows in
 // order, and the story after it. A talk that starts the Preacher's or the
 // God's dance puts the hero on his dancing frame 4 first; a run leaves a
-// dance as it begins, so S2 (out) is checked only where none is started.
+// dance as it begins, so S2 (out) is checked only where it cannot change.
 struct talk_case {
   const char* what;
   int kind;
@@ -263,7 +263,8 @@ void check(const talk_case& c, const talk_seen& seen) {
   EXPECT_EQ(seen.lines, c.lines);
   EXPECT_EQ(seen.out, c.out);
   EXPECT_EQ(seen.f, c.f);
-  if (c.dances)
+  // The Devil's dances keep no rating, so S2 is already what it stays.
+  if (c.dances && c.kind != KIND_DEVIL)
     EXPECT_EQ(seen.hero_fra, 4);
   else
     EXPECT_EQ(seen.s2, c.s2_out);
@@ -548,14 +549,14 @@ std::vector<line> god_teaches(bool learned) {
 // The Devil's dances keep no rating: whatever he starts, F and S2 stay.
 const std::vector<talk_case> other_cases = {
     {"the Devil and the shoes: straight to a dance", KIND_DEVIL, {1, 0, 0, 1}, 0.5f, 0.2f, devil_challenges,
-     {1, 0, 0, 1}, 0.2f},
+     {1, 0, 0, 1}, 0.2f, true},
     {"the Devil, no Preacher met, maybe later", KIND_DEVIL, {0, 0, 0, 1}, 0.76f, 0.2f,
      devil_still_trying({}, true) + anytime, {0, 0, 0, 1}, 0.2f, false, true},
     {"the Devil and the leathers, maybe later", KIND_DEVIL, {2, 0, 0, 1}, 0.75f, 0.2f,
      devil_still_trying({R1("I'm on the hunt for some some fine leather gear... ")}, false) + anytime,
      {2, 0, 0, 1}, 0.2f, false, true},
     {"the Devil and the hair, sure", KIND_DEVIL, {3, 0, 1, 1}, 0.8f, 0.2f,
-     devil_still_trying({R1("I need to fix up my hair... ")}, true), {3, 0, 1, 1}, 0.2f},
+     devil_still_trying({R1("I need to fix up my hair... ")}, true), {3, 0, 1, 1}, 0.2f, true},
     {"the Devil after the errand, maybe later", KIND_DEVIL, {4, 0, 2, 1}, 0.8f, 0.2f,
      devil_still_trying({}, true) + anytime, {4, 0, 2, 1}, 0.2f, false, true},
     {"the Angel before the leathers", KIND_ANGEL, {2, 0, 1, 1}, 0.9f, 0, angel_waits, {2, 0, 1, 1}, 0},
