@@ -105,23 +105,26 @@ class Scenes : public GameTest {
  protected:
   // Plays a new game in the test's room (the opening counted as seen) and
   // starts each scene in turn from the room's logic, closing its boxes as
-  // they come with a tap of action A every fourth frame. Each scene's boxes
-  // and the game as the scene left it are kept. see runs at every present.
+  // they come with a tap of action A every fourth frame, or taking them as
+  // read when boxes_read is set. Each scene's boxes and the game as the
+  // scene left it are kept. see runs at every present.
   int play_scenes(const std::vector<scene_run>& scenes, long limit = 3000,
-                  const std::function<void(long)>& see = nullptr) {
+                  const std::function<void(long)>& see = nullptr, bool boxes_read = false) {
     auto thing = std::make_shared<starter>();
     bool running = false;
     size_t started = 0;
-    set_clickbox_hook([this](const box_call& b) {
-      if (boxes.empty()) return;
-      const avatar& hero = *player[0];
-      boxes.back().push_back({{place_of(b), b.text},
-                              hero.x,
-                              hero.y,
-                              hero.fra,
-                              hero.anime == nullptr,
-                              musicchannel->volume()});
-    });
+    set_clickbox_hook(
+        [this](const box_call& b) {
+          if (boxes.empty()) return;
+          const avatar& hero = *player[0];
+          boxes.back().push_back({{place_of(b), b.text},
+                                  hero.x,
+                                  hero.y,
+                                  hero.fra,
+                                  hero.anime == nullptr,
+                                  musicchannel->volume()});
+        },
+        boxes_read);
     timeline t;
     testing::internal::CaptureStdout();
     const int status = run(
@@ -410,7 +413,7 @@ TEST_F(Scenes, CharactersScenesLineByLineAtTheRatingsEdge) {
   };
   std::vector<scene_run> runs;
   for (const Case& c : cases) runs.push_back(c.run);
-  ASSERT_EQ(play_scenes(runs, 6000), STOPPED);
+  ASSERT_EQ(play_scenes(runs, 3000, nullptr, true), STOPPED);
   ASSERT_EQ(left.size(), std::size(cases));
   for (size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
@@ -439,7 +442,7 @@ TEST_F(Scenes, AngelIsAskedForLeathersOnlyWhileThePreacherWantsThem) {
                       set_flags({{SCENE_PREACHER, f}, {SCENE_GOD, 1}});
                     },
                     SCENE_ANGEL, nullptr});
-  ASSERT_EQ(play_scenes(runs, 5000), STOPPED);
+  ASSERT_EQ(play_scenes(runs, 3000, nullptr, true), STOPPED);
   for (size_t k = 0; k < std::size(errand); ++k) {
     SCOPED_TRACE("flag 1 at " + std::to_string(errand[k]));
     const script shown = lines(k);
@@ -500,7 +503,7 @@ TEST_F(Scenes, DevilsSceneBranchesOnItsOwnDance) {
                       set_scene_dance(c.dance_as);
                     },
                     SCENE_DEVIL, c.npc});
-  ASSERT_EQ(play_scenes(runs, 6000), STOPPED);
+  ASSERT_EQ(play_scenes(runs, 3000, nullptr, true), STOPPED);
   ASSERT_EQ(left.size(), std::size(cases));
   for (size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].what);
