@@ -32,8 +32,10 @@ void quiet_warning(png_structp, png_const_charp) {}
   png_longjmp(png, 1);
 }
 
-// Pictures larger than this are refused rather than allocated.
-constexpr png_uint_32 MAX_SIDE = 16384;
+// No picture of the game is larger than this on a side; a header that claims
+// more is refused before a pixel is allocated, so a small damaged file cannot
+// ask for a gigabyte.
+constexpr png_uint_32 MAX_SIDE = 1024;
 
 }  // namespace
 
@@ -65,12 +67,13 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
   }
   png_reader reader{&file, 0};
   png_set_read_fn(png, &reader, read_from_memory);
+  png_set_user_limits(png, MAX_SIDE, MAX_SIDE);
   png_read_info(png, info);
 
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);
   if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE)
-    png_error(png, "no pixels, or more than 16384 a side");
+    png_error(png, "no pixels, or more than 1024 a side");
   int colour_type = png_get_color_type(png, info);
   int depth = png_get_bit_depth(png, info);
   bool alpha = (colour_type & PNG_COLOR_MASK_ALPHA) != 0;

@@ -198,8 +198,9 @@ TEST(ImageLoad, DamagedFilesAreRefused) {
   flipped[file.size() - 20] ^= 0x55;  // inside the image data: checksum no longer matches
   bad.emplace_back("damaged data", flipped);
   bad.emplace_back("not a picture", bytes(100, 'x'));
-  // Sizes in the header that must not be allocated, with a valid checksum.
-  for (uint32_t side : {0u, 20000u, 0x7fffffffu}) {
+  // Sizes in the header that must not be allocated, with a valid checksum:
+  // no picture of the game is wider than 1024.
+  for (uint32_t side : {0u, 1025u, 16384u, 20000u, 0x7fffffffu}) {
     bytes big = file;
     for (int i = 0; i < 4; ++i) big[16 + i] = static_cast<unsigned char>(side >> (24 - 8 * i));
     uLong crc = crc32(0, big.data() + 12, 17);
@@ -215,6 +216,13 @@ TEST(ImageLoad, DamagedFilesAreRefused) {
     EXPECT_FALSE(pf::imagestrip::load_strip(path, 4, 4, 0, 1));
   }
   EXPECT_FALSE(pf::imagestrip::load(tmp.file("missing.png")));
+
+  // The largest picture the game may have still loads.
+  bytes row(1024 * 4, 200);
+  ASSERT_TRUE(pf::write_png(tmp.file("wide.png"), row.data(), 1024, 1));
+  ASSERT_TRUE(pf::write_png(tmp.file("tall.png"), row.data(), 1, 1024));
+  EXPECT_TRUE(pf::imagestrip::load(tmp.file("wide.png")));
+  EXPECT_TRUE(pf::imagestrip::load(tmp.file("tall.png")));
 }
 
 // A 4 x 2 frame whose left half is solid and right half clear, and a one-pixel
