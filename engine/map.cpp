@@ -251,7 +251,11 @@ int map::savemap() {
 mapfile_loaded mapfile_load(int w, int st) {
   mapfile_loaded f;
   f.path = mapfile_name(w, st);
-  f.buffer = pf::bytebuffer::load(f.path);
+  // A map that is there but cannot be read (a folder in its place, say) is
+  // damaged, not missing: it must not start the prompts for a new room.
+  std::string unreadable;
+  f.buffer = pf::bytebuffer::load(f.path, &unreadable);
+  if (!unreadable.empty()) f.refusal = pf::damaged_line("Map", f.path, unreadable);
   if (!f.buffer) return f;
   if (const std::string why = mapfile_check(*f.buffer); !why.empty()) {
     f.refusal = pf::damaged_line("Map", f.path, why);

@@ -61,8 +61,11 @@ int tileset::saveall() {
 }
 
 int tileset::loadall() {
-  auto buffer = pf::bytebuffer::load(tiledef_name(world));
+  std::string unreadable;
+  auto buffer = pf::bytebuffer::load(tiledef_name(world), &unreadable);
   createall();
+  if (!unreadable.empty())
+    pf::report_damaged("Tile definition", tiledef_name(world), unreadable, "every tile property reads as 0");
   if (!buffer) return 0;
   // Only the spare last byte may be missing.
   const long need = FILE_BODY + static_cast<long>(TILESETS) * (SPROPS * TILES + TILES);

@@ -124,25 +124,41 @@ bool save_file_atomic(const std::string& path, const void* data, size_t size) {
   return commit(fd, temp, real, ok);
 }
 
-bool read_file(const std::string& path, std::vector<unsigned char>& out) {
+bool read_file(const std::string& path, std::vector<unsigned char>& out, std::string* why) {
   out.clear();
+  if (why) why->clear();
   if (path.empty()) return false;
+  auto refuse = [&](const std::string& reason) {
+    if (why) *why = reason;
+    out.clear();
+    return false;
+  };
   int fd = ::open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;  // missing: no reason to give
+    return refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")");
+  }
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) out.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    return refuse(folder ? "it is a folder, not a file" : "it is not a plain file");
+  }
+  out.reserve(static_cast<size_t>(st.st_size));
   unsigned char chunk[65536];
-  while (ok) {
+  for (;;) {
     ssize_t k = ::read(fd, chunk, sizeof chunk);
     if (k < 0 && errno == EINTR) continue;
-    if (k < 0) ok = false;
-    if (k <= 0) break;
+    if (k < 0) {
+      const int err = errno;
+      ::close(fd);
+      return refuse(std::string("it cannot be read (") + std::strerror(err) + ")");
+    }
+    if (k == 0) break;
     out.insert(out.end(), chunk, chunk + k);
   }
   ::close(fd);
-  if (!ok) out.clear();
-  return ok;
+  return true;
 }
 
 std::string damaged_line(const std::string& kind, const std::string& path, const std::string& why,
@@ -177,9 +193,9 @@ std::shared_ptr<bytebuffer> bytebuffer::create(size_t size) {
   return b;
 }
 
-std::shared_ptr<bytebuffer> bytebuffer::load(const std::string& path) {
+std::shared_ptr<bytebuffer> bytebuffer::load(const std::string& path, std::string* why) {
   auto b = std::make_shared<bytebuffer>();
-  if (!read_file(path, b->data_)) return nullptr;
+  if (!read_file(path, b->data_, why)) return nullptr;
   return b;
 }
 

@@ -22,7 +22,10 @@ bool file_exists(const std::string& path);
 
 // Writes data to a temporary file beside path, then renames it over path.
 bool save_file_atomic(const std::string& path, const void* data, size_t size);
-bool read_file(const std::string& path, std::vector<unsigned char>& out);
+// False when the file is missing or cannot be read. For one that is there
+// but cannot be read (a folder in its place, no permission), why (if given)
+// says so; it stays empty for a missing file.
+bool read_file(const std::string& path, std::vector<unsigned char>& out, std::string* why = nullptr);
 
 // The one way a loader tells of a file it refuses or can use only in part:
 // one line naming the file as the game asked for it,
@@ -38,8 +41,8 @@ void report_damaged(const std::string& kind, const std::string& path, const std:
 class bytebuffer {
  public:
   static std::shared_ptr<bytebuffer> create(size_t size);
-  // Null when the file cannot be read.
-  static std::shared_ptr<bytebuffer> load(const std::string& path);
+  // Null when the file cannot be read; why as for read_file.
+  static std::shared_ptr<bytebuffer> load(const std::string& path, std::string* why = nullptr);
   size_t size() const { return data_.size(); }
   void resize(size_t size);  // content kept, new bytes 0
   // Reads outside the buffer give 0; writes outside it are ignored (byte by

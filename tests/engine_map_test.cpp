@@ -385,15 +385,23 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"unterminated sign line", [](bytes& f) { f[1033] = 'd'; }, false},
       {"unterminated type name", [](bytes& f) { f[1151] = 'X'; }, false},
       {"switch links past the end", [](bytes& f) { f[1125] = 200; }, false},
+      {"a folder in its place", nullptr, false},  // damaged, not missing: no prompts
   };
   // The room in place: a valid one from stage 1.
   testutil::write_bytes("maps/1/map1.map", good);
   ASSERT_TRUE(load());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    bytes f = good;
-    c.apply(f);
-    testutil::write_bytes("maps/1/map2.map", f);
+    if (c.apply) {
+      bytes f = good;
+      c.apply(f);
+      testutil::write_bytes("maps/1/map2.map", f);
+    } else {
+      std::filesystem::remove("maps/1/map2.map");
+      std::filesystem::create_directory("maps/1/map2.map");
+      // A missing map would start the prompts and wait for answers.
+      ASSERT_FALSE(mapfile_load(world, 2).missing());
+    }
     const auto planes = here->p;
     const auto objects = gol;
     const auto queue = grq;

@@ -117,6 +117,14 @@ TEST_F(TileFiles, MissingOrShortFileReadsAsZeros) {
   testutil::write_bytes("Graphics/tile1.tst", std::vector<unsigned char>(22528, 9));
   EXPECT_EQ(load(), "");
   EXPECT_EQ(tset[13]->anim[255], 9);
+
+  // A folder in the file's place is damaged, not missing.
+  std::filesystem::remove("Graphics/tile1.tst");
+  std::filesystem::create_directory("Graphics/tile1.tst");
+  EXPECT_EQ(load(),
+            "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
+            "it is a folder, not a file.\n");
+  EXPECT_EQ(tset[13]->anim[255], 0);
 }
 
 TEST_F(TileFiles, FailedWriteIsFatalAndKeepsTheOldFile) {
