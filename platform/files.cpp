@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +45,9 @@ bool find_ignoring_case(const std::string& base, const std::string& name, std::s
 }
 
 // Creates a new, empty file beside real for a write that will be renamed
-// over it. Returns the open descriptor (-1 on failure) and its name in temp.
+// over it, named ".<name>.<process>.<count>.tmp" (remove_stale_temporaries
+// knows the pattern). A file it replaces keeps its permissions. Returns the
+// open descriptor (-1 on failure) and its name in temp.
 int make_temp(const std::string& real, std::string& temp) {
   static unsigned counter = 0;
   size_t slash = real.rfind('/');
@@ -54,11 +57,50 @@ int make_temp(const std::string& real, std::string& temp) {
     temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
            std::to_string(++counter) + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      struct stat old;
+      if (::stat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+      return fd;
+    }
     if (errno != EEXIST) break;
   }
   temp.clear();
   return -1;
+}
+
+// The rename lives in the folder's own data until the folder is flushed:
+// without this a power loss just after a save can bring the old file back.
+// A file system that cannot flush a folder says EINVAL; that loses nothing.
+bool flush_folder_of(const std::string& real) {
+  size_t slash = real.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return ok;
+}
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether a name is ".<name>.<process>.<count>.tmp" as make_temp makes them;
+// pid is the process that made it.
+bool temporary_name(const std::string& name, long& pid) {
+  const std::string tail = ".tmp";
+  if (name.size() < 8 || name[0] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  std::string rest = name.substr(0, name.size() - tail.size());
+  size_t count_dot = rest.rfind('.');
+  if (count_dot == std::string::npos || !all_digits(rest.substr(count_dot + 1))) return false;
+  rest.resize(count_dot);
+  size_t pid_dot = rest.rfind('.');
+  if (pid_dot == std::string::npos || pid_dot == 0) return false;
+  const std::string digits = rest.substr(pid_dot + 1);
+  if (!all_digits(digits) || digits.size() > 9) return false;
+  pid = std::stol(digits);
+  return true;
 }
 
 bool write_all(int fd, const unsigned char* p, size_t n) {
@@ -80,7 +122,7 @@ bool commit(int fd, const std::string& temp, const std::string& real, bool ok) {
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), real.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ok && flush_folder_of(real);
 }
 
 }  // namespace
@@ -122,6 +164,25 @@ bool save_file_atomic(const std::string& path, const void* data, size_t size) {
   if (fd < 0) return false;
   bool ok = write_all(fd, static_cast<const unsigned char*>(data), size);
   return commit(fd, temp, real, ok);
+}
+
+void remove_stale_temporaries(const std::string& folder) {
+  const std::string real = resolve_path(folder.empty() ? "." : folder);
+  DIR* d = ::opendir(real.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(d)) {
+    long pid = 0;
+    if (!temporary_name(e->d_name, pid)) continue;
+    // Another copy of the game may be writing it right now; ours are never
+    // stale while we run.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    const std::string path = join(real, e->d_name);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(path);
+  }
+  ::closedir(d);
+  for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
 bool read_file(const std::string& path, std::vector<unsigned char>& out, std::string* why) {
@@ -331,10 +392,9 @@ bool filestream::close() {
   bool ok = !failed_ && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
   ok = std::fclose(f) == 0 && ok;
   ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp_.c_str());
-    failed_ = true;
-  }
+  if (!ok) ::unlink(temp_.c_str());
+  ok = ok && flush_folder_of(target_);
+  failed_ = !ok;
   return ok;
 }
 

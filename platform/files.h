@@ -20,8 +20,14 @@ std::string resolve_path(const std::string& path);
 // True for an existing file or folder.
 bool file_exists(const std::string& path);
 
-// Writes data to a temporary file beside path, then renames it over path.
+// Writes data to a temporary file beside path, then renames it over path
+// and flushes the folder, so neither a failure nor a power loss leaves less
+// than the old file or the whole new one. A replaced file keeps its
+// permissions.
 bool save_file_atomic(const std::string& path, const void* data, size_t size);
+// Removes the temporary files that writes killed half-way left in folder
+// (not its subfolders); files of running processes are left alone.
+void remove_stale_temporaries(const std::string& folder);
 // False when the file is missing or cannot be read. For one that is there
 // but cannot be read (a folder in its place, no permission), why (if given)
 // says so; it stays empty for a missing file.

@@ -1,6 +1,8 @@
 // Case-insensitive lookup, byte buffers, streams and the save that never
 // destroys the previous file.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,37 @@
 #include "test_util.h"
 
 namespace fs = std::filesystem;
+
+// What the file system was asked to make lasting, in order: "fsync file X",
+// "fsync folder X", "rename X". Recorded only while `recording` is on; the
+// calls go on to the C library unchanged.
+namespace durability {
+bool recording = false;
+std::vector<std::string> calls;
+
+std::string name_of(int fd) {
+  char buf[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+  return n > 0 ? fs::path(std::string(buf, static_cast<size_t>(n))).filename().string() : "?";
+}
+}  // namespace durability
+
+extern "C" int fsync(int fd) {
+  static auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+  if (durability::recording) {
+    struct stat st;
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    durability::calls.push_back(std::string(folder ? "fsync folder " : "fsync file ") + durability::name_of(fd));
+  }
+  return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  static auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+  if (durability::recording) durability::calls.push_back("rename " + fs::path(to).filename().string());
+  return real(from, to);
+}
 
 namespace {
 
@@ -115,6 +148,78 @@ TEST_F(FilesTest, AtomicSaveReplacesTargetAndLeavesNoTemporary) {
   ASSERT_TRUE(pf::save_file_atomic("save/2.sav", "", 0));
   EXPECT_EQ(names("Save"), (std::vector<std::string>{"1.sav", "2.sav"}));
   EXPECT_EQ(fs::file_size("Save/2.sav"), 0u);
+}
+
+// The rename is what replaces the file, and it lasts only once the folder
+// holding it is flushed too.
+TEST_F(FilesTest, SavesFlushTheFileThenTheFolderAfterTheRename) {
+  fs::create_directory("save");
+  const std::string text = "content";
+  durability::calls.clear();
+  durability::recording = true;
+  const bool saved = pf::save_file_atomic("save/1.sav", text.data(), text.size());
+  auto stream = pf::filestream::open_write("Hiscore.dat");
+  stream->write_int(1);
+  const bool closed = stream->close();
+  durability::recording = false;
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(closed);
+  ASSERT_EQ(durability::calls.size(), 6u);
+  EXPECT_EQ(durability::calls[0].rfind("fsync file .1.sav.", 0), 0u) << durability::calls[0];
+  EXPECT_EQ(durability::calls[1], "rename 1.sav");
+  EXPECT_EQ(durability::calls[2], "fsync folder save");
+  EXPECT_EQ(durability::calls[3].rfind("fsync file .Hiscore.dat.", 0), 0u) << durability::calls[3];
+  EXPECT_EQ(durability::calls[4], "rename Hiscore.dat");
+  EXPECT_EQ(durability::calls[5], "fsync folder " + dir_.filename().string());
+}
+
+TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
+  const fs::perms modes[] = {fs::perms::owner_read | fs::perms::owner_write,
+                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read};
+  for (const fs::perms mode : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    write("save/1.sav", "old");
+    write("Hiscore.dat", "old");
+    fs::permissions("save/1.sav", mode);
+    fs::permissions("Hiscore.dat", mode);
+    ASSERT_TRUE(pf::save_file_atomic("save/1.sav", "new", 3));
+    auto stream = pf::filestream::open_write("Hiscore.dat");
+    stream->write_int(1);
+    ASSERT_TRUE(stream->close());
+    EXPECT_EQ(contents("save/1.sav"), "new");
+    EXPECT_EQ(fs::status("save/1.sav").permissions(), mode);
+    EXPECT_EQ(fs::status("Hiscore.dat").permissions(), mode);
+    fs::permissions("save/1.sav", fs::perms::owner_all);
+    fs::permissions("Hiscore.dat", fs::perms::owner_all);
+  }
+}
+
+TEST_F(FilesTest, StaleTemporariesOfKilledWritesAreRemoved) {
+  // A process number no process can have, one that runs (the first) and ours.
+  const std::string dead = "999999999", alive = "1", ours = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".Hiscore.dat." + dead + ".3.tmp", true},
+      {".1.sav." + dead + ".12.tmp", true},
+      {".map.name.with.dots." + dead + ".1.tmp", true},
+      {".1.sav." + alive + ".1.tmp", false},  // another copy may be writing it
+      {".1.sav." + ours + ".1.tmp", false},
+      {"1.sav", false},
+      {"notes.tmp", false},
+      {".1.sav.x.1.tmp", false},
+      {".1.sav." + dead + ".tmp", false},
+      {"." + dead + ".1.tmp", false},
+  };
+  for (const Case& c : cases) write("save/" + c.name, "x");
+  fs::create_directory("save/." + dead + "." + dead + ".1.tmp");  // a folder is not ours
+  pf::remove_stale_temporaries("SAVE");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists("save/" + c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory("save/." + dead + "." + dead + ".1.tmp"));
+  pf::remove_stale_temporaries("absent");  // nothing to do, no harm
 }
 
 TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
