@@ -2,6 +2,7 @@
 
 #include "engine/globals.h"
 #include "gameplay/animation_table.h"
+#include "gameplay/startup.h"
 #include "platform/image.h"
 
 std::shared_ptr<anim> walkleft, walkdleft, walkuleft, walkup, walkdown, recoil, ppickup, rock1, rock2,
@@ -23,7 +24,10 @@ namespace {
 // object of its own, even of a file loaded before.
 std::shared_ptr<anim> owner(const strip_row& s) {
   auto a = anim::Create(s.name, s.w, s.h, s.frames, 1);
-  if (a->file) a->file->set_handle(s.hx, s.hy);
+  if (a->file)
+    a->file->set_handle(s.hx, s.hy);
+  else
+    report_unloaded_sheet(s);
   return a;
 }
 

@@ -1,7 +1,10 @@
 #include "gameplay/startup.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/editor.h"
 #include "engine/globals.h"
@@ -22,30 +25,112 @@
 #include "gameplay/loops.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace {
 
-// A strip cut and placed by its row; null when the file is missing, and then
-// nothing is drawn from it.
+// Why a file that the start-up loads did not load, when its loader has not
+// said so already: empty for a file that is there and reads, since a damaged
+// one has had its line from the loader.
+std::string unreported_failure(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  std::string why;
+  if (pf::read_file(path, bytes, &why)) return "";
+  return why.empty() ? "it is missing" : why;
+}
+
+// The same for a picture cut into frames (frames 0: loaded whole): the
+// loader says nothing either of one that reads but is too small.
+std::string unreported_picture_failure(const std::string& path, int w, int h, int frames) {
+  if (std::string why = unreported_failure(path); !why.empty()) return why;
+  std::vector<unsigned char> rgba;
+  int pw = 0, ph = 0;
+  bool alpha = false;
+  std::string damage;
+  if (!pf::read_png(path, rgba, pw, ph, alpha, &damage) || frames == 0) return "";
+  return "it is " + std::to_string(pw) + " x " + std::to_string(ph) + " pixels, too small for " +
+         std::to_string(frames) + " frames of " + std::to_string(w) + " x " + std::to_string(h);
+}
+
+// The pictures and fonts of the start-up are the game's own: without one
+// it would play on broken, so it ends here, with one line that says which
+// file and why (a damaged file's line comes from its loader).
+[[noreturn]] void cannot_start(const std::string& kind, const std::string& path, const std::string& why) {
+  if (why.empty()) pf::end_program(1);
+  pf::fatal(kind + " file " + path + " could not be loaded and the game cannot start without it: " + why + ".");
+}
+
+}  // namespace
+
+void report_unloaded_sheet(const strip_row& row) {
+  const std::string why = unreported_picture_failure(row.path(), row.w, row.h, row.frames);
+  if (!why.empty())
+    std::fprintf(stderr, "Picture file %s could not be loaded and its animations show nothing: %s.\n",
+                 row.path().c_str(), why.c_str());
+}
+
+namespace {
+
+void require(const std::shared_ptr<pf::imagestrip>& picture, const strip_row& row, bool whole = false) {
+  if (!picture)
+    cannot_start("Picture", row.path(), unreported_picture_failure(row.path(), row.w, row.h, whole ? 0 : row.frames));
+}
+
+// A strip cut and placed by its row.
 std::shared_ptr<pf::imagestrip> load_strip(const strip_row& row) {
   std::shared_ptr<pf::imagestrip> strip = pf::imagestrip::load_strip(row.path(), row.w, row.h, 0, row.frames);
-  if (strip) strip->set_handle(row.hx, row.hy);
+  require(strip, row);
+  strip->set_handle(row.hx, row.hy);
   return strip;
 }
 
-// A picture loaded whole, at its own size, with its handle at its centre.
-std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
+// A picture loaded whole, at its own size.
+std::shared_ptr<pf::imagestrip> load_whole(const strip_row& row) {
   std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(row.path());
-  if (picture) picture->mid_handle();
+  require(picture, row, true);
   return picture;
 }
 
-// Every effect plays at its natural rate: each pitch range is 1.0 to 1.0.
+// A whole picture with its handle at its centre.
+std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
+  std::shared_ptr<pf::imagestrip> picture = load_whole(row);
+  picture->mid_handle();
+  return picture;
+}
+
+std::shared_ptr<pf::rasterfont> load_font(const std::string& path, int size) {
+  std::shared_ptr<pf::rasterfont> font = pf::rasterfont::load(path, size, pf::FONT_SMOOTH);
+  if (!font) cannot_start("Font", path, unreported_failure(path));
+  return font;
+}
+
+// Every effect plays at its natural rate: each pitch range is 1.0 to 1.0. An
+// effect whose sound cannot be loaded plays silently; the player is told
+// why, once.
 std::shared_ptr<sfx> define(int n, const effect_row& r) {
-  return sfx::def("!fx" + std::to_string(n), channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
+  const std::string name = "!fx" + std::to_string(n);
+  std::shared_ptr<sfx> effect = sfx::def(name, channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
+  if (!effect->sound) {
+    const std::string ogg = "sounds/" + name + ".ogg", wav = "sounds/" + name + ".wav";
+    const std::string why_ogg = unreported_failure(ogg), why_wav = unreported_failure(wav);
+    if (!why_ogg.empty() && !why_wav.empty())
+      std::fprintf(stderr, "Sound file %s could not be loaded and its effect stays silent: %s; %s: %s.\n",
+                   ogg.c_str(), why_ogg.c_str(), wav.c_str(), why_wav.c_str());
+  }
+  return effect;
+}
+
+// A write killed half-way leaves its temporary file beside the file it was
+// to replace; clear them from every folder the game and the editor write.
+void remove_stale_writes() {
+  for (const char* folder : {".", "save", "Graphics"}) pf::remove_stale_temporaries(folder);
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(pf::resolve_path("maps"), ec))
+    if (entry.is_directory(ec)) pf::remove_stale_temporaries(entry.path().string());
 }
 
 void make_effects() {
@@ -73,6 +158,7 @@ std::shared_ptr<pf::audiochannel> channel_of(effect_channel c) {
 }
 
 void game_main(int depth) {
+  remove_stale_writes();
   // The window and the display.
   pf::set_app_title("Pelloquin");
   pf::graphics(640, 480, depth, 60);
@@ -93,6 +179,7 @@ void game_main(int depth) {
   animtilex = {0, 1, 1, 2, 2, 3, 1, 3, 2, 3};
   animtiley = {0, 1, 2, 1, 2, 1, 3, 2, 3, 3};
   tileset::createall();
+  for (int i = 0; i < TILESETS; ++i) require(tset[static_cast<size_t>(i)]->image, strips::tiles[i]);
   // The palette, in its order.
   RED = colour::def(144, 24, 0);
   YELLOW = colour::def(236, 226, 180);
@@ -111,7 +198,7 @@ void game_main(int depth) {
   my_font = load_strip(strips::font);
   my_kb = load_strip(strips::keyboard);
   my_grain = load_centred(strips::grain);
-  my_fog = pf::imagestrip::load(strips::fog.path());  // placed through fogimage below
+  my_fog = load_whole(strips::fog);  // placed through fogimage below
   my_ice = load_strip(strips::ice);
   my_items = load_strip(strips::items);
   my_inv = load_strip(strips::inventory);
@@ -121,9 +208,9 @@ void game_main(int depth) {
   // Counted once: a joystick plugged in later is not used.
   jc = pf::joy_count();
   // The fonts.
-  HUGE = pf::rasterfont::load("Courier.ttf", 45, pf::FONT_SMOOTH);
-  BIG = pf::rasterfont::load("Courier.ttf", 26, pf::FONT_SMOOTH);
-  MED = pf::rasterfont::load("Courier.ttf", 18, pf::FONT_SMOOTH);
+  HUGE = load_font("Courier.ttf", 45);
+  BIG = load_font("Courier.ttf", 26);
+  MED = load_font("Courier.ttf", 18);
   pf::set_blend(pf::BLEND_ALPHA);
   cutscene.assign(STORY_FLAGS, 0);
   light = load_centred(strips::light);
@@ -132,6 +219,9 @@ void game_main(int depth) {
   // The characters' animations, with the enemies' spray and blood strips
   // loaded in their place among them.
   make_animations();
+  require(sprayanim, strips::spray);
+  require(bloodanim1, strips::blood1);
+  require(bloodanim2, strips::blood2);
   // The channels, held for the whole run.
   pchannel[0] = pf::audiochannel::allocate();
   pchannel[1] = pf::audiochannel::allocate();
@@ -158,7 +248,7 @@ void game_main(int depth) {
   here = std::make_shared<map>();
   // One picture under two names, so the handle set here is both's.
   fogimage = my_fog;
-  if (fogimage) fogimage->set_handle(strips::fog.hx, strips::fog.hy);
+  fogimage->set_handle(strips::fog.hx, strips::fog.hy);
   hs = hiscoretable::setup();
   fog::makeall(60);
   outer_loop();

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gameplay/effect_table.h"
+#include "gameplay/strip_table.h"
 #include "platform/audio.h"
 
 // depth 32 opens the display fullscreen, 0 as a 640 x 480 window.
@@ -20,3 +21,7 @@ void reset_game_globals();
 // The audio channel that an effect row names; start-up gives every effect its
 // channel through it.
 std::shared_ptr<pf::audiochannel> channel_of(effect_channel c);
+
+// Tells on standard error why a character sheet of the start-up did not
+// load, unless its loader already did; its animations then show nothing.
+void report_unloaded_sheet(const strip_row& row);

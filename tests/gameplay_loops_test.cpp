@@ -145,6 +145,98 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
 
 // Moves the title selection by a script of up and down presses, one every
 // other frame, and reads it after each.
+// The data folder with one file taken out, or replaced by what put writes
+// (a folder in its place when put is null and replace is set): the folder
+// that holds the file becomes a real one, the rest stays linked.
+void take_out(const std::string& folder, const std::string& name,
+              const std::function<void(const std::string&)>& put = nullptr) {
+  if (!folder.empty()) {
+    fs::remove(folder);
+    fs::create_directory(folder);
+    for (const auto& e : fs::directory_iterator(fs::path(GAME_DIR) / folder))
+      if (e.path().filename() != name) fs::create_symlink(e.path(), fs::path(folder) / e.path().filename());
+  } else {
+    fs::remove(name);
+  }
+  if (put) put((folder.empty() ? "" : folder + "/") + name);
+}
+
+void write_text(const std::string& path, const std::string& text) {
+  testutil::write_bytes(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilentSound) {
+  const std::string cannot = " could not be loaded and the game cannot start without it: ";
+  auto one_frame = [](const std::string& path) {  // a picture far too small for its strip
+    const unsigned char px[8 * 8 * 4] = {};
+    ASSERT_TRUE(pf::write_png(path, px, 8, 8));
+  };
+  struct Case {
+    const char* what;
+    std::string folder, name;
+    std::function<void(const std::string&)> put;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"bitmap font missing", "", "bitmap_font_1.png", nullptr, 1,
+       "Picture file bitmap_font_1.png" + cannot + "it is missing.\n"},
+      {"font missing", "", "Courier.ttf", nullptr, 1, "Font file Courier.ttf" + cannot + "it is missing.\n"},
+      {"a folder in the font's place", "", "Courier.ttf", [](const std::string& p) { fs::create_directory(p); }, 1,
+       "Font file Courier.ttf" + cannot + "it is a folder, not a file.\n"},
+      {"font damaged", "", "Courier.ttf", [](const std::string& p) { write_text(p, "not a font"); }, 1,
+       "Font file Courier.ttf is damaged and was not loaded: FreeType cannot read it as a font.\n"},
+      {"shared picture damaged", "graphics", "!fog.png", [](const std::string& p) { write_text(p, "no picture"); }, 1,
+       "Picture file graphics/!fog.png is damaged and was not loaded: it is not a PNG picture.\n"},
+      {"shared picture missing", "graphics", "!torchlightg.png", nullptr, 1,
+       "Picture file Graphics/!torchlightg.png" + cannot + "it is missing.\n"},
+      {"enemy picture too small", "graphics", "!spray.png", one_frame, 1,
+       "Picture file graphics/!spray.png" + cannot + "it is 8 x 8 pixels, too small for 8 frames of 32 x 32.\n"},
+      {"tile sheet missing", "graphics", "!tiles3.png", nullptr, 1,
+       "Picture file graphics/!tiles3.png" + cannot + "it is missing.\n"},
+      // Loaded twice: the Angel standing and the Angel's dances.
+      {"character sheet missing: its animations show nothing", "graphics", "!angel.png", nullptr, STOPPED,
+       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it is missing.\n"
+       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it is missing.\n"},
+      {"sound missing: its effect is silent", "sounds", "!fx5.ogg", nullptr, STOPPED,
+       "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is missing; "
+       "sounds/!fx5.wav: it is missing.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    take_out(c.folder, c.name, c.put);
+    bool presented = false;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = run([&](long) {
+      presented = true;
+      stop();
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(presented, c.status == STOPPED);
+    EXPECT_EQ(err, c.err);
+    // The data back whole for the next case.
+    fs::remove_all(c.folder.empty() ? c.name : c.folder);
+    fs::create_symlink(fs::path(GAME_DIR) / (c.folder.empty() ? c.name : c.folder), c.folder.empty() ? c.name : c.folder);
+    reset_game_globals();
+  }
+}
+
+TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
+  // Made by a process that no longer runs (no process has so high a number).
+  const std::vector<std::string> stale = {".Hiscore.dat.999999999.1.tmp", "save/.1.sav.999999999.2.tmp",
+                                          "save/.1.png.999999999.3.tmp", "maps/1/.map1.map.999999999.4.tmp"};
+  for (const std::string& path : stale) write_text(path, "half");
+  write_text("save/notes.tmp", "not ours");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run([](long) { stop(); }), STOPPED);
+  testing::internal::GetCapturedStdout();
+  for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists("save/notes.tmp"));
+}
+
 TEST_F(Loops, TitleSelectionCyclesOverTheOfferedEntries) {
   struct Case {
     const char* what;
