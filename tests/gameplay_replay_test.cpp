@@ -175,6 +175,11 @@ struct seen_input {
   std::vector<std::string> clicks;
 };
 
+// What the stand-in game calls at each poll while P pauses it, as the game's
+// pause does; the player installs it.
+std::function<void()> waiting;
+void set_waiting(std::function<void()> hook) { waiting = std::move(hook); }
+
 void tiny_game(seen_input& in) {
   pf::graphics(640, 480, 0, 60);
   in.joysticks = pf::joy_count();
@@ -188,6 +193,11 @@ void tiny_game(seen_input& in) {
       in.clicks.push_back(std::to_string(pf::mouse_x()) + "," + std::to_string(pf::mouse_y()));
     if (pf::joy_hit(3)) in.clicks.push_back("joy3");
     if (pf::key_hit(pf::KEY_ESCAPE)) pf::end_program(7);
+    if (pf::key_hit(pf::KEY_P))  // paused: nothing presented until P again
+      while (pf::key_hit(pf::KEY_P) == 0) {
+        if (waiting) waiting();
+        pf::delay(5);
+      }
     pf::set_cls_colour(0, 0, static_cast<int>(f % 256));
     pf::cls();
     pf::flip(true);
@@ -206,7 +216,7 @@ played play(const std::string& text, const fs::path& outdir, seen_input& in) {
   pf::seam::set_test_mode(true);
   played p;
   testing::internal::CaptureStdout();
-  p.result = replay::play(sc, outdir.string(), [&] { tiny_game(in); });
+  p.result = replay::play(sc, outdir.string(), [&] { tiny_game(in); }, set_waiting);
   p.printed = testing::internal::GetCapturedStdout();
   return p;
 }
@@ -283,6 +293,33 @@ TEST(ReplayPlay, HowARunEnds) {
   }
 }
 
+// A pause presents nothing, yet the script's frames go on through it, one
+// for each 1/60 s the game waits.
+TEST(ReplayPlay, FramesGoOnThroughAPause) {
+  struct row {
+    const char* script;
+    int status;
+    long last_frame, presents;
+    int shot_blue;  // of shot.png, -1 for none
+  };
+  const row rows[] = {
+      {"10 tap P\n100 end 3\n", 3, 100, 10, -1},                   // ended while paused
+      {"10 tap P\n200 shot shot.png\n", 0, 200, 10, 9},            // the last picture stays
+      {"10 tap P\n50 tap P\n60 shot shot.png\n", 0, 60, 20, 19},  // and play goes on after
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.script);
+    testutil::scoped_folder dir;
+    seen_input in;
+    played p = play(r.script, dir.path(), in);
+    EXPECT_EQ(p.result.status, r.status);
+    EXPECT_EQ(p.result.last_frame, r.last_frame);
+    EXPECT_EQ(pf::frame_count(), r.presents);
+    EXPECT_EQ(shot_blue(dir.path() / "shot.png"), r.shot_blue);
+    EXPECT_FALSE(waiting) << "the wait hook goes with the run";
+  }
+}
+
 TEST(ReplayPlay, AShotThatCannotBeWrittenFailsTheRun) {
   testutil::scoped_folder dir;
   testutil::write_bytes("blocker", {1});
@@ -319,6 +356,18 @@ TEST(ReplayTool, PlaysTheGameAndWritesTheShotsWhereAsked) {
   EXPECT_NE(out.find("replay: shot title.png at frame 60\n"), std::string::npos) << out;
   EXPECT_NE(out.find("replay: ended with status 0 at frame 61\n"), std::string::npos) << out;
   EXPECT_GE(shot_blue(dir.path() / "shots/title.png"), 0);
+
+  // A script that pauses the game in play and ends the run in the pause.
+  script = "1 press RETURN\n500 tap P\n2000 end 4\n";
+  testutil::write_bytes("pause.txt", std::vector<unsigned char>(script.begin(), script.end()));
+  command = "cd " + dir.path().string() + " && timeout 300 game/replay pause.txt 2>&1";
+  out.clear();
+  pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  rc = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 4) << out;
+  EXPECT_NE(out.find("replay: ended with status 4 at frame 2000\n"), std::string::npos) << out;
 }
 
 }  // namespace

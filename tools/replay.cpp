@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "gameplay/loops.h"
 #include "gameplay/startup.h"
 #include "platform/system.h"
 #include "tools/replay_script.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   pf::seam::set_test_mode(true);
 
   try {
-    replay::outcome result = replay::play(script, outdir, [] { game_main(0); });
+    // The pause presents nothing; the script's frames go on through it.
+    replay::outcome result = replay::play(script, outdir, [] { game_main(0); }, set_pause_hook);
     return result.failed ? REPLAY_FAILED : result.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "replay: the game stopped on an error: %s\n", e.what());

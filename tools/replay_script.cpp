@@ -335,7 +335,8 @@ bool load(const std::string& path, script& out, std::string& error) {
   return parse(text.str(), out, error);
 }
 
-outcome play(const script& sc, const std::string& outdir, const std::function<void()>& game) {
+outcome play(const script& sc, const std::string& outdir, const std::function<void()>& game,
+             const std::function<void(std::function<void()>)>& set_wait_hook) {
   const auto& steps = sc.steps;
   bool has_end = false;
   for (const auto& s : steps) has_end |= s.what == op::end;
@@ -344,7 +345,12 @@ outcome play(const script& sc, const std::string& outdir, const std::function<vo
 
   outcome result;
   size_t next = 0;
-  auto hook = [&](long frame) {
+  // Frames count presents and the 1/60 s steps of the clock that waits spend
+  // without presenting; clock is where the last frame began.
+  long frame = 0;
+  double clock = 0;
+  const double frame_ms = 1000.0 / 60.0;
+  auto step = [&] {
     result.last_frame = frame;
     bool end = false;
     int end_status = 0;
@@ -366,9 +372,28 @@ outcome play(const script& sc, const std::string& outdir, const std::function<vo
       throw pf::program_end{end_status};
     }
   };
+  auto present = [&](long) {
+    ++frame;
+    clock = static_cast<double>(pf::millisecs());
+    step();
+  };
+  auto wait = [&] {
+    while (static_cast<double>(pf::millisecs()) - clock >= frame_ms) {
+      clock += frame_ms;
+      ++frame;
+      step();
+    }
+  };
+  if (set_wait_hook) set_wait_hook(wait);
+  struct unhook {
+    const std::function<void(std::function<void()>)>& set;
+    ~unhook() {
+      if (set) set(nullptr);
+    }
+  } unhook_at_end{set_wait_hook};
 
   result.status = pf::seam::run([&] {
-    pf::seam::set_frame_hook(hook);
+    pf::seam::set_frame_hook(present);
     // Frame 0 is the state the game starts in (run has just cleared all
     // input), e.g. how many joysticks it counts at start-up.
     for (; next < steps.size() && steps[next].frame == 0; ++next) apply(steps[next]);

@@ -65,6 +65,12 @@ struct outcome {
 // frame, shots after that present, and ends the run at an end step or, when
 // the script has none, at its last frame. Shots are written under outdir.
 // Prints the "replay:" lines: each shot, a script end, the final status.
-outcome play(const script& s, const std::string& outdir, const std::function<void()>& game);
+//
+// A game that waits without presenting (the pause) would stop the frames;
+// set_wait_hook, when given, installs the function that such a wait calls at
+// each poll, and through it each 1/60 s of the game's clock spent waiting is
+// a frame of the script too, so a script can end a pause or end the run in it.
+outcome play(const script& s, const std::string& outdir, const std::function<void()>& game,
+             const std::function<void(std::function<void()>)>& set_wait_hook = nullptr);
 
 }  // namespace replay
