@@ -54,6 +54,20 @@ void pause_until_p() {
   while (pf::key_hit(pf::KEY_P) == 0) idle_poll();
 }
 
+// The accept test of a play-loop dialog, once per frame after its present.
+// Only an accept given inside the dialog answers it: a control held since
+// before it opened (the key that answered "Never Mind" while Esc is still
+// held, an attack) must first be seen up, and a Space pressed before it is
+// dropped; otherwise a held key would quit the game unasked.
+struct dialog_accept {
+  bool released = false;
+  dialog_accept() { pf::key_hit(pf::KEY_SPACE); }
+  bool operator()() {
+    if (!hero_pressing(0, CTRL_A) && !hero_pressing(1, CTRL_B) && !pf::key_down(pf::KEY_RETURN)) released = true;
+    return released && button() != 0;
+  }
+};
+
 // The room behind a play-loop dialog: drawn and animated, nobody thinking.
 void draw_room_behind_dialog() {
   pf::cls();
@@ -65,12 +79,13 @@ void draw_room_behind_dialog() {
 // The debug level 10 question whose "Yes" loads the current room again.
 void reload_confirmation() {
   int sel = 0;
+  dialog_accept accepted;
   do {
     draw_room_behind_dialog();
     centretext(WHITE, "Are you sure you want to skip?", -50);
     sel = menu(sel, {"Yes", "No"});
     pf::flip(true);
-  } while (!button());
+  } while (!accepted());
   if (sel == 0) nextroom();
   screenchange = 0;
   jwait = 20;
@@ -78,6 +93,7 @@ void reload_confirmation() {
 
 void quit_dialog() {
   int sel = 0;
+  dialog_accept accepted;
   do {
     draw_room_behind_dialog();
     pf::set_scale(1, 1);
@@ -89,7 +105,7 @@ void quit_dialog() {
     WHITE->set();
     draw_grain();
     pf::flip(true);
-  } while (!button());
+  } while (!accepted());
   if (sel == 0) pf::end_program(0);
   screenchange = 0;
   jwait = 20;

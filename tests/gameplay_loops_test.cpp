@@ -371,6 +371,69 @@ TEST_F(Loops, QuitDialogEndsOnAlrightAndReturnsToPlayOnNeverMind) {
   }
 }
 
+// Only an accept given inside the quit dialog answers it: whatever was held
+// or pressed before it opened must not quit the game unasked.
+TEST_F(Loops, QuitDialogTakesNoAcceptGivenBeforeItOpened) {
+  struct Case {
+    const char* what;
+    std::function<void(long)> at;  // by frame of play; the dialog opens after frame 5
+    long last_frame;               // within play
+  };
+  const Case cases[] = {
+      {"action A held when Esc is pressed",
+       [](long p) {
+         if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_Z);
+         if (p == 6) up(pf::KEY_ESCAPE);
+       },
+       30},
+      {"Return held when Esc is pressed",
+       [](long p) {
+         if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_RETURN);
+         if (p == 6) up(pf::KEY_ESCAPE);
+       },
+       30},
+      {"Space pressed while the hero could not take it (held under the fade-in)",
+       [](long p) {
+         if (p == 5) down(pf::KEY_ESCAPE), tap(pf::KEY_SPACE);
+         if (p == 6) up(pf::KEY_ESCAPE);
+       },
+       30},
+      {"Esc held through Never Mind, and the key that answered it held on",
+       [](long p) {
+         if (p == 5) down(pf::KEY_ESCAPE);
+         if (p == 6) tap(pf::KEY_DOWN);
+         if (p == 8) down(pf::KEY_Z);  // Never Mind; the dialog opens again
+         if (p == 20) up(pf::KEY_ESCAPE);
+       },
+       30},
+      {"an accept given inside still answers",
+       [](long p) {
+         if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_Z);
+         if (p == 6) up(pf::KEY_ESCAPE);
+         if (p == 8) up(pf::KEY_Z);
+         if (p == 9) down(pf::KEY_Z);  // Alright
+       },
+       9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    timeline t;
+    long last = 0;
+    const int status = run([&](long f) {
+      t.see(f);
+      hurry_to_play(t, f);
+      const long p = t.play(f);
+      if (p == 0) return;
+      last = p;
+      c.at(p);
+      if (p == 30) stop();
+    });
+    EXPECT_EQ(status, c.last_frame == 30 ? STOPPED : 0);
+    EXPECT_EQ(last, c.last_frame);
+    reset_game_globals();
+  }
+}
+
 TEST_F(Loops, PauseFreezesThePictureAndTheSameFrameGoesOn) {
   timeline t;
   long polls = 0, presents_at_pause = 0;
