@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <mutex>
+#include <optional>
+#include <semaphore>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/system.h"
@@ -97,9 +101,35 @@ bool ogg_pages_complete(const std::vector<unsigned char>& b) {
   return pos > 0 && (last_flags & 0x04);
 }
 
+// Checks an Ogg Vorbis file as far as can be done without decoding it: every
+// page whole and its checksum right, the headers readable, one format
+// throughout and a length the game can hold.
+bool probe_ogg(const std::vector<unsigned char>& file, int& channels, int& rate) {
+  if (!ogg_pages_complete(file)) return false;
+  memreader src{file.data(), file.size(), 0};
+  ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
+  bool ok = false;
+  vorbis_info* info = ov_info(&vf, -1);
+  if (info && valid_format(info->channels, static_cast<int>(info->rate))) {
+    channels = info->channels;
+    rate = static_cast<int>(info->rate);
+    ogg_int64_t total = ov_pcm_total(&vf, -1);
+    ok = total >= 0 && !too_long(static_cast<double>(total), channels, rate);
+    // A chained stream that changes format midway cannot be one clip.
+    for (long i = 0; ok && i < ov_streams(&vf); ++i) {
+      vorbis_info* link = ov_info(&vf, static_cast<int>(i));
+      ok = link && link->channels == channels && link->rate == rate;
+    }
+  }
+  ov_clear(&vf);
+  return ok;
+}
+
+// Decodes a file probe_ogg accepted.
 bool decode_ogg(const std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
                 int& rate) {
-  if (!ogg_pages_complete(file)) return false;
   memreader src{file.data(), file.size(), 0};
   ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
   OggVorbis_File vf;
@@ -257,6 +287,11 @@ double finite_at_least_zero(double v, double most) {
 
 }  // namespace
 
+struct soundclip::decoding {
+  std::future<std::optional<std::vector<float>>> result;
+  std::string path;  // for the report, should the decode fail after all
+};
+
 std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   std::string real = resolve_path(path);
   std::error_code ec;
@@ -276,7 +311,26 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // Known by content rather than by name, so a misnamed file still loads.
   if (std::memcmp(file.data(), "OggS", 4) == 0) {
-    if (!decode_ogg(file, samples, channels, rate)) return refuse("its Ogg Vorbis" + unplayable);
+    if (!probe_ogg(file, channels, rate)) return refuse("its Ogg Vorbis" + unplayable);
+    std::shared_ptr<soundclip> c = from_samples({}, channels, rate, loop);
+    if (!c) return nullptr;
+    c->decoding_ = std::make_unique<decoding>();
+    c->decoding_->path = path;
+    c->decoding_->result = std::async(std::launch::async, [file = std::move(file), channels, rate] {
+      // As many decodes at once as the machine has cores; the rest wait.
+      static std::counting_semaphore<256> cores(
+          std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 256));
+      cores.acquire();
+      std::vector<float> out;
+      int ch = channels, r = rate;
+      bool ok = decode_ogg(file, out, ch, r) && ch == channels && r == rate;
+      cores.release();
+      if (!ok) return std::optional<std::vector<float>>();
+      for (float& v : out)
+        if (!std::isfinite(v)) v = 0;
+      return std::optional<std::vector<float>>(std::move(out));
+    });
+    return c;
   } else if (std::memcmp(file.data(), "RIFF", 4) == 0 &&
              std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
     if (!decode_wav(file, samples, channels, rate)) return refuse("its WAV" + unplayable);
@@ -284,6 +338,22 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
     return refuse("it is neither Ogg Vorbis nor WAV");
   }
   return from_samples(std::move(samples), channels, rate, loop);
+}
+
+// A clip dropped while it decodes waits for its decode to end.
+soundclip::~soundclip() = default;
+
+void soundclip::finish() const {
+  std::unique_ptr<decoding> d = std::move(decoding_);
+  std::optional<std::vector<float>> out = d->result.get();
+  if (out) {
+    samples_ = std::move(*out);
+  } else {
+    // The checks at load pass nearly every damaged file; one that fails
+    // only here plays as silence.
+    report_damaged("Sound", d->path, "its Ogg Vorbis data is damaged");
+    samples_.clear();
+  }
 }
 
 std::shared_ptr<soundclip> soundclip::from_samples(std::vector<float> samples, int channels,
@@ -316,6 +386,7 @@ audiochannel::~audiochannel() {
 }
 
 void audiochannel::play(std::shared_ptr<soundclip> clip) {
+  if (clip) clip->frames();  // decoded before the mixer sees it
   std::lock_guard<std::mutex> lock(mixer_lock);
   // The old clip is released with clip, after the lock, not in the mixer.
   st_->clip.swap(clip);

@@ -13,8 +13,12 @@ constexpr int MIX_RATE = 44100;
 
 class soundclip {
  public:
-  // Ogg Vorbis or WAV, decoded once here. Null when the file is missing or
-  // cannot be read; a damaged one is also reported (report_damaged).
+  // Ogg Vorbis or WAV. Null when the file is missing or cannot be read; a
+  // damaged one is also reported (report_damaged). An Ogg file is checked
+  // whole here (every page's checksum, its headers, one format throughout,
+  // its length) and decoded in the background, so the game's many sounds
+  // decode at once while it starts; the first use of a clip's samples
+  // (playing it, or the readers below) waits for that clip's own decode.
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
@@ -23,12 +27,25 @@ class soundclip {
   bool looping() const { return loop_; }
   int channels() const { return channels_; }
   int rate() const { return rate_; }
-  long frames() const { return channels_ ? static_cast<long>(samples_.size()) / channels_ : 0; }
-  const std::vector<float>& samples() const { return samples_; }
+  long frames() const {
+    if (decoding_) finish();
+    return channels_ ? static_cast<long>(samples_.size()) / channels_ : 0;
+  }
+  const std::vector<float>& samples() const {
+    if (decoding_) finish();
+    return samples_;
+  }
+  ~soundclip();
 
  private:
   soundclip() = default;
-  std::vector<float> samples_;  // interleaved, -1..1
+  // Waits for the background decode and takes its samples. Only the game's
+  // thread calls it: a clip reaches the mixer through play(), which finishes
+  // it first.
+  void finish() const;
+  struct decoding;
+  mutable std::unique_ptr<decoding> decoding_;  // null once decoded
+  mutable std::vector<float> samples_;  // interleaved, -1..1
   int channels_ = 0;
   int rate_ = MIX_RATE;
   bool loop_ = false;

@@ -179,6 +179,23 @@ void fail(const std::string& what) {
   fatal(what + ": " + why);
 }
 
+// Whether the renderer is OpenGL drawn by the CPU (a machine with no usable
+// GPU): that costs far more than handing the finished buffer to the window
+// system directly.
+bool gl_on_the_cpu(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using get_string = const unsigned char* (*)(unsigned);
+  auto gl_get_string = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = gl_get_string ? gl_get_string(0x1F01) : nullptr;  // GL_RENDERER
+  if (!name) return false;
+  std::string n = reinterpret_cast<const char*>(name);
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (n.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
 // Opens the window and the renderer that shows the finished buffer.
 void open_window(int width, int height, int depth) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Can't start the video");
@@ -204,6 +221,14 @@ void open_window(int width, int height, int depth) {
   if (!d.window) fail("Can't open the display");
   if (exact) SDL_SetWindowDisplayMode(d.window, &mode);
   d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Unless the player chose a driver, software OpenGL gives way to SDL's
+  // own software renderer on the window system's framebuffer.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (d.renderer && !(chosen && *chosen) && gl_on_the_cpu(d.renderer)) {
+    SDL_DestroyRenderer(d.renderer);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
   if (!d.renderer) fail("Can't make a renderer");
   SDL_RendererInfo info;
