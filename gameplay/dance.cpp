@@ -226,6 +226,9 @@ float dance(const std::shared_ptr<gameobj>& npc) {
   const std::shared_ptr<avatar> hero = player[0];
   const auto at = [](float v) { return pf::trunc_int(v); };
 
+  // Hits counted before the dance was asked for are no steps of it; those
+  // of the countdown are judged in its first frame.
+  for (int key : {pf::KEY_A, pf::KEY_S, pf::KEY_D}) pf::key_hit(key);
   screenchange = 1;
   if (musicchannel) {
     musicchannel->set_volume(1.0);

@@ -387,6 +387,8 @@ TEST_P(WholeDance, RatesShowsAndEnds) {
   const int status = play_free(
       [&](long f) {
         if (f == 1) {
+          // An A hit long before the dance counts for nothing in it.
+          tap(pf::KEY_A);
           if (c.a_character)
             character_partner = partner_for<dancing_character>(c.mode);
           else

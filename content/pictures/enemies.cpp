@@ -167,10 +167,14 @@ const pose m_sway_a{.hip = {0.8, 14.4}, .lean = -4, .nod = 20, .hand = {{-0.5, -
                     .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
 const pose m_sway_b{.hip = {-0.6, 14.2}, .lean = 5, .nod = -12, .hand = {{1.8, -9.2}, {0.8, -9.4}},
                     .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
-const pose m_sway_c{.hip = {0, 14.5}, .lean = 0, .nod = 30, .hand = {{2.5, -8.6}, {-2.5, -8.6}},
-                    .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
+// At the top of its sway the strings jerk its arms up, one thrust forward,
+// one high behind; the God holds this as the first of his moves.
+const pose m_sway_c{.hip = {0, 13.6}, .lean = -4, .nod = -10, .hand = {{8.5, 3}, {-4.5, 7.5}},
+                    .foot = {{2.6, 1.2}, {-2.6, 1.2}}};
 
-// A stiff walk: legs scissoring from the hip, the knees barely bending.
+// A stiff walk: legs scissoring from the hip, and between strides a toy
+// soldier's knee drawn up high with the other arm swung forward, which the
+// God dances as his second move.
 pose m_walk(int k) {
   pose p{.hip = {0.5, 14.2}, .lean = 4};
   const int a = k < 2 ? 0 : 1, b = 1 - a;
@@ -181,11 +185,11 @@ pose m_walk(int k) {
     p.hand[a] = {-2.5, -9};
     p.hand[b] = {2.5, -9};
     p.hip.y = 13.6;
-  } else {  // passing
+  } else {  // passing, knee up
     p.foot[a] = {0.5, 1.2};
-    p.foot[b] = {-0.5, 3.2};
-    p.hand[a] = {0.5, -9.5};
-    p.hand[b] = {-0.5, -9.5};
+    p.foot[b] = {2, 6};
+    p.hand[a] = {7, 1.5};
+    p.hand[b] = {-3.5, -8};
     p.hip.y = 14.4;
   }
   return p;

@@ -152,7 +152,7 @@ const pose pockets{.hip = {0, 14.3}, .lean = 0, .hand = {{1.2, -6.2}, {0.2, -6.2
 // a missed beat.
 const pose strum{.hip = {-0.5, 12.5}, .lean = -12, .nod = -10, .hand = {{2.5, -6.5}, {6, -2}},
                  .foot = {{4, 1.5}, {-4, 1.5}}, .face = shout};
-const pose windmill{.hip = {0, 13.5}, .lean = -12, .nod = -6, .hand = {{4, 8.2}, {6, -1.5}},
+const pose windmill{.hip = {0, 13.5}, .lean = -12, .nod = -6, .hand = {{7, 7.5}, {6, -1.5}},
                     .foot = {{3.5, 1.5}, {-3.5, 1.5}}, .face = shout};
 const pose stumble{.hip = {-1.5, 13.5}, .lean = -18, .nod = -10, .hand = {{-3, 4}, {4, 5}},
                    .foot = {{5, 4}, {-2, 1.5}}, .toe = {30, 0}, .face = shout};
@@ -161,7 +161,7 @@ const pose stumble{.hip = {-1.5, 13.5}, .lean = -18, .nod = -10, .hand = {{-3, 4
 // the finger raised to the sky.
 const pose lunge{.hip = {1.5, 12.5}, .lean = 12, .hand = {{9.3, 0.5}, {-5, -6}}, .foot = {{6.5, 1.5}, {-5, 1.5}},
                  .toe = {0, -10}, .face = shout};
-const pose point_up{.hip = {1, 14}, .lean = -6, .hand = {{7, 6}, {-1.5, -5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
+const pose point_up{.hip = {1, 14}, .lean = -6, .hand = {{3, 10.5}, {-1.5, -5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
 
 // The quiffjack shuffle, in the order it is danced: ready, heel, swap,
 // cross, spin, knee drop, and the pose held at the end.
