@@ -47,7 +47,9 @@ namespace am = tiles::area_map;
 thing item(int n, int col) { return {"item", n, col}; }
 thing character(int kind, int col) { return {"angel", kind, col}; }
 thing enemy(int kind, int col) { return {"enemy", kind, col}; }
-thing corpse(int col) { return {"corpse", 0, col}; }
+// The corpse's subtype picks the dance of the Devil's scene when the body
+// starts it in his place: his own, the air guitar on A.
+thing corpse(int col) { return {"corpse", KIND_DEVIL, col}; }
 
 // Door locks: open once the item is carried, or once the scene has played.
 std::string item_lock(int item) { return "ITEMLOCK " + std::to_string(item); }
@@ -598,7 +600,7 @@ const std::vector<room>& rooms() {
        .leeway = 1, .marker = am::THEATRE,
        .doors = {{.id = "theatre.west", .at = side::left, .to = "office.east"},
                  {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
-       .things = {character(KIND_GOD, 28), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 34),
+       .things = {character(KIND_GOD, 27), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 34),
                   item(ITEM_FIRST_AID, 9)},
        .notices = {{.col = 16, .text = "The lamp hums a slow waltz. "}},
        .dress = dress_theatre},
