@@ -173,6 +173,41 @@ TEST_F(Reach, TalksOnlyInTheStatesThatHaveThem) {
   EXPECT_NO_THROW(god->logic());
 }
 
+// With the talk control held as a character's scene ends, its first talk
+// opens in the same frame. (The Devil's scene has frames of its own and a
+// dance; the other three are lines only.)
+TEST_F(Reach, TheFirstTalkFollowsTheSceneAtOnce) {
+  struct Case {
+    int kind, scene;
+    std::string scene_ends, talk_begins;
+    int flag_out;
+  };
+  const Case cases[] = {
+      {KIND_PREACHER, SCENE_PREACHER, "I think that's the feeling I'm looking for. ",
+       "I don't wanna hear it...  I'm dancin'. ", 1},
+      {KIND_ANGEL, SCENE_ANGEL, "I can do it! ", "Did you go and stand up for youself yet? ", 1},
+      {KIND_GOD, SCENE_GOD, "Possibly, yes. ", "Have you found another move yet? ", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.talk_begins);
+    cutscene.assign(STORY_FLAGS, 0);
+    std::vector<std::string> lines;
+    set_clickbox_hook([&lines](const box_call& b) { lines.push_back(b.text); }, true);
+    pf::inject::key(pf::KEY_Z, true);
+    auto npc = std::make_shared<angel>();
+    npc->init(0, 0, c.kind, 0);
+    npc->oparam4 = c.kind;
+    npc->x = hero->x + near(c.kind);
+    npc->logic();
+    const auto talk = std::find(lines.begin(), lines.end(), c.talk_begins);
+    ASSERT_NE(talk, lines.end());
+    ASSERT_NE(talk, lines.begin());
+    // A line of the scene before the talk.
+    EXPECT_NE(std::find(lines.begin(), talk, c.scene_ends), talk);
+    EXPECT_EQ(cutscene[static_cast<size_t>(c.scene)], c.flag_out);
+  }
+}
+
 TEST_F(Reach, EachKindStandsInItsPoseWithItsMoves) {
   testing::internal::CaptureStdout();
   std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "graphics", "graphics");
