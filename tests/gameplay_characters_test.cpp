@@ -691,8 +691,10 @@ class StrengthPath : public Talks, public testing::WithParamInterface<ending_cas
 TEST_P(StrengthPath, AngelsLastTalkEndsTheGame) {
   const ending_case& c = GetParam();
   std::vector<int> cards;
+  bool static_on = false;  // her last talk opens with the radio's static
   set_titlecard_hook([&](int n) {
     if (n != 1) cards.push_back(n);  // the opening card of a new game is no part of the ending
+    if (n == 9) static_on = radiochannel && radiochannel->playing();
   });
   const story in = {4, 2, 2, 1};
   const run_result r = talks({{"", KIND_ANGEL, in, c.f, c.s2, c.lines, in, c.s2}}, false, true);
@@ -700,6 +702,7 @@ TEST_P(StrengthPath, AngelsLastTalkEndsTheGame) {
   ASSERT_EQ(r.seen.size(), 1u);
   check({"", KIND_ANGEL, in, c.f, c.s2, c.lines, in, c.s2}, r.seen[0]);
   EXPECT_EQ(cards, c.cards);
+  EXPECT_TRUE(static_on);
   // The verdict is the last line the game prints.
   const std::string last = c.verdict + "\n";
   ASSERT_GE(r.printed.size(), last.size());
