@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "platform/audio.h"
 
 #include <SDL.h>
@@ -7,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -101,6 +101,17 @@ bool ogg_pages_complete(const std::vector<unsigned char>& b) {
   return pos > 0 && (last_flags & 0x04);
 }
 
+// The opened stream's format into channels and rate, and its length in
+// frames; -1 when the game cannot play that format or hold that length.
+ogg_int64_t playable_length(OggVorbis_File& vf, int& channels, int& rate) {
+  vorbis_info* info = ov_info(&vf, -1);
+  if (!info || !valid_format(info->channels, static_cast<int>(info->rate))) return -1;
+  channels = info->channels;
+  rate = static_cast<int>(info->rate);
+  const ogg_int64_t total = ov_pcm_total(&vf, -1);
+  return total >= 0 && !too_long(static_cast<double>(total), channels, rate) ? total : -1;
+}
+
 // Checks an Ogg Vorbis file as far as can be done without decoding it: every
 // page whole and its checksum right, the headers readable, one format
 // throughout and a length the game can hold.
@@ -110,18 +121,11 @@ bool probe_ogg(const std::vector<unsigned char>& file, int& channels, int& rate)
   ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
   OggVorbis_File vf;
   if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
-  bool ok = false;
-  vorbis_info* info = ov_info(&vf, -1);
-  if (info && valid_format(info->channels, static_cast<int>(info->rate))) {
-    channels = info->channels;
-    rate = static_cast<int>(info->rate);
-    ogg_int64_t total = ov_pcm_total(&vf, -1);
-    ok = total >= 0 && !too_long(static_cast<double>(total), channels, rate);
-    // A chained stream that changes format midway cannot be one clip.
-    for (long i = 0; ok && i < ov_streams(&vf); ++i) {
-      vorbis_info* link = ov_info(&vf, static_cast<int>(i));
-      ok = link && link->channels == channels && link->rate == rate;
-    }
+  bool ok = playable_length(vf, channels, rate) >= 0;
+  // A chained stream that changes format midway cannot be one clip.
+  for (long i = 0; ok && i < ov_streams(&vf); ++i) {
+    vorbis_info* link = ov_info(&vf, static_cast<int>(i));
+    ok = link && link->channels == channels && link->rate == rate;
   }
   ov_clear(&vf);
   return ok;
@@ -134,34 +138,28 @@ bool decode_ogg(const std::vector<unsigned char>& file, std::vector<float>& out,
   ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
   OggVorbis_File vf;
   if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
-  bool ok = false;
-  vorbis_info* info = ov_info(&vf, -1);
-  if (info && valid_format(info->channels, static_cast<int>(info->rate))) {
-    channels = info->channels;
-    rate = static_cast<int>(info->rate);
-    ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total >= 0 && !too_long(static_cast<double>(total), channels, rate)) {
-      out.reserve(static_cast<size_t>(total) * channels);
-      ok = true;
-      for (;;) {
-        float** pcm = nullptr;
-        int section = 0;
-        long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n == 0) break;
-        vorbis_info* link = ov_info(&vf, section);
-        // A hole or a bad link means damaged data; a chained stream that
-        // changes format midway cannot be one clip.
-        if (n < 0 || !link || link->channels != channels || link->rate != rate ||
-            too_long(static_cast<double>(out.size() / channels + n), channels, rate)) {
-          ok = false;
-          break;
-        }
-        for (long i = 0; i < n; ++i)
-          for (int c = 0; c < channels; ++c) out.push_back(pcm[c][i]);
+  const ogg_int64_t total = playable_length(vf, channels, rate);
+  bool ok = total >= 0;
+  if (ok) {
+    out.reserve(static_cast<size_t>(total) * channels);
+    for (;;) {
+      float** pcm = nullptr;
+      int section = 0;
+      long n = ov_read_float(&vf, &pcm, 4096, &section);
+      if (n == 0) break;
+      vorbis_info* link = ov_info(&vf, section);
+      // A hole or a bad link means damaged data; a chained stream that
+      // changes format midway cannot be one clip.
+      if (n < 0 || !link || link->channels != channels || link->rate != rate ||
+          too_long(static_cast<double>(out.size() / channels + n), channels, rate)) {
+        ok = false;
+        break;
       }
-      // A page lost to a bad checksum shortens the sound without an error.
-      if (out.size() != static_cast<size_t>(total) * channels) ok = false;
+      for (long i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c) out.push_back(pcm[c][i]);
     }
+    // A page lost to a bad checksum shortens the sound without an error.
+    if (out.size() != static_cast<size_t>(total) * channels) ok = false;
   }
   ov_clear(&vf);
   return ok;
