@@ -551,8 +551,13 @@ constexpr float PREACHER_DX = 128, DEVIL_DX = 64, ANGEL_DX = 64, GOD_DX = 112;
 // Ends the game from the quit dialog: Esc, then "Alright".
 route::step_fn quit() {
   return [](route& r) {
-    if (screenchange == 1 && hero()->mstate == HERO_FREE) r.hold(pf::KEY_Z);
-    else r.hold_only(pf::KEY_ESCAPE);
+    // A press of action A once the dialog shows, not one held into it.
+    if (screenchange == 1 && hero()->mstate == HERO_FREE) {
+      if (r.holding(pf::KEY_Z)) r.let_go(pf::KEY_Z);
+      else r.hold(pf::KEY_Z);
+    } else {
+      r.hold_only(pf::KEY_ESCAPE);
+    }
     return false;
   };
 }
