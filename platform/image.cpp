@@ -41,6 +41,23 @@ void turn(double degrees, double& c, double& s) {
   }
 }
 
+// The screen box around a w x h frame whose handle (hx, hy) is placed at
+// (X, Y), scaled by (ax, ay), then turned by the cosine and sine (c, s).
+void outline_box(int w, int h, double hx, double hy, double X, double Y, double ax, double ay, double c,
+                 double s, double& x0, double& y0, double& x1, double& y1) {
+  x0 = y0 = INFINITY;
+  x1 = y1 = -INFINITY;
+  const double corners[4][2] = {{0, 0}, {1.0 * w, 0}, {1.0 * w, 1.0 * h}, {0, 1.0 * h}};
+  for (const auto& k : corners) {
+    double lx = (k[0] - hx) * ax, ly = (k[1] - hy) * ay;
+    double px = X + lx * c - ly * s, py = Y + lx * s + ly * c;
+    x0 = std::min(x0, px);
+    x1 = std::max(x1, px);
+    y0 = std::min(y0, py);
+    y1 = std::max(y1, py);
+  }
+}
+
 }  // namespace
 
 void set_auto_image_flags(int flags) { image_flags = flags; }
@@ -207,16 +224,8 @@ void imagestrip::draw(double x, double y, int frame) {
   if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(hx) || !std::isfinite(hy)) return;
 
   // The pixels whose centres fall inside the frame's outline on screen.
-  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  const double corners[4][2] = {{0, 0}, {1.0 * w_, 0}, {1.0 * w_, 1.0 * h_}, {0, 1.0 * h_}};
-  for (const auto& k : corners) {
-    double lx = (k[0] - hx) * ax, ly = (k[1] - hy) * ay;
-    double px = X + lx * c - ly * s, py = Y + lx * s + ly * c;
-    x0 = std::min(x0, px);
-    x1 = std::max(x1, px);
-    y0 = std::min(y0, py);
-    y1 = std::max(y1, py);
-  }
+  double x0, y0, x1, y1;
+  outline_box(w_, h_, hx, hy, X, Y, ax, ay, c, s, x0, y0, x1, y1);
   int cw = pixman_image_get_width(canvas), ch = pixman_image_get_height(canvas);
   auto first_centre = [](double v, int hi) {
     return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(hi)));
@@ -298,17 +307,7 @@ struct placed_frame {
   }
 
   void bounds(double& x0, double& y0, double& x1, double& y1) const {
-    x0 = y0 = INFINITY;
-    x1 = y1 = -INFINITY;
-    const double corners[4][2] = {{0, 0}, {1.0 * w, 0}, {1.0 * w, 1.0 * h}, {0, 1.0 * h}};
-    for (const auto& k : corners) {
-      double lx = (k[0] - hx) * sx, ly = (k[1] - hy) * sy;
-      double px_ = x + lx * c - ly * s, py_ = y + lx * s + ly * c;
-      x0 = std::min(x0, px_);
-      x1 = std::max(x1, px_);
-      y0 = std::min(y0, py_);
-      y1 = std::max(y1, py_);
-    }
+    outline_box(w, h, hx, hy, x, y, sx, sy, c, s, x0, y0, x1, y1);
   }
 
   // Whether the frame shows a solid pixel at screen point (qx, qy): the

@@ -120,6 +120,16 @@ inline void leave_for_room(int n) {
   enter_room(n);
 }
 
+// Adds an object of the room numbered n, in state mstate, to the room's list;
+// spawned 1 marks one made while the room ran rather than read from its map.
+inline void add_room_object(int n, int mstate, int spawned) {
+  auto g = std::make_shared<gameobj>();
+  g->enum_ = n;
+  g->mstate = mstate;
+  g->temp = spawned;
+  gol->add(g);
+}
+
 // The signpost under the hero in the running room, made there when the cell
 // is a plain one, given the three lines.
 inline void sign_under_hero(const std::string& type, const std::string& dest, const std::string& script) {

@@ -172,16 +172,9 @@ TEST_F(SaveFiles, WrittenFileIsTheHandBuiltOneByteForByte) {
   gameobj::VISITED[7] = 0;
   gameobj::OBJSTATE[7 * 8 + 3] = 0;
   gol = std::make_shared<gameobjlist>();
-  const auto object = [](int n, int mstate, int spawned) {
-    auto g = std::make_shared<gameobj>();
-    g->enum_ = n;
-    g->mstate = mstate;
-    g->temp = spawned;
-    gol->add(g);
-  };
-  object(3, 254, 0);
-  object(4, 77, 1);  // spawned while the room ran: not the room's own
-  object(9, 5, 0);   // numbered past the room's row
+  add_room_object(3, 254, 0);
+  add_room_object(4, 77, 1);  // spawned while the room ran: not the room's own
+  add_room_object(9, 5, 0);   // numbered past the room's row
   gol->add(player[0]);
   player[0]->x = -3.7f;  // truncated toward zero
   player[0]->y = 120.9f;

@@ -218,16 +218,9 @@ TEST_F(Doors, WalkOutLoadTheRoomAndWalkIn) {
       sign_under_hero("6", "2,1", "U");
       // Room 1's own objects: number 3 keeps its state, a spawned one and
       // one numbered past the room's row of the state array do not.
-      const auto thing = [](int n, int mstate, int spawned) {
-        auto g = std::make_shared<gameobj>();
-        g->enum_ = n;
-        g->mstate = mstate;
-        g->temp = spawned;
-        gol->add(g);
-      };
-      thing(3, 42, 0);
-      thing(4, 43, 1);
-      thing(9, 44, 0);
+      add_room_object(3, 42, 0);
+      add_room_object(4, 43, 1);
+      add_room_object(9, 44, 0);
       *gameobj::objstate(1, 4) = 7;
       down(pf::KEY_RIGHT);
     }
