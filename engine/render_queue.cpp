@@ -26,7 +26,9 @@ void graphq::render(int, double) {
   // The object list of this pass's room, for when the room is replaced under it.
   const std::shared_ptr<gameobjlist> room_objects = was_room ? gol : nullptr;
 
-  glist->sort();
+  // Every entry is a sprite: their order is compared directly, without the
+  // virtual Compare's type check, which cost more than the sort itself.
+  glist->sort(graph::depth_order);
   pf::set_colour(255, 255, 255);
 
   // Nested passes sort and rebuild the lists; the snapshot is what this pass

@@ -148,5 +148,5 @@ int graph::collideplayer(int i) {
 int graph::Compare(const pf::rootobject& other) const {
   const auto* o = dynamic_cast<const graph*>(&other);
   if (!o) return rootobject::Compare(other);
-  return y + soffset <= o->y + o->soffset ? -1 : 1;
+  return depth_order(*this, *o);
 }

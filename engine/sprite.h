@@ -103,4 +103,7 @@ class graph : public pf::rootobject {
   virtual int collideplayer(int i);
   // Depth order for the render queue's stable sort: never 0.
   int Compare(const pf::rootobject& other) const override;
+  static int depth_order(const graph& a, const graph& b) {
+    return a.y + a.soffset <= b.y + b.soffset ? -1 : 1;
+  }
 };

@@ -20,6 +20,9 @@ namespace {
 int image_flags = 0;
 
 constexpr int MAX_SIDE = 16384;
+// Enlarged copies are kept up to this scale; larger ones are drawn scaled.
+constexpr int MAX_ENLARGEMENT = 8;
+constexpr long MAX_ENLARGED_PIXELS = 1 << 21;
 
 // cos and sin of a clockwise turn, exact at the right angles so a sprite
 // turned by 90 degrees lands on whole pixels.
@@ -75,6 +78,13 @@ struct imagestrip::impl {
     uint32_t tint = 0xffffff;
     std::vector<uint32_t> tinted_px;
     pixman_image_t* tinted = nullptr;
+    // The last whole-number enlargement it was drawn at, kept: sprites and
+    // tiles are drawn at one scale frame after frame, and a plain copy of an
+    // enlarged picture is several times quicker than a scaling draw.
+    int kx = 0, ky = 0;
+    std::vector<uint32_t> big_px;
+    pixman_image_t* big = nullptr;
+    bool opaque = false;
   };
   std::vector<copy> copies;  // frame * 4 + (mirrored across ? 1 : 0) + (upside down ? 2 : 0)
 
@@ -82,6 +92,7 @@ struct imagestrip::impl {
     for (copy& c : copies) {
       if (c.image) pixman_image_unref(c.image);
       if (c.tinted) pixman_image_unref(c.tinted);
+      if (c.big) pixman_image_unref(c.big);
     }
   }
 };
@@ -150,9 +161,34 @@ struct imagestrip_access {
         c.px[static_cast<size_t>(y) * w + x] =
             a << 24 | times_alpha(p[0]) << 16 | times_alpha(p[1]) << 8 | times_alpha(p[2]);
       }
-    c.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, c.px.data(), w * 4);
+    // A frame without a see-through pixel is told so: pixman then copies it
+    // instead of blending it.
+    c.opaque = std::all_of(c.px.begin(), c.px.end(), [](uint32_t v) { return v >> 24 == 255; });
+    c.image = pixman_image_create_bits(c.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
+                                       c.px.data(), w * 4);
     if (c.image) pixman_image_set_filter(c.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
     return c;
+  }
+
+  // The copy enlarged kx times across and ky times down, each texel
+  // repeated; null when it cannot be made.
+  static pixman_image_t* enlarged(imagestrip& s, imagestrip::impl::copy& c, int kx, int ky) {
+    if (c.big && c.kx == kx && c.ky == ky) return c.big;
+    if (c.big) pixman_image_unref(c.big);
+    c.big = nullptr;
+    const int w = s.w_, h = s.h_, bw = w * kx, bh = h * ky;
+    c.big_px.resize(static_cast<size_t>(bw) * bh);
+    for (int y = 0; y < h; ++y) {
+      uint32_t* row = c.big_px.data() + static_cast<size_t>(y) * ky * bw;
+      const uint32_t* in = c.px.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) std::fill_n(row + x * kx, kx, in[x]);
+      for (int r = 1; r < ky; ++r) std::copy_n(row, bw, row + static_cast<size_t>(r) * bw);
+    }
+    c.big = pixman_image_create_bits(c.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, bw, bh,
+                                     c.big_px.data(), bw * 4);
+    c.kx = kx;
+    c.ky = ky;
+    return c.big;
   }
 
   // The copy multiplied by the tint, channel by channel; null when it
@@ -222,10 +258,25 @@ void imagestrip::draw(double x, double y, int frame) {
   double ax = std::abs(sx), ay = std::abs(sy);
   double hx = across ? w_ - hx_ : hx_, hy = down ? h_ - hy_ : hy_;
   if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(hx) || !std::isfinite(hy)) return;
+  int r, g, b;
+  get_colour(r, g, b);
+  const bool tint = r != 255 || g != 255 || b != 255;
+  // An untinted, unturned draw at a small whole-number scale copies the
+  // frame's enlarged copy instead: the same texel lands on every pixel.
+  auto whole = [](double k) { return k >= 2 && k <= MAX_ENLARGEMENT && k == std::floor(k); };
+  const int kx = whole(ax) ? static_cast<int>(ax) : ax == 1 ? 1 : 0;
+  const int ky = whole(ay) ? static_cast<int>(ay) : ay == 1 ? 1 : 0;
+  const bool enlarge = !tint && c == 1 && s == 0 && kx > 0 && ky > 0 && kx * ky > 1 &&
+                       static_cast<long>(w_) * kx * h_ * ky <= MAX_ENLARGED_PIXELS;
+  int w = w_, h = h_;
+  if (enlarge) {
+    w *= kx, h *= ky, hx *= kx, hy *= ky;
+    ax = ay = 1;
+  }
 
   // The pixels whose centres fall inside the frame's outline on screen.
   double x0, y0, x1, y1;
-  outline_box(w_, h_, hx, hy, X, Y, ax, ay, c, s, x0, y0, x1, y1);
+  outline_box(w, h, hx, hy, X, Y, ax, ay, c, s, x0, y0, x1, y1);
   int cw = pixman_image_get_width(canvas), ch = pixman_image_get_height(canvas);
   auto first_centre = [](double v, int hi) {
     return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(hi)));
@@ -267,9 +318,11 @@ void imagestrip::draw(double x, double y, int frame) {
   imagestrip::impl::copy& copy = imagestrip_access::picture(*this, frame, across, down);
   pixman_image_t* src = copy.image;
   if (!src) return;
-  int r, g, b;
-  get_colour(r, g, b);
-  if (r != 255 || g != 255 || b != 255) {
+  if (enlarge) {
+    src = imagestrip_access::enlarged(*this, copy, kx, ky);
+    if (!src) return;
+  }
+  if (tint) {
     src = imagestrip_access::tinted(*this, copy, r, g, b);
     if (!src) return;
   }
