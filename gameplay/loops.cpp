@@ -58,10 +58,21 @@ void pause_until_p() {
 // Only an accept given inside the dialog answers it: a control held since
 // before it opened (the key that answered "Never Mind" while Esc is still
 // held, an attack) must first be seen up, and a Space pressed before it is
-// dropped; otherwise a held key would quit the game unasked.
+// dropped; otherwise a held key would quit the game unasked. For the same
+// reason the up and down presses of the walk before it are dropped: unread,
+// they would move the selection as it opens, and the player's own move to
+// "Never Mind" would then take it back to "Alright".
 struct dialog_accept {
   bool released = false;
-  dialog_accept() { pf::key_hit(pf::KEY_SPACE); }
+  dialog_accept() {
+    pf::key_hit(pf::KEY_SPACE);
+    for (int i = 0; i < HEROES; ++i) {
+      hero_pressed(i, CTRL_UP);
+      hero_pressed(i, CTRL_DOWN);
+    }
+    pf::key_hit(pf::KEY_UP);
+    pf::key_hit(pf::KEY_DOWN);
+  }
   bool operator()() {
     if (!hero_pressing(0, CTRL_A) && !hero_pressing(1, CTRL_B) && !pf::key_down(pf::KEY_RETURN)) released = true;
     return released && button() != 0;

@@ -385,19 +385,19 @@ TEST_F(Loops, QuitDialogTakesNoAcceptGivenBeforeItOpened) {
          if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_Z);
          if (p == 6) up(pf::KEY_ESCAPE);
        },
-       30},
+       70},
       {"Return held when Esc is pressed",
        [](long p) {
          if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_RETURN);
          if (p == 6) up(pf::KEY_ESCAPE);
        },
-       30},
+       70},
       {"Space pressed while the hero could not take it (held under the fade-in)",
        [](long p) {
          if (p == 5) down(pf::KEY_ESCAPE), tap(pf::KEY_SPACE);
          if (p == 6) up(pf::KEY_ESCAPE);
        },
-       30},
+       70},
       {"Esc held through Never Mind, and the key that answered it held on",
        [](long p) {
          if (p == 5) down(pf::KEY_ESCAPE);
@@ -405,7 +405,16 @@ TEST_F(Loops, QuitDialogTakesNoAcceptGivenBeforeItOpened) {
          if (p == 8) down(pf::KEY_Z);  // Never Mind; the dialog opens again
          if (p == 20) up(pf::KEY_ESCAPE);
        },
-       30},
+       70},
+      {"Down pressed while walking, before the dialog: one Down inside it is Never Mind",
+       [](long p) {
+         if (p == 3) tap(pf::KEY_DOWN);
+         if (p == 5) down(pf::KEY_ESCAPE);
+         if (p == 6) up(pf::KEY_ESCAPE);
+         if (p == 30) tap(pf::KEY_DOWN);
+         if (p == 60) down(pf::KEY_Z);
+       },
+       70},
       {"an accept given inside still answers",
        [](long p) {
          if (p == 5) down(pf::KEY_ESCAPE), down(pf::KEY_Z);
@@ -426,9 +435,9 @@ TEST_F(Loops, QuitDialogTakesNoAcceptGivenBeforeItOpened) {
       if (p == 0) return;
       last = p;
       c.at(p);
-      if (p == 30) stop();
+      if (p == 70) stop();
     });
-    EXPECT_EQ(status, c.last_frame == 30 ? STOPPED : 0);
+    EXPECT_EQ(status, c.last_frame == 70 ? STOPPED : 0);
     EXPECT_EQ(last, c.last_frame);
     reset_game_globals();
   }
