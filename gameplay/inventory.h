@@ -30,6 +30,7 @@ class inventory : public pf::linklist<inv_slot> {
   int32_t counter = 0;      // entries appended so far
   float radiovolume = 0;    // the radio static's volume, worked out each frame
 
+  virtual ~inventory() = default;
   // 1 when an entry of item i is carried, whatever its count.
   virtual int got(int i) const;
   // Adds what one pick-up of the item object gives.

@@ -210,7 +210,7 @@ TEST_F(AreaMapTest, LevelTwoShowsItsPictureAndPlaysTheMapSound) {
   EXPECT_EQ(pf::get_alpha(), 1);
   int r = 0, g = 0, b = 0;
   pf::get_colour(r, g, b);
-  EXPECT_EQ(rgb(r, g, b), (rgb{255, 255, 255}));
+  EXPECT_EQ((rgb{r, g, b}), (rgb{255, 255, 255}));
 }
 
 // The picture fades in over the 101 frames and out again.

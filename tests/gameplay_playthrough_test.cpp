@@ -184,7 +184,7 @@ class route {
     // A player lets go of the keys while the game waits without presenting
     // (after a save, before the load page goes).
     set_pause_hook([this] { let_go_all(); });
-    pf::seam::set_frame_hook([this, every_frame_drawn](long f) {
+    pf::seam::set_frame_hook([this](long f) {
       frame_ = f;
       clock_.resize(static_cast<size_t>(f) + 1, 0);
       clock_[static_cast<size_t>(f)] = pf::millisecs();

@@ -699,7 +699,7 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
          out.insert(out.end(), r.bad_tilesets.begin(), r.bad_tilesets.end());
        }},
       {"doors lead to a path point other than 0 of a room that exists, or to the ending",
-       [this](int, const room_file& r, faults& out) {
+       [](int, const room_file& r, faults& out) {
          for (const door_sign& d : r.doors) {
            if (d.room == ROOM_ENDING) continue;
            if (!rooms_.count(d.room))
@@ -712,7 +712,7 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
       // The hero comes out of a door still holding its control, in the
       // arrival point's column, or one column on after a sideways walk.
       {"no door lands the hero on a door that his held control takes",
-       [this](int, const room_file& r, faults& out) {
+       [](int, const room_file& r, faults& out) {
          for (const door_sign& d : r.doors) {
            if (!rooms_.count(d.room)) continue;
            const room_file& to = rooms_.at(d.room);
@@ -744,7 +744,7 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
        }},
       // Within the rooms open below a map lock's level, a signpost gives it.
       {"a map lock's level is given on its near side",
-       [this](int, const room_file& r, faults& out) {
+       [](int, const room_file& r, faults& out) {
          for (const door_sign& d : r.doors) {
            if (d.lock != "MAPLOCK") continue;
            bool given = false;
@@ -758,7 +758,7 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
       // A map level can fall again (a lower plan read once more), so the way
       // back through a locked door must not hang on anything.
       {"the way back through a locked door is never locked",
-       [this](int number, const room_file& r, faults& out) {
+       [](int number, const room_file& r, faults& out) {
          for (const door_sign& d : r.doors) {
            if (d.lock.empty() || !rooms_.count(d.room)) continue;
            int back = 0;

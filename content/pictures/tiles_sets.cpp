@@ -20,7 +20,6 @@ constexpr ramp4 cold_paint{night, dusk, slate, grey};
 constexpr ramp4 steel{ink, slate, grey, silver};
 constexpr ramp4 dark_steel{ink, shadow, dusk, slate};
 constexpr ramp4 linen{slate, grey, silver, bone};
-constexpr ramp4 enamel{grey, silver, bone, white};
 
 // The corridors: cold violet paint over teal tiles, like the title screen.
 const room_theme corridor_theme{

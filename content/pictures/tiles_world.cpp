@@ -10,7 +10,6 @@ namespace {
 
 constexpr ramp4 brick_ramp{night, umber, brown, tan};
 constexpr ramp4 gravel{ink, shadow, dusk, slate};
-constexpr ramp4 wood{ink, umber, brown, tan};
 constexpr ramp4 linen{slate, grey, silver, bone};
 
 canvas single(const std::function<void(canvas&)>& draw) {
