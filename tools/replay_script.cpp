@@ -131,6 +131,8 @@ bool parse_line(const std::string& line, int number, std::vector<step>& out, std
     if (w[0] == '#') break;  // the rest of the line is a comment
     words.push_back(w);
   }
+  // Blank to the word splitter (a vertical tab, say) though not to parse.
+  if (words.empty()) return true;
   step s;
   s.line = number;
   if (!to_long(words[0], s.frame) || s.frame < 0 || s.frame > MAX_FRAME) {
