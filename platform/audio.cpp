@@ -188,8 +188,27 @@ float wav_sample(const Uint8* p, SDL_AudioFormat format) {
   return static_cast<float>(s / half);
 }
 
+// SDL allocates a chunk's claimed length before it reads a byte of it, so a
+// few damaged bytes could ask for gigabytes: every chunk after the RIFF
+// header must fit in the file (its pad byte may be missing at the end).
+bool wav_chunks_fit(const std::vector<unsigned char>& b) {
+  if (b.size() < 12) return false;
+  size_t pos = 12;
+  while (b.size() - pos >= 8) {
+    const uint32_t length = static_cast<uint32_t>(b[pos + 4]) | static_cast<uint32_t>(b[pos + 5]) << 8 |
+                            static_cast<uint32_t>(b[pos + 6]) << 16 |
+                            static_cast<uint32_t>(b[pos + 7]) << 24;
+    if (length > b.size() - pos - 8) return false;
+    pos += 8 + static_cast<size_t>(length);
+    if (pos == b.size()) break;
+    pos += length & 1;
+  }
+  return true;
+}
+
 bool decode_wav(const std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
                 int& rate) {
+  if (!wav_chunks_fit(file)) return false;
   // By default SDL decodes a cut-off data chunk up to where it ends; a
   // truncated file should be refused like any other damaged one.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
