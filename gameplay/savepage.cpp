@@ -95,7 +95,11 @@ std::string save_fault(const pf::bytebuffer& b) {
       gameobj::OBJSTATE.size() != static_cast<size_t>(STAGES) * static_cast<size_t>(STAGEOBJS) ||
       gameobj::MAPS.size() != static_cast<size_t>(WORLDS) * MAXAREAS)
     return "the game's room state is not of the sizes it was written for";
-  if (b.peek_byte(SAVE_STAGE) == 0) return "it names room 0";
+  const int room = b.peek_byte(SAVE_STAGE);
+  if (room == 0) return "it names room 0";
+  // The room change after the load would ask for a new room's shape.
+  if (!pf::file_exists(mapfile_name(world, room)))
+    return "it names room " + std::to_string(room) + ", which has no map file";
   const long at = inventory_offset();
   if (size < at + 4)
     return "it holds " + std::to_string(size) +

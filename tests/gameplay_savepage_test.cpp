@@ -150,6 +150,9 @@ class SaveFiles : public testing::Test {
     inv = std::make_shared<inventory>();
     cutscene.assign(STORY_FLAGS, 0);
     gameobj::makestate();
+    // The room the known save names is one the game has.
+    fs::create_directories("maps/1");
+    testutil::write_bytes(mapfile_name(1, 7), {});
   }
   void TearDown() override { reset_game_globals(); }
 
@@ -234,6 +237,7 @@ TEST_F(SaveFiles, DamagedSavesChangeNothing) {
       {"written for fewer rooms", byte(2, 254)},
       {"written for more objects", byte(3, 8)},
       {"room 0", byte(0, 0)},
+      {"a room without a map file", byte(0, 9)},
       {"a negative inventory count", poke(INVENTORY_AT, -1)},
       {"a huge inventory count", poke(INVENTORY_AT, 2000000000)},
       {"one entry more than the file holds", poke(INVENTORY_AT, 4)},
