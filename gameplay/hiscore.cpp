@@ -29,6 +29,11 @@ void hiscoretable::sort_highest_first() {
   HiScoreList->sort([](const THiscore& a, const THiscore& b) { return THiscore::MySort(b, a); });
 }
 
+void hiscoretable::keep_best() {
+  sort_highest_first();
+  while (HiScoreList->count() > HISCORES) HiScoreList->remove(HiScoreList->last());
+}
+
 int hiscoretable::Load() {
   HiScoreList->clear();
   if (auto probe = pf::filestream::open_read(SCORE_FILE)) {
@@ -66,6 +71,9 @@ int hiscoretable::Load() {
     entry->PlayerName = in->read_string(length);
     entry->score = in->read_int();
     HiScoreList->add_last(entry);
+    // Only the ten best are kept; trimmed as it grows, a long file is not
+    // sorted whole (the list's sort takes the square of its length).
+    if (HiScoreList->count() >= 4 * HISCORES) keep_best();
   }
   in->close();
   output();

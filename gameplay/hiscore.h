@@ -30,6 +30,8 @@ class hiscoretable : public pf::rootobject {
 
  private:
   void sort_highest_first();
+  // Sorts and drops every entry after the tenth.
+  void keep_best();
 };
 
 // The table of the run, read at start-up.

@@ -68,6 +68,26 @@ TEST(Hiscore, ReadsSortsStablyAndKeepsTheTenBestWithoutRewriting) {
   EXPECT_EQ(testutil::read_bytes("Hiscore.dat"), file);
 }
 
+// A long table (a damaged or hand-made file) is read in time linear in its
+// length, with the same ten best as a short one, ties in file order.
+TEST(Hiscore, LongFileKeepsTheTenBestInFileOrder) {
+  testutil::scoped_folder dir;
+  std::vector<unsigned char> file = record("first", 5000000);
+  for (int i = 0; i < 100000; ++i) {
+    auto r = record("", i);
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  auto last = record("last", 5000000);
+  file.insert(file.end(), last.begin(), last.end());
+  testutil::write_bytes("Hiscore.dat", file);
+
+  std::shared_ptr<hiscoretable> t;
+  run_setup(t);
+  std::vector<std::pair<std::string, int>> best = {{"first", 5000000}, {"last", 5000000}};
+  for (int i = 99999; i > 99991; --i) best.emplace_back("", i);
+  EXPECT_EQ(entries(*t), best);
+}
+
 TEST(Hiscore, EmptyFileGivesAnEmptyTable) {
   testutil::scoped_folder dir;
   testutil::write_bytes("Hiscore.dat", {});
