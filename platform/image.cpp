@@ -85,6 +85,10 @@ struct imagestrip::impl {
     std::vector<uint32_t> big_px;
     pixman_image_t* big = nullptr;
     bool opaque = false;
+    // The smallest box holding every texel that is not wholly see-through
+    // (x0 == x1 when there is none): drawing nothing outside it changes
+    // nothing, and the fog is a large picture mostly empty.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   std::vector<copy> copies;  // frame * 4 + (mirrored across ? 1 : 0) + (upside down ? 2 : 0)
 
@@ -164,6 +168,14 @@ struct imagestrip_access {
     // A frame without a see-through pixel is told so: pixman then copies it
     // instead of blending it.
     c.opaque = std::all_of(c.px.begin(), c.px.end(), [](uint32_t v) { return v >> 24 == 255; });
+    c.x0 = w, c.y0 = h, c.x1 = c.y1 = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (c.px[static_cast<size_t>(y) * w + x] >> 24 != 0) {
+          c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x + 1);
+          c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y + 1);
+        }
+    if (c.x0 >= c.x1) c.x0 = c.x1 = c.y0 = c.y1 = 0;
     c.image = pixman_image_create_bits(c.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
                                        c.px.data(), w * 4);
     if (c.image) pixman_image_set_filter(c.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
@@ -325,6 +337,17 @@ void imagestrip::draw(double x, double y, int frame) {
   if (tint) {
     src = imagestrip_access::tinted(*this, copy, r, g, b);
     if (!src) return;
+  }
+  if (plain) {
+    // Only the part of the screen that samples the frame's visible box.
+    const int kw = enlarge ? kx : 1, kh = enlarge ? ky : 1;
+    const int l = std::max(left, left + copy.x0 * kw - src_x);
+    const int r_ = std::min(right, left + copy.x1 * kw - src_x);
+    const int t_ = std::max(top, top + copy.y0 * kh - src_y);
+    const int b_ = std::min(bottom, top + copy.y1 * kh - src_y);
+    if (l >= r_ || t_ >= b_) return;
+    src_x += l - left, src_y += t_ - top;
+    left = l, right = r_, top = t_, bottom = b_;
   }
   pixman_image_t* mask = nullptr;
   if (alpha < 255) {
