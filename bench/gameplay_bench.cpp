@@ -3,11 +3,13 @@
 // its data, plays into a new game, moves to the room, and then measures the
 // frame's work (room drawing with every object's logic, the HUD and the film
 // grain) without presenting, beside the same frame on SDL's software
-// renderer.
+// renderer. And the start-up: the game started headless to its first
+// presented frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -67,25 +69,50 @@ int darkest_room(const fs::path& maps) {
   return best;
 }
 
+// The game's data copied to a folder of its own, made the current one, with
+// the game's printed lines (which would drown the report) silenced; all put
+// back at its end.
+class game_copy {
+ public:
+  game_copy() {
+    fs::remove_all(dir);
+    fs::copy(GAME_DIR, dir, fs::copy_options::recursive);
+    fs::remove(dir / "Hiscore.dat");
+    old = fs::current_path();
+    fs::current_path(dir);
+    std::fflush(stdout);
+    out = dup(1);
+    devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 1);
+    pf::seam::set_test_mode(true);
+  }
+  ~game_copy() {
+    pf::seam::set_test_mode(false);
+    std::fflush(stdout);
+    dup2(out, 1);
+    close(out);
+    close(devnull);
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+  game_copy(const game_copy&) = delete;
+  game_copy& operator=(const game_copy&) = delete;
+
+  const fs::path dir = fs::temp_directory_path() / "pelloquin-play-bench";
+
+ private:
+  fs::path old;
+  int out = -1, devnull = -1;
+};
+
 // Plays into a new game, enters the room pick() names (from the maps'
 // folder) and runs the frame side by side.
 void play_frame_in(benchmark::State& state, const std::function<int(const fs::path&)>& pick,
                    bool facing_left) {
-  const fs::path dir = fs::temp_directory_path() / "pelloquin-play-bench";
-  fs::remove_all(dir);
-  fs::copy(GAME_DIR, dir, fs::copy_options::recursive);
-  fs::remove(dir / "Hiscore.dat");
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-
-  // The game's progress lines would drown the report.
-  std::fflush(stdout);
-  const int out = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
+  game_copy copy;
+  const fs::path& dir = copy.dir;
 
   int room = 0;
-  pf::seam::set_test_mode(true);
   pf::seam::set_frame_hook([&](long frame) {
     // Skip the opening card, take "new game", then wait for play.
     if (frame == 60 || frame == 240) pf::inject::key(pf::KEY_Z, true);
@@ -115,14 +142,6 @@ void play_frame_in(benchmark::State& state, const std::function<int(const fs::pa
     throw pf::program_end{0};
   });
   int status = pf::seam::run([] { game_main(0); });
-  pf::seam::set_test_mode(false);
-
-  std::fflush(stdout);
-  dup2(out, 1);
-  close(out);
-  close(devnull);
-  fs::current_path(old);
-  fs::remove_all(dir);
   if (status != 0) state.SkipWithError("no such room");
   state.SetLabel("room " + std::to_string(room));
 }
@@ -134,6 +153,29 @@ void play_frame_dark_room_facing_left(benchmark::State& state) {
   play_frame_in(state, darkest_room, true);
 }
 BENCHMARK(play_frame_dark_room_facing_left)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// From game_main to its first present: every picture, font and sound
+// loaded and the title drawn, in a process already running. The whole
+// program, its own start and exit included, is timed from the command line
+// with the replay tool on a script that ends at the first frame (see
+// tools/README.md).
+void start_up_to_first_present(benchmark::State& state) {
+  game_copy copy;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    reset_game_globals();
+    const clock::time_point start = clock::now();
+    clock::duration taken{};
+    pf::seam::set_frame_hook([&](long) {
+      taken = clock::now() - start;
+      throw pf::program_end{0};
+    });
+    if (pf::seam::run([] { game_main(0); }) != 0) state.SkipWithError("the game did not start");
+    state.SetIterationTime(std::chrono::duration<double>(taken).count());
+  }
+  reset_game_globals();
+}
+BENCHMARK(start_up_to_first_present)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

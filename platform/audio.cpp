@@ -1,18 +1,21 @@
 #include "platform/audio.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
-#include <future>
 #include <mutex>
-#include <optional>
-#include <semaphore>
+#include <system_error>
 #include <thread>
 
 #include "platform/files.h"
@@ -74,15 +77,47 @@ int mem_seek(void* source, ogg_int64_t offset, int whence) {
 
 long mem_tell(void* source) { return static_cast<long>(static_cast<memreader*>(source)->pos); }
 
-// vorbisfile quietly skips a page whose checksum fails and stops at the last
-// complete page, so a damaged or truncated file would load as a shorter or
-// empty sound. Walking the pages first tells a whole file (pages end to end,
-// each checksum right, the last one closing the stream) from a damaged one.
-bool ogg_pages_complete(const std::vector<unsigned char>& b) {
+uint32_t le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+int64_t le64(const unsigned char* p) {
+  return static_cast<int64_t>(static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4)) << 32);
+}
+
+// A Vorbis identification header: the stream's format, in a form the game
+// plays.
+bool vorbis_identification(const unsigned char* p, size_t n, int& channels, int& rate) {
+  if (n < 30 || p[0] != 1 || std::memcmp(p + 1, "vorbis", 6) != 0 || le32(p + 7) != 0) return false;
+  channels = p[11];
+  const uint32_t r = le32(p + 12);
+  const int small = p[28] & 0x0f, large = p[28] >> 4;
+  if (r > static_cast<uint32_t>(MAX_CLIP_RATE) || small < 6 || large > 13 || small > large || !(p[29] & 1))
+    return false;
+  rate = static_cast<int>(r);
+  return valid_format(channels, rate);
+}
+
+// Checks an Ogg Vorbis file without decoding it, and finds its format and
+// length. vorbisfile quietly skips a page whose checksum fails and stops at
+// the last complete page, so a damaged or truncated file would otherwise
+// load as a shorter or empty sound: the pages must lie end to end, each
+// checksum right. Each stream (a file may chain several, one after another)
+// opens with its identification header and then its comment header, has
+// one format throughout and is closed by its last page; the length is what
+// the streams' last granule positions add up to, and must be one the game
+// can hold. The decode checks the rest.
+bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, long& frames) {
   size_t pos = 0;
-  int last_flags = 0;
+  bool first = true;          // no stream seen yet
+  bool open = false;          // inside a stream not yet closed
+  uint32_t serial = 0;        // that stream's
+  int pages = 0;              // its pages so far
+  int64_t end = 0;            // its last granule position so far
+  double total = 0;
   while (pos < b.size()) {
-    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0) return false;
+    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0) return false;
     size_t segments = b[pos + 26];
     if (b.size() - pos - 27 < segments) return false;
     size_t body = 0;
@@ -91,14 +126,49 @@ bool ogg_pages_complete(const std::vector<unsigned char>& b) {
     if (b.size() - pos < length) return false;
     unsigned char header[27 + 255];
     std::memcpy(header, &b[pos], 27 + segments);
-    ogg_page page{header, static_cast<long>(27 + segments),
-                  const_cast<unsigned char*>(&b[pos + 27 + segments]), static_cast<long>(body)};
+    const unsigned char* data = &b[pos + 27 + segments];
+    ogg_page page{header, static_cast<long>(27 + segments), const_cast<unsigned char*>(data),
+                  static_cast<long>(body)};
     ogg_page_checksum_set(&page);
     if (std::memcmp(header + 22, &b[pos + 22], 4) != 0) return false;
-    last_flags = b[pos + 5];
+
+    const int flags = b[pos + 5];
+    const int64_t granule = le64(&b[pos + 6]);
+    if (flags & 0x02) {  // a stream begins
+      int c = 0, r = 0;
+      if (open || !vorbis_identification(data, body, c, r)) return false;
+      if (first) {
+        channels = c;
+        rate = r;
+        first = false;
+      } else if (c != channels || r != rate) {
+        return false;  // a format change midway cannot be one clip
+      }
+      open = true;
+      serial = le32(&b[pos + 14]);
+      pages = 1;
+      end = 0;
+    } else {
+      if (!open || le32(&b[pos + 14]) != serial) return false;
+      // The comment header starts the page after the identification's.
+      if (pages == 1 && ((flags & 0x01) || body < 7 || data[0] != 3 || std::memcmp(data + 1, "vorbis", 6) != 0))
+        return false;
+      ++pages;
+      if (granule != -1) {
+        if (granule < end) return false;
+        end = granule;
+      }
+    }
+    if (flags & 0x04) {  // the stream ends
+      if (pages < 2) return false;
+      open = false;
+      total += static_cast<double>(end);
+    }
     pos += length;
   }
-  return pos > 0 && (last_flags & 0x04);
+  if (pos == 0 || open || too_long(total, channels, rate)) return false;
+  frames = static_cast<long>(total);
+  return true;
 }
 
 // The opened stream's format into channels and rate, and its length in
@@ -110,59 +180,6 @@ ogg_int64_t playable_length(OggVorbis_File& vf, int& channels, int& rate) {
   rate = static_cast<int>(info->rate);
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
   return total >= 0 && !too_long(static_cast<double>(total), channels, rate) ? total : -1;
-}
-
-// Checks an Ogg Vorbis file as far as can be done without decoding it: every
-// page whole and its checksum right, the headers readable, one format
-// throughout and a length the game can hold.
-bool probe_ogg(const std::vector<unsigned char>& file, int& channels, int& rate) {
-  if (!ogg_pages_complete(file)) return false;
-  memreader src{file.data(), file.size(), 0};
-  ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
-  bool ok = playable_length(vf, channels, rate) >= 0;
-  // A chained stream that changes format midway cannot be one clip.
-  for (long i = 0; ok && i < ov_streams(&vf); ++i) {
-    vorbis_info* link = ov_info(&vf, static_cast<int>(i));
-    ok = link && link->channels == channels && link->rate == rate;
-  }
-  ov_clear(&vf);
-  return ok;
-}
-
-// Decodes a file probe_ogg accepted.
-bool decode_ogg(const std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
-                int& rate) {
-  memreader src{file.data(), file.size(), 0};
-  ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
-  OggVorbis_File vf;
-  if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
-  const ogg_int64_t total = playable_length(vf, channels, rate);
-  bool ok = total >= 0;
-  if (ok) {
-    out.reserve(static_cast<size_t>(total) * channels);
-    for (;;) {
-      float** pcm = nullptr;
-      int section = 0;
-      long n = ov_read_float(&vf, &pcm, 4096, &section);
-      if (n == 0) break;
-      vorbis_info* link = ov_info(&vf, section);
-      // A hole or a bad link means damaged data; a chained stream that
-      // changes format midway cannot be one clip.
-      if (n < 0 || !link || link->channels != channels || link->rate != rate ||
-          too_long(static_cast<double>(out.size() / channels + n), channels, rate)) {
-        ok = false;
-        break;
-      }
-      for (long i = 0; i < n; ++i)
-        for (int c = 0; c < channels; ++c) out.push_back(pcm[c][i]);
-    }
-    // A page lost to a bad checksum shortens the sound without an error.
-    if (out.size() != static_cast<size_t>(total) * channels) ok = false;
-  }
-  ov_clear(&vf);
-  return ok;
 }
 
 // ---- WAV through SDL's loader ----
@@ -258,21 +275,25 @@ struct audiochannel::state {
 
 namespace {
 
-double clip_sample(const soundclip& c, long frame, int side) {
-  if (frame >= c.frames()) {
-    if (!c.looping()) return 0;  // silence after a one-shot's end
-    frame = 0;
-  }
-  int ch = c.channels() > 1 ? side : 0;
-  return c.samples()[static_cast<size_t>(frame) * c.channels() + ch];
-}
-
 // Advances one channel by frames of output, adding its sound into out when
 // out is given. Mixing and stepping share this so they cannot drift apart.
+// Mixing waits, silent, for a clip still being decoded where it plays;
+// stepping (no device: the tests and headless runs) needs only the clip's
+// length, so "is this channel playing" never depends on a decode's speed.
 void run_channel(audiochannel::state& s, float* out, int frames) {
   if (!s.clip || s.paused) return;
   const soundclip& c = *s.clip;
-  long length = c.frames();
+  const long length = c.frames();
+  const int channels = c.channels();
+  const soundclip::view v = out ? c.decoded() : soundclip::view{nullptr, 0, true};
+  auto sample = [&](long frame, int side) -> double {
+    if (frame >= length) {
+      if (!c.looping()) return 0;  // silence after a one-shot's end
+      frame = 0;
+    }
+    if (frame >= v.ready) return 0;
+    return v.data[static_cast<size_t>(frame) * channels + (channels > 1 ? side : 0)];
+  };
   double step = s.rate * c.rate() / MIX_RATE;
   for (int i = 0; i < frames; ++i) {
     if (s.pos >= length) {
@@ -281,9 +302,10 @@ void run_channel(audiochannel::state& s, float* out, int frames) {
     }
     if (out) {
       long at = static_cast<long>(s.pos);
+      if (!v.complete && std::min(at + 1, length - 1) >= v.ready) return;
       double f = s.pos - at;
       for (int side = 0; side < 2; ++side) {
-        double a = clip_sample(c, at, side), b = clip_sample(c, at + 1, side);
+        double a = sample(at, side), b = sample(at + 1, side);
         out[2 * i + side] += static_cast<float>(s.volume * (a + (b - a) * f));
       }
     }
@@ -304,10 +326,153 @@ double finite_at_least_zero(double v, double most) {
 
 }  // namespace
 
-struct soundclip::decoding {
-  std::future<std::optional<std::vector<float>>> result;
-  std::string path;  // for the report, should the decode fail after all
+// ---- decoding in the background ----
+
+// One Ogg clip's decode, shared by the clip, the queue and the decoder
+// thread at work on it, so whichever lets go last frees it.
+struct soundclip::stream {
+  enum : int { QUEUED, RUNNING, DONE, FAILED };
+  std::vector<unsigned char> file;  // freed once decoded
+  std::string path;                 // for the report, should the decode fail
+  long frames = 0;
+  int channels = 0, rate = 0;
+  std::unique_ptr<float[]> data;    // frames * channels, written in order
+  std::atomic<long> ready{0};       // frames written so far
+  std::atomic<int> state{QUEUED};
+  std::atomic<bool> dropped{false};  // the clip is gone: stop
+  bool reported = false;             // the game's thread only
 };
+
+namespace {
+
+using stream_ptr = std::shared_ptr<soundclip::stream>;
+
+// Decodes a stream whose file check_ogg passed, publishing the samples as
+// they come. False when the data turns out damaged or the clip is dropped.
+bool decode(soundclip::stream& s) {
+  memreader src{s.file.data(), s.file.size(), 0};
+  ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&src, &vf, nullptr, 0, callbacks) != 0) return false;
+  int channels = 0, rate = 0;
+  const ogg_int64_t total = playable_length(vf, channels, rate);
+  bool ok = total >= 0 && channels == s.channels && rate == s.rate;
+  // Opening a chained file leaves vorbisfile at its last stream; the
+  // decode starts from the first.
+  if (ok && ov_streams(&vf) > 1) ok = ov_raw_seek(&vf, 0) == 0;
+  long done = 0;
+  while (ok) {
+    if (s.dropped.load(std::memory_order_relaxed)) {
+      ok = false;
+      break;
+    }
+    float** pcm = nullptr;
+    int section = 0;
+    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    vorbis_info* link = ov_info(&vf, section);
+    // A hole or a bad link means damaged data; a chained stream that
+    // changes format midway cannot be one clip.
+      if (n < 0 || !link || link->channels != channels || link->rate != rate ||
+        too_long(static_cast<double>(done + n), channels, rate)) {
+      ok = false;
+      break;
+    }
+    // The length was fixed at load from the pages' positions: anything
+    // past it is dropped, and anything short of it stays silence.
+    long keep = std::clamp(s.frames - done, 0L, n);
+    float* to = s.data.get() + static_cast<size_t>(done) * channels;
+    for (long i = 0; i < keep; ++i)
+      for (int c = 0; c < channels; ++c) {
+        float v = pcm[c][i];
+        *to++ = std::isfinite(v) ? v : 0.0f;
+      }
+    done += n;
+    s.ready.store(std::min(done, s.frames), std::memory_order_release);
+  }
+  // A page lost to a bad checksum shortens the sound without an error.
+  if (ok && done != total) ok = false;
+  ov_clear(&vf);
+  if (ok && done < s.frames) {
+    std::fill(s.data.get() + static_cast<size_t>(done) * channels,
+              s.data.get() + static_cast<size_t>(s.frames) * channels, 0.0f);
+    s.ready.store(s.frames, std::memory_order_release);
+  }
+  return ok;
+}
+
+void run(soundclip::stream& s) {
+  int queued = soundclip::stream::QUEUED;
+  if (!s.state.compare_exchange_strong(queued, soundclip::stream::RUNNING)) return;
+  bool ok = decode(s);
+  std::vector<unsigned char>().swap(s.file);
+  s.state.store(ok ? soundclip::stream::DONE : soundclip::stream::FAILED);
+  s.state.notify_all();
+}
+
+// The decoder threads and their queue, oldest first. Made once and never
+// destroyed: the threads outlive every clip and, at exit, the program's
+// other statics; they hold nothing of the game's but the streams they share.
+struct decoder_pool {
+  std::mutex lock;
+  std::condition_variable work;
+  std::deque<stream_ptr> queue;
+  int threads = -1;  // -1 until started
+};
+decoder_pool& decoders = *new decoder_pool;
+
+void decode_queued() {
+  // The game's own thread goes first: it has a frame to show.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 5);
+  for (;;) {
+    stream_ptr s;
+    {
+      std::unique_lock<std::mutex> hold(decoders.lock);
+      decoders.work.wait(hold, [] { return !decoders.queue.empty(); });
+      s = std::move(decoders.queue.front());
+      decoders.queue.pop_front();
+    }
+    if (!s->dropped) run(*s);
+  }
+}
+
+// Queues a decode, starting the threads the first time: one fewer than the
+// machine has cores, so the game keeps one. Without a thread it decodes here.
+void submit(const stream_ptr& s) {
+  {
+    std::lock_guard<std::mutex> hold(decoders.lock);
+    if (decoders.threads < 0) {
+      int cores = static_cast<int>(std::thread::hardware_concurrency());
+      decoders.threads = 0;
+      for (int i = 0; i < std::clamp(cores - 1, 1, 16); ++i) {
+        try {
+          std::thread(decode_queued).detach();
+          ++decoders.threads;
+        } catch (const std::system_error&) {
+          break;
+        }
+      }
+    }
+    if (decoders.threads > 0) {
+      decoders.queue.push_back(s);
+      decoders.work.notify_one();
+      return;
+    }
+  }
+  run(*s);
+}
+
+// Moves a queued decode to the front of the queue.
+void hurry(const stream_ptr& s) {
+  if (s->state.load() != soundclip::stream::QUEUED) return;
+  std::lock_guard<std::mutex> hold(decoders.lock);
+  auto at = std::find(decoders.queue.begin(), decoders.queue.end(), s);
+  if (at == decoders.queue.end() || at == decoders.queue.begin()) return;
+  decoders.queue.erase(at);
+  decoders.queue.push_front(s);
+}
+
+}  // namespace
 
 std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   std::string real = resolve_path(path);
@@ -328,25 +493,22 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // Known by content rather than by name, so a misnamed file still loads.
   if (std::memcmp(file.data(), "OggS", 4) == 0) {
-    if (!probe_ogg(file, channels, rate)) return refuse("its Ogg Vorbis" + unplayable);
+    long frames = 0;
+    if (!check_ogg(file, channels, rate, frames)) return refuse("its Ogg Vorbis" + unplayable);
     std::shared_ptr<soundclip> c = from_samples({}, channels, rate, loop);
     if (!c) return nullptr;
-    c->decoding_ = std::make_unique<decoding>();
-    c->decoding_->path = path;
-    c->decoding_->result = std::async(std::launch::async, [file = std::move(file), channels, rate] {
-      // As many decodes at once as the machine has cores; the rest wait.
-      static std::counting_semaphore<256> cores(
-          std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 256));
-      cores.acquire();
-      std::vector<float> out;
-      int ch = channels, r = rate;
-      bool ok = decode_ogg(file, out, ch, r) && ch == channels && r == rate;
-      cores.release();
-      if (!ok) return std::optional<std::vector<float>>();
-      for (float& v : out)
-        if (!std::isfinite(v)) v = 0;
-      return std::optional<std::vector<float>>(std::move(out));
-    });
+    auto s = std::make_shared<stream>();
+    s->file = std::move(file);
+    s->path = path;
+    s->frames = frames;
+    s->channels = channels;
+    s->rate = rate;
+    // Not touched until written, so a long track's memory is taken as it
+    // decodes, by the decoder thread.
+    s->data = std::make_unique_for_overwrite<float[]>(static_cast<size_t>(frames) * channels);
+    c->frames_ = frames;
+    c->stream_ = s;
+    submit(s);
     return c;
   } else if (std::memcmp(file.data(), "RIFF", 4) == 0 &&
              std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
@@ -357,20 +519,37 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   return from_samples(std::move(samples), channels, rate, loop);
 }
 
-// A clip dropped while it decodes waits for its decode to end.
-soundclip::~soundclip() = default;
+soundclip::~soundclip() {
+  if (stream_) stream_->dropped = true;
+}
 
-void soundclip::finish() const {
-  std::unique_ptr<decoding> d = std::move(decoding_);
-  std::optional<std::vector<float>> out = d->result.get();
-  if (out) {
-    samples_ = std::move(*out);
-  } else {
+void soundclip::wanted() const {
+  if (!stream_) return;
+  hurry(stream_);
+  if (stream_->state.load() == stream::FAILED && !stream_->reported) {
     // The checks at load pass nearly every damaged file; one that fails
-    // only here plays as silence.
-    report_damaged("Sound", d->path, "its Ogg Vorbis data is damaged");
-    samples_.clear();
+    // only in its decode plays as silence.
+    stream_->reported = true;
+    report_damaged("Sound", stream_->path, "its Ogg Vorbis data is damaged");
   }
+}
+
+std::span<const float> soundclip::samples() const {
+  if (!stream_) return samples_;
+  hurry(stream_);
+  for (int st = stream_->state.load(); st == stream::QUEUED || st == stream::RUNNING;
+       st = stream_->state.load())
+    stream_->state.wait(st);
+  wanted();
+  if (stream_->state.load() == stream::FAILED) return {};
+  return {stream_->data.get(), static_cast<size_t>(frames_) * channels_};
+}
+
+soundclip::view soundclip::decoded() const {
+  if (!stream_) return {samples_.data(), frames_, true};
+  const int st = stream_->state.load(std::memory_order_acquire);
+  if (st == stream::FAILED) return {nullptr, 0, true};
+  return {stream_->data.get(), stream_->ready.load(std::memory_order_acquire), st == stream::DONE};
 }
 
 std::shared_ptr<soundclip> soundclip::from_samples(std::vector<float> samples, int channels,
@@ -380,6 +559,7 @@ std::shared_ptr<soundclip> soundclip::from_samples(std::vector<float> samples, i
   for (float& v : samples)
     if (!std::isfinite(v)) v = 0;
   std::shared_ptr<soundclip> c(new soundclip);
+  c->frames_ = static_cast<long>(samples.size()) / channels;
   c->samples_ = std::move(samples);
   c->channels_ = channels;
   c->rate_ = rate;
@@ -403,7 +583,7 @@ audiochannel::~audiochannel() {
 }
 
 void audiochannel::play(std::shared_ptr<soundclip> clip) {
-  if (clip) clip->frames();  // decoded before the mixer sees it
+  if (clip) clip->wanted();
   std::lock_guard<std::mutex> lock(mixer_lock);
   // The old clip is released with clip, after the lock, not in the mixer.
   st_->clip.swap(clip);

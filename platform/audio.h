@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@ class soundclip {
   // Ogg Vorbis or WAV. Null when the file is missing or cannot be read; a
   // damaged one is also reported (report_damaged). An Ogg file is checked
   // whole here (every page's checksum, its headers, one format throughout,
-  // its length) and decoded in the background, so the game's many sounds
-  // decode at once while it starts; the first use of a clip's samples
-  // (playing it, or the readers below) waits for that clip's own decode.
+  // its length) and decoded in the background by a few decoder threads, so
+  // the game's many sounds decode while it starts and a long track costs
+  // the start-up nothing. A clip played before its decode has reached the
+  // part being played holds its channel silent until it has; only that
+  // clip's decode is waited for, and the game itself never waits.
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
@@ -27,25 +30,32 @@ class soundclip {
   bool looping() const { return loop_; }
   int channels() const { return channels_; }
   int rate() const { return rate_; }
-  long frames() const {
-    if (decoding_) finish();
-    return channels_ ? static_cast<long>(samples_.size()) / channels_ : 0;
-  }
-  const std::vector<float>& samples() const {
-    if (decoding_) finish();
-    return samples_;
-  }
+  // Known at load, before the decode ends.
+  long frames() const { return frames_; }
+  // Every sample, interleaved, -1..1; waits for the clip's decode to end. A
+  // decode that fails (data damaged past what the load could check) is
+  // reported, once, and the clip plays as silence.
+  std::span<const float> samples() const;
+  // Moves the clip's decode ahead of the others, and reports it if it
+  // failed; playing a clip does this.
+  void wanted() const;
+  // Dropping a clip stops its decode; nothing waits for it.
   ~soundclip();
+
+  struct stream;
+  // The samples as far as they are decoded, for the mixer.
+  struct view {
+    const float* data;
+    long ready;     // frames decoded so far; silence after
+    bool complete;  // no more will come
+  };
+  view decoded() const;
 
  private:
   soundclip() = default;
-  // Waits for the background decode and takes its samples. Only the game's
-  // thread calls it: a clip reaches the mixer through play(), which finishes
-  // it first.
-  void finish() const;
-  struct decoding;
-  mutable std::unique_ptr<decoding> decoding_;  // null once decoded
-  mutable std::vector<float> samples_;  // interleaved, -1..1
+  std::shared_ptr<stream> stream_;  // an Ogg clip's decode; null for the others
+  std::vector<float> samples_;      // the others' samples, interleaved, -1..1
+  long frames_ = 0;
   int channels_ = 0;
   int rate_ = MIX_RATE;
   bool loop_ = false;

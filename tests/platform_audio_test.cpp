@@ -251,9 +251,10 @@ bytes float_bytes(std::initializer_list<float> fs) {
   return b;
 }
 
-// Half a second of a 440 Hz sine at amplitude 0.5, encoded the way the
-// content programs write the game's sounds.
-bytes ogg_sine(int channels, int rate, int frames) {
+// A 440 Hz sine at amplitude 0.5, encoded the way the content programs
+// write the game's sounds; serial numbers the stream, so that streams can be
+// chained one after another in one file.
+bytes ogg_sine(int channels, int rate, int frames, int serial = 1) {
   vorbis_info vi;
   vorbis_info_init(&vi);
   EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.4f), 0);
@@ -264,7 +265,7 @@ bytes ogg_sine(int channels, int rate, int frames) {
   vorbis_block vb;
   vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  ogg_stream_init(&os, 1);
+  ogg_stream_init(&os, serial);
   bytes out;
   ogg_page og;
   auto put_page = [&] {
@@ -325,6 +326,56 @@ TEST_F(AudioFiles, LoadsOggVorbis) {
   }
 }
 
+TEST_F(AudioFiles, ChainedOggStreamsLoadAsOneClip) {
+  bytes file = ogg_sine(2, 22050, 11025, 1);
+  bytes second = ogg_sine(2, 22050, 5000, 2);
+  file.insert(file.end(), second.begin(), second.end());
+  auto clip = pf::soundclip::load(write("chained.ogg", file));
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frames(), 16025);
+  ASSERT_EQ(clip->samples().size(), 2u * 16025);
+  double sum = 0;
+  for (float v : clip->samples()) sum += double(v) * v;
+  EXPECT_NEAR(std::sqrt(sum / clip->samples().size()), 0.354, 0.03);
+}
+
+TEST_F(Mixer, AnOggClipPlaysItsDecodedSamples) {
+  fs::path dir = fs::temp_directory_path() / ("pelloquin_mix_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const bytes file = ogg_sine(2, pf::MIX_RATE, 4410);
+  std::ofstream(dir / "tone.ogg", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  auto clip = pf::soundclip::load((dir / "tone.ogg").string());
+  fs::remove_all(dir);
+  ASSERT_TRUE(clip);
+  std::vector<float> expected(clip->samples().begin(), clip->samples().end());
+  ASSERT_EQ(expected.size(), 2u * 4410);
+  auto ch = pf::audiochannel::allocate();
+  ch->play(clip);
+  auto out = mix(4410);
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_FLOAT_EQ(out[i], expected[i]) << i;
+  EXPECT_FALSE(ch->playing());
+}
+
+TEST_F(AudioFiles, ClipsDroppedWhileTheyDecodeLeaveTheOthersWhole) {
+  // Long enough that the decoders are still at work when the clips go.
+  const std::string path = write("long.ogg", ogg_sine(2, 44100, 44100 * 4));
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::shared_ptr<pf::soundclip>> clips;
+    for (int i = 0; i < 12; ++i) clips.push_back(pf::soundclip::load(path));
+    auto kept = clips[5];
+    clips.clear();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->samples().size(), 2u * 44100 * 4) << round;
+  }
+  // One played before its decode has ended still plays whole.
+  auto ch = pf::audiochannel::allocate();
+  ch->play(pf::soundclip::load(path));
+  pf::mix_advance(44100 * 4 - 1);
+  EXPECT_TRUE(ch->playing());
+  pf::mix_advance(1);
+  EXPECT_FALSE(ch->playing());
+}
+
 TEST_F(AudioFiles, LoadsWavFormatsAsFloat) {
   struct row {
     const char* what;
@@ -370,6 +421,19 @@ TEST_F(AudioFiles, DamagedFilesGiveNoSound) {
     for (int i = 0; i < 4; ++i) b[at + i] = v >> (8 * i) & 0xff;
     return b;
   };
+  // The file up to the start of its last page.
+  auto without_last_page = [](bytes b) {
+    for (size_t at = b.size() - 4; at > 0; --at)
+      if (std::memcmp(&b[at], "OggS", 4) == 0) {
+        b.resize(at);
+        break;
+      }
+    return b;
+  };
+  auto chain = [](bytes a, const bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   bytes garbage(5000);
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<unsigned char>(i * 7919 >> 3);
 
@@ -386,6 +450,9 @@ TEST_F(AudioFiles, DamagedFilesGiveNoSound) {
       {"ogg with its codec header garbled", flip(ogg, 28, 30)},
       {"ogg with audio data garbled", flip(ogg, ogg.size() / 2, 64)},
       {"ogg magic then garbage", patch32(garbage, 0, 0x5367674f)},
+      {"ogg without its last page", without_last_page(ogg)},
+      {"ogg of two streams, mono then stereo", chain(ogg, ogg_sine(2, 22050, 11025, 2))},
+      {"ogg of two streams at different rates", chain(ogg, ogg_sine(1, 44100, 11025, 2))},
       {"wav cut in the header", cut(good_wav, 30)},
       {"wav cut in the data", cut(good_wav, good_wav.size() - 500)},
       {"wav claiming 2 GB of data", patch32(good_wav, 40, 0x7fffffff)},
