@@ -4,11 +4,17 @@
 #include "platform/image.h"
 
 #include <pixman.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -63,6 +69,106 @@ void outline_box(int w, int h, double hx, double hy, double X, double Y, double 
 
 }  // namespace
 
+// ---- pictures decoded ahead ----
+
+namespace {
+
+// The file as it was when decoded: a load finds it the same, or decodes it
+// again.
+struct file_identity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  long long modified = 0;
+  bool operator==(const file_identity&) const = default;
+};
+
+file_identity identity_of(const std::string& real) {
+  struct stat st;
+  if (::stat(real.c_str(), &st) != 0) return {};
+  return {st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+struct decoded_picture {
+  enum : int { WAITING, DECODING, DONE };
+  std::atomic<int> state{WAITING};
+  std::string path;
+  file_identity file;
+  bool ok = false;
+  std::vector<unsigned char> rgba;
+  int w = 0, h = 0;
+  bool alpha = false;
+  std::string why;
+
+  void decode() {
+    const std::string real = resolve_path(path);
+    file = identity_of(real);
+    ok = read_png(real, rgba, w, h, alpha, &why);
+    state.store(DONE);
+    state.notify_all();
+  }
+};
+
+// Made once and never destroyed: decoder threads may still be at work when
+// the program ends.
+struct prefetch_list {
+  std::mutex lock;
+  std::multimap<std::string, std::shared_ptr<decoded_picture>> waiting;  // by the path loads name
+};
+prefetch_list& prefetched = *new prefetch_list;
+
+// The picture decoded ahead for path, when there is one and its file has not
+// changed since; one not yet begun is left to the caller to decode.
+std::shared_ptr<decoded_picture> take_prefetched(const std::string& path, const std::string& real) {
+  std::shared_ptr<decoded_picture> p;
+  {
+    std::lock_guard<std::mutex> hold(prefetched.lock);
+    auto at = prefetched.waiting.find(path);
+    if (at == prefetched.waiting.end()) return nullptr;
+    p = std::move(at->second);
+    prefetched.waiting.erase(at);
+  }
+  int waiting = decoded_picture::WAITING;
+  if (p->state.compare_exchange_strong(waiting, decoded_picture::DECODING)) return nullptr;
+  for (int st = p->state.load(); st != decoded_picture::DONE; st = p->state.load()) p->state.wait(st);
+  if (!(p->file == identity_of(real))) return nullptr;
+  return p;
+}
+
+}  // namespace
+
+void prefetch_pictures(const std::vector<std::string>& paths) {
+  std::vector<std::shared_ptr<decoded_picture>> list;
+  {
+    std::lock_guard<std::mutex> hold(prefetched.lock);
+    prefetched.waiting.clear();
+    for (const std::string& path : paths) {
+      auto p = std::make_shared<decoded_picture>();
+      p->path = path;
+      prefetched.waiting.emplace(path, p);
+      list.push_back(std::move(p));
+    }
+  }
+  // Each thread takes every n-th picture, in the order the loads will ask.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const int n = std::clamp(cores - 1, 1, 8);
+  for (int k = 0; k < n && k < static_cast<int>(list.size()); ++k) {
+    std::vector<std::shared_ptr<decoded_picture>> share;
+    for (size_t i = static_cast<size_t>(k); i < list.size(); i += static_cast<size_t>(n)) share.push_back(list[i]);
+    try {
+      std::thread([share = std::move(share)] {
+        for (const auto& p : share) {
+          int waiting = decoded_picture::WAITING;
+          if (p->state.compare_exchange_strong(waiting, decoded_picture::DECODING)) p->decode();
+        }
+      }).detach();
+    } catch (const std::system_error&) {
+      break;  // the loads decode for themselves
+    }
+  }
+}
+
 void set_auto_image_flags(int flags) { image_flags = flags; }
 int auto_image_flags() { return image_flags; }
 
@@ -102,8 +208,12 @@ struct imagestrip::impl {
 };
 
 struct imagestrip_access {
+  // picture, when given, holds the pixels at rgba and may be taken over:
+  // frames as wide as the picture, one under another from the top, are
+  // already in the order the strip keeps them.
   static std::shared_ptr<imagestrip> cut(const unsigned char* rgba, int pic_w, int pic_h, int w,
-                                         int h, int first, int count, bool mask) {
+                                         int h, int first, int count, bool mask,
+                                         std::vector<unsigned char>* picture = nullptr) {
     if (!rgba || pic_w <= 0 || pic_h <= 0 || pic_w > MAX_SIDE || pic_h > MAX_SIDE) return nullptr;
     if (w <= 0 || h <= 0 || w > pic_w || h > pic_h || first < 0 || count <= 0) return nullptr;
     long long across = pic_w / w, down = pic_h / h;
@@ -112,20 +222,26 @@ struct imagestrip_access {
     std::shared_ptr<imagestrip> s(new imagestrip());
     s->w_ = w;
     s->h_ = h;
-    s->frames_.resize(count);
-    for (int n = 0; n < count; ++n) {
-      int left = static_cast<int>((first + n) % across) * w;
-      int top = static_cast<int>((first + n) / across) * h;
-      std::vector<unsigned char>& f = s->frames_[n];
-      f.resize(static_cast<size_t>(w) * h * 4);
-      for (int y = 0; y < h; ++y)
-        std::memcpy(f.data() + static_cast<size_t>(y) * w * 4,
-                    rgba + (static_cast<size_t>(top + y) * pic_w + left) * 4,
-                    static_cast<size_t>(w) * 4);
-      if (mask) {
-        for (size_t i = 0; i < f.size(); i += 4)
-          if (f[i] == 0 && f[i + 1] == 0 && f[i + 2] == 0) f[i + 3] = 0;
+    s->count_ = count;
+    const size_t frame_bytes = static_cast<size_t>(w) * h * 4;
+    std::vector<unsigned char>& f = s->pixels_;
+    if (picture && w == pic_w && first == 0) {
+      f.swap(*picture);
+      f.resize(frame_bytes * count);
+    } else {
+      f.reserve(frame_bytes * count);
+      for (int n = 0; n < count; ++n) {
+        int left = static_cast<int>((first + n) % across) * w;
+        int top = static_cast<int>((first + n) / across) * h;
+        for (int y = 0; y < h; ++y) {
+          const unsigned char* row = rgba + (static_cast<size_t>(top + y) * pic_w + left) * 4;
+          f.insert(f.end(), row, row + static_cast<size_t>(w) * 4);
+        }
       }
+    }
+    if (mask) {
+      for (size_t i = 0; i < f.size(); i += 4)
+        if (f[i] == 0 && f[i + 1] == 0 && f[i + 2] == 0) f[i + 3] = 0;
     }
     return s;
   }
@@ -136,34 +252,52 @@ struct imagestrip_access {
     int pw = 0, ph = 0;
     bool alpha = false;
     std::string why;
-    if (!read_png(resolve_path(path), rgba, pw, ph, alpha, &why)) {
+    const std::string real = resolve_path(path);
+    bool ok;
+    if (std::shared_ptr<decoded_picture> p = take_prefetched(path, real)) {
+      ok = p->ok;
+      rgba.swap(p->rgba);
+      pw = p->w;
+      ph = p->h;
+      alpha = p->alpha;
+      why = p->why;
+    } else {
+      ok = read_png(real, rgba, pw, ph, alpha, &why);
+    }
+    if (!ok) {
       if (!why.empty()) report_damaged("Picture", path, why);
       return nullptr;
     }
     if (w == 0 && h == 0) w = pw, h = ph;
     return cut(rgba.data(), pw, ph, w, h, first, count,
-               (image_flags & IMAGE_MASKED) != 0 && !alpha);
+               (image_flags & IMAGE_MASKED) != 0 && !alpha, &rgba);
   }
 
   // Frame n mirrored as asked, ready for pixman; null when it cannot be made.
   static imagestrip::impl::copy& picture(imagestrip& s, int n, bool across, bool down) {
     if (!s.drawn_) {
       s.drawn_ = std::make_unique<imagestrip::impl>();
-      s.drawn_->copies.resize(s.frames_.size() * 4);
+      s.drawn_->copies.resize(static_cast<size_t>(s.count_) * 4);
     }
     imagestrip::impl::copy& c = s.drawn_->copies[static_cast<size_t>(n) * 4 + across + 2 * down];
     if (c.image) return c;
     int w = s.w_, h = s.h_;
     c.px.resize(static_cast<size_t>(w) * h);
-    const unsigned char* in = s.frames_[n].data();
+    const unsigned char* in = s.pixels(n);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const unsigned char* p =
             in + (static_cast<size_t>(down ? h - 1 - y : y) * w + (across ? w - 1 - x : x)) * 4;
-        uint32_t a = p[3];
-        auto times_alpha = [a](uint32_t v) { return (v * a + 127) / 255; };
-        c.px[static_cast<size_t>(y) * w + x] =
-            a << 24 | times_alpha(p[0]) << 16 | times_alpha(p[1]) << 8 | times_alpha(p[2]);
+        uint32_t a = p[3], r = p[0], g = p[1], b = p[2];
+        // Pixel art is nearly all solid or clear: only the rest is multiplied.
+        if (a == 0) {
+          r = g = b = 0;
+        } else if (a != 255) {
+          r = (r * a + 127) / 255;
+          g = (g * a + 127) / 255;
+          b = (b * a + 127) / 255;
+        }
+        c.px[static_cast<size_t>(y) * w + x] = a << 24 | r << 16 | g << 8 | b;
       }
     // A frame without a see-through pixel is told so: pixman then copies it
     // instead of blending it.
@@ -248,7 +382,7 @@ imagestrip::~imagestrip() = default;
 
 const unsigned char* imagestrip::pixels(int frame) const {
   if (frame < 0 || frame >= frames()) return nullptr;
-  return frames_[frame].data();
+  return pixels_.data() + static_cast<size_t>(frame) * w_ * h_ * 4;
 }
 
 void imagestrip::draw(double x, double y, int frame) {

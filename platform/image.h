@@ -15,6 +15,12 @@ constexpr int IMAGE_MASKED = 1;
 void set_auto_image_flags(int flags);
 int auto_image_flags();
 
+// Starts decoding these picture files on other cores, in this order, so that
+// loads that follow, named by the same paths, find them decoded. Each is
+// used by one load, and only while its file is unchanged; a new list
+// replaces the last.
+void prefetch_pictures(const std::vector<std::string>& paths);
+
 class imagestrip {
  public:
   // One frame of the whole picture. Null when the file is missing or is not a
@@ -34,7 +40,7 @@ class imagestrip {
 
   int width() const { return w_; }    // frame width
   int height() const { return h_; }   // frame height
-  int frames() const { return static_cast<int>(frames_.size()); }
+  int frames() const { return count_; }
 
   void set_handle(double x, double y) { hx_ = x; hy_ = y; }
   void mid_handle() { hx_ = w_ / 2.0; hy_ = h_ / 2.0; }
@@ -54,7 +60,8 @@ class imagestrip {
   imagestrip() = default;
   int w_ = 0, h_ = 0;
   double hx_ = 0, hy_ = 0;
-  std::vector<std::vector<unsigned char>> frames_;  // as loaded, RGBA
+  int count_ = 0;
+  std::vector<unsigned char> pixels_;  // as loaded, RGBA, frame after frame
   std::unique_ptr<impl> drawn_;                      // as pixman draws them, made at first draw
   friend struct imagestrip_access;
 };

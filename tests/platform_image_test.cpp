@@ -169,6 +169,21 @@ TEST(ImageLoad, StripsAreCutAcrossThenDownAndRefusedWhenShort) {
   EXPECT_EQ(s->pixels(5), nullptr);
   EXPECT_EQ(s->pixels(-1), nullptr);
 
+  // Frames as wide as the sheet: its rows of frames, top to bottom.
+  struct full_width {
+    int first, count;
+  };
+  for (full_width r : {full_width{0, 2}, full_width{0, 1}, full_width{1, 1}}) {
+    auto rows = pf::imagestrip::load_strip(path, pw, fh, r.first, r.count);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->frames(), r.count);
+    for (int n = 0; n < r.count; ++n)
+      for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < pw; ++x)
+          EXPECT_EQ(rows->pixels(n)[(y * pw + x) * 4], 10 * ((r.first + n) * across + x / fw + 1))
+              << "first " << r.first << " frame " << n << " at " << x << "," << y;
+  }
+
   struct refused {
     int w, h, first, count;
   };
