@@ -197,6 +197,38 @@ TEST(ImageLoad, StripsAreCutAcrossThenDownAndRefusedWhenShort) {
   EXPECT_FALSE(pf::imagestrip::from_rgba(nullptr, pw, ph, fw, fh, 1));
 }
 
+TEST(ImageLoad, PicturesDecodedAheadAreTheFilesAsLoaded) {
+  temp_folder tmp;
+  auto solid = [](int w, int h, unsigned char grey) {
+    bytes px(static_cast<size_t>(w) * h * 4, grey);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+  };
+  const std::string same = tmp.file("same.png"), changed = tmp.file("changed.png"),
+                    twice = tmp.file("twice.png"), missing = tmp.file("missing.png");
+  ASSERT_TRUE(pf::write_png(same, solid(4, 4, 10).data(), 4, 4));
+  ASSERT_TRUE(pf::write_png(changed, solid(4, 4, 20).data(), 4, 4));
+  ASSERT_TRUE(pf::write_png(twice, solid(2, 2, 30).data(), 2, 2));
+  pf::prefetch_pictures({same, changed, twice, twice, missing});
+  // Rewritten after it may have been decoded: the load sees the new file.
+  usleep(20000);
+  ASSERT_TRUE(pf::write_png(changed, solid(6, 2, 40).data(), 6, 2));
+
+  struct row {
+    std::string path;
+    int w, h, grey;
+  };
+  for (const row& r : {row{same, 4, 4, 10}, row{changed, 6, 2, 40}, row{twice, 2, 2, 30}, row{twice, 2, 2, 30},
+                       row{same, 4, 4, 10}}) {
+    auto s = pf::imagestrip::load(r.path);
+    ASSERT_TRUE(s) << r.path;
+    EXPECT_EQ(s->width(), r.w) << r.path;
+    EXPECT_EQ(s->height(), r.h) << r.path;
+    EXPECT_EQ(s->pixels(0)[0], r.grey) << r.path;
+  }
+  EXPECT_FALSE(pf::imagestrip::load(missing));
+}
+
 TEST(ImageLoad, DamagedFilesAreRefused) {
   temp_folder tmp;
   bytes pic(16 * 16 * 4, 200);
