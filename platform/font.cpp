@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/display.h"
@@ -138,20 +140,10 @@ struct coverage {
 
 bool printable_latin1(int c) { return (c >= 32 && c < 127) || (c >= 160 && c < 256); }
 
-bool rasterise(FT_Face face, int pixel_size, bool smooth, std::vector<coverage>& out, int& ascent,
-               int& height) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size)) != 0) return false;
-  const FT_Size_Metrics& m = face->size->metrics;
-  ascent = static_cast<int>((m.ascender + 63) >> 6);
-  int descent = static_cast<int>(m.descender >> 6);  // negative: floor
-  height = ascent - descent;
-  if (ascent <= 0 || height <= 0 || height > 4 * pixel_size) {
-    ascent = pixel_size;
-    height = pixel_size + pixel_size / 4;
-  }
+// Renders the glyphs of codes, in order, at the face's size.
+void render(FT_Face face, bool smooth, const std::vector<int>& codes, std::vector<coverage>& out) {
   FT_Int32 load = FT_LOAD_RENDER | (smooth ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
-  for (int c = 0; c < 256; ++c) {
-    if (!printable_latin1(c)) continue;
+  for (int c : codes) {
     if (FT_Load_Char(face, static_cast<FT_ULong>(c), load) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
@@ -180,6 +172,66 @@ bool rasterise(FT_Face face, int pixel_size, bool smooth, std::vector<coverage>&
     }
     out.push_back(std::move(g));
   }
+}
+
+// Renders codes with a face of its own on the font file in memory: FreeType
+// faces are not shared between threads. False when the face cannot be made.
+bool render_apart(const std::vector<unsigned char>& file, int pixel_size, bool smooth,
+                  const std::vector<int>& codes, std::vector<coverage>& out) {
+  FT_Library lib;
+  if (FT_Init_FreeType(&lib) != 0) return false;
+  FT_Face face;
+  bool ok = FT_New_Memory_Face(lib, file.data(), static_cast<FT_Long>(file.size()), 0, &face) == 0;
+  if (ok) {
+    ok = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size)) == 0;
+    if (ok) render(face, smooth, codes, out);
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+  return ok;
+}
+
+// Every printable Latin-1 glyph, in code order. The codes are shared out
+// among a few threads, each on a face of its own; a share whose thread
+// fails is rendered here.
+bool rasterise(FT_Face face, const std::vector<unsigned char>& file, int pixel_size, bool smooth,
+               std::vector<coverage>& out, int& ascent, int& height) {
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixel_size)) != 0) return false;
+  const FT_Size_Metrics& m = face->size->metrics;
+  ascent = static_cast<int>((m.ascender + 63) >> 6);
+  int descent = static_cast<int>(m.descender >> 6);  // negative: floor
+  height = ascent - descent;
+  if (ascent <= 0 || height <= 0 || height > 4 * pixel_size) {
+    ascent = pixel_size;
+    height = pixel_size + pixel_size / 4;
+  }
+  std::vector<int> codes;
+  for (int c = 0; c < 256; ++c)
+    if (printable_latin1(c)) codes.push_back(c);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  const size_t parts = static_cast<size_t>(std::clamp(cores, 1, 4));
+  std::vector<std::vector<int>> share(parts);
+  for (size_t i = 0; i < codes.size(); ++i) share[i * parts / codes.size()].push_back(codes[i]);
+  std::vector<std::vector<coverage>> done(parts);
+  std::vector<char> ok(parts, 0);
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < parts; ++k) {
+    try {
+      helpers.emplace_back([&, k] { ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  render(face, smooth, share[0], done[0]);
+  ok[0] = 1;
+  for (std::thread& t : helpers) t.join();
+  for (size_t k = 0; k < parts; ++k) {
+    if (!ok[k]) {
+      done[k].clear();
+      render(face, smooth, share[k], done[k]);
+    }
+    for (coverage& g : done[k]) out.push_back(std::move(g));
+  }
   return !out.empty();
 }
 
@@ -201,7 +253,7 @@ std::shared_ptr<rasterfont> rasterfont::load(const std::string& path, int pixel_
   int ascent = 0, height = 0;
   std::string why = "FreeType cannot read it as a font";
   if (FT_New_Memory_Face(lib, file.data(), static_cast<FT_Long>(file.size()), 0, &face) == 0) {
-    if (rasterise(face, pixel_size, (flags & FONT_SMOOTH) != 0, cov, ascent, height))
+    if (rasterise(face, file, pixel_size, (flags & FONT_SMOOTH) != 0, cov, ascent, height))
       why.clear();
     else
       why = "it has no glyphs at " + std::to_string(pixel_size) + " pixels";
