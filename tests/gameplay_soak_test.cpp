@@ -200,7 +200,7 @@ class soak_player {
   const coverage& reached() const { return cov_; }
   long frames() const { return total_; }
   double seconds() const { return seconds_; }
-  // The allocated bytes every SAMPLE frames.
+  // The allocated bytes every SAMPLE frames of the undrawn runs.
   static constexpr long SAMPLE = 64;
   const std::vector<size_t>& memory() const { return memory_; }
 
@@ -229,7 +229,9 @@ class soak_player {
     in_quit_ = false;
     intent_ = intent::wander;
     intent_left_ = 0;
-    run_cap_ = dice_.between(3000, 12000);
+    // Every fifth run is drawn, and kept short.
+    drawing_ = cov_.runs % 5 == 3;
+    run_cap_ = drawing_ ? 2500 : dice_.between(3000, 12000);
     set_clickbox_hook([this](const box_call& b) { on_box(b); });
     set_pause_hook([this] { on_poll(); });
     pf::seam::set_draw_hook([this](const pf::seam::draw_call& d) { return on_draw(d); });
@@ -311,11 +313,10 @@ class soak_player {
     progress_.fetch_add(1, std::memory_order_relaxed);
     polls_ = 0;
     pausing_ = false;
-    if (total_ % SAMPLE == 0) memory_.push_back(allocated_bytes());
+    // Drawing keeps an enlarged copy of every frame drawn for as long as
+    // its picture lives, so only the undrawn runs are weighed.
+    if (total_ % SAMPLE == 0 && !drawing_) memory_.push_back(allocated_bytes());
     if (drawing_) ++cov_.drawn_frames;
-    // Drawn for a stretch of every ten thousand frames, so drawing is
-    // soaked too.
-    drawing_ = total_ % 10000 >= 9000;
 
     if (inventory_shown_ && !inventory_was_) ++cov_.inventories;
     inventory_was_ = inventory_shown_;
@@ -330,7 +331,7 @@ class soak_player {
     if (total_ >= target_) throw pf::program_end{STOPPED};
     // A run that goes on too long is left through the quit dialog, and
     // stopped if even that does not come.
-    if (run_frame_ > run_cap_ + 4000) throw pf::program_end{STOPPED};
+    if (run_frame_ > run_cap_ + (drawing_ ? 1000 : 4000)) throw pf::program_end{STOPPED};
 
     const bool title = title_selection() >= 0;
     if (title && !title_was_) ++cov_.titles;
@@ -423,7 +424,7 @@ class soak_player {
     doing_ = "title";
     if (title_frames_++ == 0) {
       const bool saved = fs::exists("save/1.png") || fs::exists("save/2.png") || fs::exists("save/3.png");
-      title_want_ = saved && dice_.chance(0.6) ? 0 : 1;
+      title_want_ = saved && dice_.chance(cov_.loads == 0 ? 0.9 : 0.6) ? 0 : 1;
       let_go_all();
     }
     if (dice_.chance(0.01)) tap(pf::KEY_Z);  // a stray press
@@ -498,7 +499,8 @@ class soak_player {
     if (run_frame_ > run_cap_) intent_ = intent::escape;
     // Something opened since the last frame of play (the signpost was read,
     // the door taken, the character spoke): on to something else.
-    const bool after_modal = run_frame_ - last_play_frame_ > 1 && intent_ != intent::wander;
+    const bool after_modal =
+        run_frame_ - last_play_frame_ > 1 && intent_ != intent::wander && intent_ != intent::into_enemy;
     last_play_frame_ = run_frame_;
     if ((--intent_left_ <= 0 || after_modal) && intent_ != intent::escape) choose_intent();
 
@@ -662,6 +664,10 @@ class soak_player {
       intent_left_ = 0;
       return hold_only(0);
     }
+    // Onto his line first: the spray reaches far along it and hardly off it.
+    const float dy = b->y - hero()->y;
+    if (std::abs(dy) >= 1 && here && here->leeway > 0 && std::abs(b->x - hero()->x) < 200)
+      return hold_only(dy < 0 ? pf::KEY_UP : pf::KEY_DOWN);
     hold_only(b->x < hero()->x ? pf::KEY_LEFT : pf::KEY_RIGHT);
   }
 
@@ -853,7 +859,7 @@ class Soak : public testing::Test {
   testutil::scoped_folder dir_;
 };
 
-// The mean of the samples in [from, to) of the run's length.
+// The mean of the samples in [from, to) of their count.
 double mean_of(const std::vector<size_t>& v, double from, double to) {
   const size_t a = static_cast<size_t>(static_cast<double>(v.size()) * from);
   const size_t b = std::max(a + 1, static_cast<size_t>(static_cast<double>(v.size()) * to));
@@ -878,6 +884,7 @@ TEST_F(Soak, RandomPlayReachesEverythingAndKeepsMemoryFlat) {
 
   const coverage& c = soak.reached();
   const auto& mem = soak.memory();
+  ASSERT_FALSE(mem.empty());
   const double first = mean_of(mem, 0.0, 0.1), last = mean_of(mem, 0.9, 1.0);
   std::cout << "soak: seed " << seed << ", " << soak.frames() << " frames (" << c.drawn_frames << " drawn) in "
             << c.runs << " runs, " << soak.seconds() << " s; peak RSS " << peak_rss_kb() << " KB; allocated "
@@ -908,8 +915,9 @@ TEST_F(Soak, RandomPlayReachesEverythingAndKeepsMemoryFlat) {
   // "Never Mind" never quits.
   EXPECT_EQ(c.unasked_quits, 0);
   // Flat: what the last tenth holds is what the first held, give or take
-  // the room and the pictures loaded at the moment (a few hundred KB).
-  EXPECT_LE(last, first + 6.0 * 1024 * 1024) << "seed " << seed;
+  // the room and the pictures loaded at the moment (a few MB).
+  EXPECT_LE(last, first + 4.0 * 1024 * 1024) << "seed " << seed;
+  EXPECT_GE(c.drawn_frames, 1000);
 }
 
 }  // namespace
