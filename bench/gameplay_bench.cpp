@@ -1,5 +1,5 @@
-// One frame of the play loop in the busiest delivered room and in a dark
-// room with the hero facing left: the whole game starts headless on a copy of
+// One frame of the play loop in the busiest delivered room, in a dark room
+// with the hero facing left and in a fog room: the whole game starts headless on a copy of
 // its data, plays into a new game, moves to the room, and then measures the
 // frame's work (room drawing with every object's logic, the HUD and the film
 // grain) without presenting, beside the same frame on SDL's software
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -49,25 +50,33 @@ int busiest_room(const fs::path& maps) {
   return best;
 }
 
-// The dark room (the room effect that hides the room behind a veil and lights
-// the hero with a torch) whose map file is largest; 0 when there is none.
-int darkest_room(const fs::path& maps) {
+// The room with one of the given room effects whose map file is largest; 0
+// when there is none. Loading each candidate is the only way to read its
+// effect.
+int largest_room_with(const fs::path& maps, std::initializer_list<int> effects, int above) {
   int best = 0;
   std::uintmax_t biggest = 0;
   for (const auto& entry : fs::directory_iterator(maps)) {
     std::string name = entry.path().filename().string();
     if (name.rfind("map", 0) != 0 || entry.path().extension() != ".map") continue;
     int room = std::stoi(name.substr(3));
-    if (room <= 20 || entry.file_size() <= biggest) continue;
+    if (room <= above || entry.file_size() <= biggest) continue;
     stage = room;
     nextroom();
-    if (here && here->sfx == 2) {
+    if (here && std::find(effects.begin(), effects.end(), here->sfx) != effects.end()) {
       biggest = entry.file_size();
       best = room;
     }
   }
   return best;
 }
+
+// The dark room (the room effect that hides the room behind a veil and lights
+// the hero with a torch), above room 20 where darkness is drawn.
+int darkest_room(const fs::path& maps) { return largest_room_with(maps, {2}, 20); }
+
+// A room with drifting fog (either fog effect).
+int foggiest_room(const fs::path& maps) { return largest_room_with(maps, {1, 3}, 0); }
 
 // The game's data copied to a folder of its own, made the current one, with
 // the game's printed lines (which would drown the report) silenced; all put
@@ -153,6 +162,9 @@ void play_frame_dark_room_facing_left(benchmark::State& state) {
   play_frame_in(state, darkest_room, true);
 }
 BENCHMARK(play_frame_dark_room_facing_left)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void play_frame_fog_room(benchmark::State& state) { play_frame_in(state, foggiest_room, false); }
+BENCHMARK(play_frame_fog_room)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // From game_main to its first present: every picture, font and sound
 // loaded and the title drawn, in a process already running. The whole

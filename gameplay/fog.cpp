@@ -24,8 +24,13 @@ void fog::makeall(int n) {
 
 void fog::updateall(int which) {
   if (!foglist) return;
+  // Sixty faint sprites, each nearly the screen's size, blended one by one
+  // would cost more than the rest of the frame: they are laid together in a
+  // veil, whose rows of four pixels match the art's grid.
+  pf::begin_veil();
   for (const std::shared_ptr<fog>& f : *foglist)
     if (f->layer == which) f->update();
+  pf::end_veil();
 }
 
 void fog_layer(int layer) { fog::updateall(layer); }

@@ -39,6 +39,10 @@ struct display_state {
   SDL_Texture* shown = nullptr;        // the buffer as the window's renderer sees it
   pixman_image_t* canvas = nullptr;    // the back buffer every draw goes to
   uint32_t* pixels = nullptr;          // its pixels, x8r8g8b8
+  pixman_image_t* veil = nullptr;      // made at the first begin_veil()
+  uint32_t* veil_pixels = nullptr;     // premultiplied a8r8g8b8
+  bool in_veil = false;
+  bool veil_drawn = false;             // since begin_veil()
   bool open = false;
   bool video_started = false;
   bool test = false;
@@ -289,6 +293,11 @@ void close_graphics() {
   if (d.window) SDL_DestroyWindow(d.window);  // and puts the screen mode back
   if (d.canvas) pixman_image_unref(d.canvas);
   std::free(d.pixels);
+  if (d.veil) pixman_image_unref(d.veil);
+  std::free(d.veil_pixels);
+  d.veil = nullptr;
+  d.veil_pixels = nullptr;
+  d.in_veil = false;
   d.shown = nullptr;
   d.renderer = nullptr;
   d.window = nullptr;
@@ -307,7 +316,48 @@ bool graphics_open() { return d.open; }
 int graphics_width() { return d.open ? d.w : 0; }
 int graphics_height() { return d.open ? d.h : 0; }
 
-pixman_image* display_canvas() { return d.canvas; }
+namespace {
+int veil_height() { return (d.h + VEIL_ROWS - 1) / VEIL_ROWS; }
+}  // namespace
+
+pixman_image* display_canvas() {
+  if (!d.in_veil) return d.canvas;
+  // Cleared at its first draw, so a veil nothing is drawn into costs nothing.
+  if (!d.veil_drawn) {
+    std::fill(d.veil_pixels, d.veil_pixels + static_cast<size_t>(d.w) * veil_height(), 0u);
+    d.veil_drawn = true;
+  }
+  return d.veil;
+}
+
+int canvas_row_step() { return d.in_veil ? VEIL_ROWS : 1; }
+
+void begin_veil() {
+  if (!d.open || d.in_veil) return;
+  if (!d.veil) {
+    d.veil_pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(d.w) * veil_height(), 4));
+    if (!d.veil_pixels) return;
+    d.veil = pixman_image_create_bits(PIXMAN_a8r8g8b8, d.w, veil_height(), d.veil_pixels, d.w * 4);
+    if (!d.veil) {
+      std::free(d.veil_pixels);
+      d.veil_pixels = nullptr;
+      return;
+    }
+  }
+  d.in_veil = true;
+  d.veil_drawn = false;
+}
+
+void end_veil() {
+  if (!d.in_veil) return;
+  d.in_veil = false;
+  if (!d.veil_drawn) return;
+  // Screen row y shows veil row y / VEIL_ROWS. Row by row, each a plain
+  // blend, is quicker than one scaling blend of the whole.
+  for (int y = 0; y < d.h; ++y)
+    pixman_image_composite32(PIXMAN_OP_OVER, d.veil, nullptr, d.canvas, 0, y / VEIL_ROWS, 0, 0, 0,
+                             y, d.w, 1);
+}
 
 void flip(bool vsync) {
   if (!d.open) return;

@@ -67,8 +67,21 @@ void draw_rect(double x, double y, double w, double h);
 void draw_oval(double x, double y, double w, double h);
 
 // For the image code: the back buffer every draw is composed into (null
-// while no display is open).
+// while no display is open), or the veil while one is open.
 pixman_image* display_canvas();
+
+// Pictures drawn between begin_veil() and end_veil() go into a see-through
+// layer as wide as the screen and a quarter as high, each of its rows
+// standing for four screen rows; end_veil() lays it over the frame in one
+// blend. Many large faint pictures on the four-pixel grid of the art (the
+// fog) cost about a quarter as much this way. Only unturned pictures belong
+// in a veil; rectangles and ovals still go straight to the frame.
+void begin_veil();
+void end_veil();
+// For the image code: how many screen rows one row of display_canvas()
+// stands for (1, or VEIL_ROWS inside a veil).
+constexpr int VEIL_ROWS = 4;
+int canvas_row_step();
 
 namespace seam {
 // One draw as it was asked for, with the drawing state it used, so a

@@ -402,6 +402,11 @@ void imagestrip::draw(double x, double y, int frame) {
   double X = ox + x, Y = oy + y;
   bool across = sx < 0, down = sy < 0;
   double ax = std::abs(sx), ay = std::abs(sy);
+  // Inside a veil each canvas row stands for several screen rows.
+  if (const int rows = canvas_row_step(); rows > 1) {
+    Y /= rows;
+    ay /= rows;
+  }
   double hx = across ? w_ - hx_ : hx_, hy = down ? h_ - hy_ : hy_;
   if (!std::isfinite(X) || !std::isfinite(Y) || !std::isfinite(hx) || !std::isfinite(hy)) return;
   int r, g, b;

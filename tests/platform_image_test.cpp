@@ -453,3 +453,68 @@ TEST(PixelBuffer, GrabbedFrameSurvivesPngRoundTrip) {
   pf::close_graphics();
   pf::seam::set_test_mode(false);
 }
+
+// Many faint sprites stacked through a veil, against the same stack blended
+// in exact arithmetic: a veil rounds differently from blending each sprite
+// straight onto the frame (eight-bit steps lose a little on each faint
+// layer either way) but lands as close to the exact result, with every
+// sprite on the pixels it covers straight.
+TEST(Veil, FaintStackStaysCloseToExactBlending) {
+  pf::seam::set_test_mode(true);
+  constexpr int N = 96, W = 16, H = 8;
+  pf::graphics(N, N, 0, 60);
+  pf::set_origin(0, 0);
+  pf::set_rotation(0);
+  pf::set_colour(255, 255, 255);
+  std::srand(7);
+  bytes cloud(W * H * 4), ground(N * N * 4);
+  for (size_t i = 0; i < cloud.size(); i += 4) {
+    cloud[i] = 200, cloud[i + 1] = 210, cloud[i + 2] = 230;
+    cloud[i + 3] = static_cast<unsigned char>(std::rand() % 7 * 255 / 6);
+  }
+  for (size_t i = 0; i < ground.size(); ++i) ground[i] = i % 4 == 3 ? 255 : std::rand() % 256;
+  auto fog = strip_of(cloud, W, H);
+  auto floor = strip_of(ground, N, N);
+  struct place {
+    int x, y;
+  };
+  std::vector<place> stack;
+  for (int k = 0; k < 30; ++k) stack.push_back({std::rand() % 100 - 50, (std::rand() % 20 - 6) * 4});
+
+  auto frame = [&](bool veil) {
+    pf::set_scale(1, 1);
+    pf::set_alpha(1);
+    floor->draw(0, 0);
+    if (veil) pf::begin_veil();
+    pf::set_scale(4, 4);
+    pf::set_alpha(0.06);
+    for (const place& p : stack) fog->draw(p.x, p.y);
+    if (veil) pf::end_veil();
+    bytes screen(N * N * 4);
+    pf::read_pixels(0, 0, N, N, screen.data());
+    return screen;
+  };
+  const bytes straight = frame(false), veiled = frame(true);
+
+  const double a = std::lround(0.06 * 255) / 255.0;
+  int worst_straight = 0, worst_veiled = 0;
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x)
+      for (int ch = 0; ch < 3; ++ch) {
+        double v = ground[(y * N + x) * 4 + ch];
+        for (const place& p : stack) {
+          int u = static_cast<int>(std::floor((x + 0.5 - p.x) / 4));
+          int t = static_cast<int>(std::floor((y + 0.5 - p.y) / 4));
+          if (u < 0 || t < 0 || u >= W || t >= H) continue;
+          double alpha = cloud[(t * W + u) * 4 + 3] / 255.0 * a;
+          v = cloud[(t * W + u) * 4 + ch] * alpha + v * (1 - alpha);
+        }
+        const size_t at = (static_cast<size_t>(y) * N + x) * 4 + ch;
+        worst_straight = std::max(worst_straight, static_cast<int>(std::abs(straight[at] - v) + 0.5));
+        worst_veiled = std::max(worst_veiled, static_cast<int>(std::abs(veiled[at] - v) + 0.5));
+      }
+  EXPECT_LE(worst_veiled, worst_straight + 1);
+  EXPECT_LE(worst_straight, 8);
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}
