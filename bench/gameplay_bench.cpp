@@ -1,10 +1,10 @@
 // One frame of the play loop in the busiest delivered room, in a dark room
-// with the hero facing left and in a fog room: the whole game starts headless on a copy of
-// its data, plays into a new game, moves to the room, and then measures the
-// frame's work (room drawing with every object's logic, the HUD and the film
-// grain) without presenting, beside the same frame on SDL's software
-// renderer. And the start-up: the game started headless to its first
-// presented frame.
+// with the hero facing left and in a fog room: the whole game starts
+// headless on a copy of its data, plays into a new game, moves to the room,
+// and then measures the frame's work (room drawing with every object's
+// logic, the HUD and the film grain) without presenting, beside the same
+// frame on SDL's software renderer. And the start-up: the game started
+// headless to its first presented frame.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>

@@ -377,9 +377,15 @@ void flip(bool vsync) {
   if (clock_type::now() < start_at) std::this_thread::sleep_until(start_at);
 
   SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
-  SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(d.renderer);
   SDL_Rect shown = picture_on_window();
+  // Bars only where the picture leaves room for them: clearing a window the
+  // picture covers whole is one more full-window pass for nothing.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+  if (shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh) {
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+  }
   SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
   SDL_RenderPresent(d.renderer);
   ++d.frames;
