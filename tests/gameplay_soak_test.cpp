@@ -541,7 +541,11 @@ class soak_player {
 
   void choose_intent() {
     const int roll = dice_.below(100);
-    if (roll < 25) {
+    // Until a dance has been danced, to the characters far more often.
+    if (cov_.dances == 0 && dice_.chance(0.5) && pick_object(true)) {
+      intent_ = intent::to_object;
+      intent_left_ = 700;
+    } else if (roll < 25) {
       intent_ = intent::wander;
       intent_left_ = dice_.between(30, 240);
     } else if (roll < 55) {
@@ -631,14 +635,14 @@ class soak_player {
     hold_only(towards(static_cast<float>(p->worldat(target_col_, 0)->x)));
   }
 
-  bool pick_object() {
+  bool pick_object(bool characters_only = false) {
     std::vector<std::pair<float, float>> places;  // x, and how far left of it to stand
     if (gol)
       for (const auto& g : *gol) {
         if (auto c = std::dynamic_pointer_cast<character>(g)) {
           const float dx = c->oparam4 == KIND_PREACHER ? 128 : c->oparam4 == KIND_GOD ? 112 : 64;
           for (int k = 0; k < 6; ++k) places.push_back({c->x, dx});  // the characters far more often
-        } else if (auto it = std::dynamic_pointer_cast<game_item>(g); it && it->mstate == INOTGOT) {
+        } else if (auto it = std::dynamic_pointer_cast<game_item>(g); it && it->mstate == INOTGOT && !characters_only) {
           places.push_back({it->x, 0});
         }
       }
@@ -694,6 +698,11 @@ class soak_player {
       if (!unseen.empty() && dice_.chance(0.5)) room = unseen[static_cast<size_t>(dice_.below(static_cast<int>(unseen.size())))];
       if (cov_.deaths == 0 && dice_.chance(0.25)) room = ROOM_THEATRE;
       if (cov_.dances == 0 && dice_.chance(0.25)) room = ROOM_BOILERS;
+      // The rooms of the floor plans until a map has opened, and of the
+      // save points until a save.
+      const int plans[] = {3, 10, 24}, save_points[] = {1, 3, 5, 8};
+      if (cov_.area_maps == 0 && dice_.chance(0.25)) room = plans[dice_.below(3)];
+      if (cov_.saves == 0 && dice_.chance(0.25)) room = save_points[dice_.below(4)];
       int entry = dice_.chance(0.8) ? 0 : dice_.below(4);
       if (dice_.chance(0.03)) room = dice_.chance(0.5) ? ROOM_ENDING : dice_.between(0, 300);
       const int types[] = {1, 3, 4};
