@@ -1,8 +1,11 @@
 #include "fuzz/readers.h"
 
+#include <ogg/ogg.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +144,31 @@ void read_sound(const char* path, const uint8_t* data, size_t size) {
   if (auto clip = pf::soundclip::load(path)) clip->frames();
 }
 
-void read_ogg(const uint8_t* data, size_t size) { read_sound("fuzz.ogg", data, size); }
+// The same bytes with every whole Ogg page's checksum made right: the
+// loader refuses a page whose checksum fails before anything decodes it,
+// which almost every change the fuzzer makes would otherwise meet.
+std::vector<uint8_t> with_page_checksums(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> b(data, data + size);
+  size_t pos = 0;
+  while (b.size() - pos >= 27 && std::memcmp(&b[pos], "OggS", 4) == 0) {
+    const size_t segments = b[pos + 26];
+    if (b.size() - pos - 27 < segments) break;
+    size_t body = 0;
+    for (size_t i = 0; i < segments; ++i) body += b[pos + 27 + i];
+    if (b.size() - pos - 27 - segments < body) break;
+    ogg_page page{&b[pos], static_cast<long>(27 + segments), &b[pos + 27 + segments],
+                  static_cast<long>(body)};
+    ogg_page_checksum_set(&page);
+    pos += 27 + segments + body;
+  }
+  return b;
+}
+
+void read_ogg(const uint8_t* data, size_t size) {
+  read_sound("fuzz.ogg", data, size);
+  const std::vector<uint8_t> mended = with_page_checksums(data, size);
+  if (!std::equal(mended.begin(), mended.end(), data)) read_sound("fuzz.ogg", mended.data(), mended.size());
+}
 void read_wav(const uint8_t* data, size_t size) { read_sound("fuzz.wav", data, size); }
 
 void prepare_nothing() {}
