@@ -484,7 +484,9 @@ void cls() {
   if (!d.open) return;
   uint32_t c = 0xff000000u | static_cast<uint32_t>(ds.cls_r) << 16 |
                static_cast<uint32_t>(ds.cls_g) << 8 | static_cast<uint32_t>(ds.cls_b);
-  std::fill(d.pixels, d.pixels + static_cast<size_t>(d.w) * d.h, c);
+  // pixman's fill rather than a loop of our own: the sanitizer build checks
+  // every store of ours, and a screen is cleared every frame.
+  pixman_fill(d.pixels, d.w, 32, 0, 0, d.w, d.h, c);
 }
 
 void draw_rect(double x, double y, double w, double h) {
