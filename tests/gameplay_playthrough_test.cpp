@@ -584,14 +584,7 @@ route::step_fn give_in() {
 class PlayThrough : public testing::Test {
  protected:
   void SetUp() override {
-    // The game's data and rooms beside it, its own saves and no scores.
-    for (const auto& entry : fs::directory_iterator(GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const bool program = entry.is_regular_file() && name.find('.') == std::string::npos;
-      if (name == "save" || name == "Hiscore.dat" || program) continue;
-      fs::create_symlink(entry.path(), name);
-    }
-    fs::create_directory("save");
+    testutil::link_game_data();
     reset_game_globals();
     pf::seam::set_test_mode(true);
   }

@@ -847,16 +847,9 @@ void on_sanitizer_death() {
 class Soak : public testing::Test {
  protected:
   void SetUp() override {
-    // The game's data beside it; its own copy of the rooms, which a door
-    // to a room that does not exist may add to; its own saves; no scores.
-    for (const auto& entry : fs::directory_iterator(GAME_DIR)) {
-      const std::string name = entry.path().filename().string();
-      const bool program = entry.is_regular_file() && name.find('.') == std::string::npos;
-      if (name == "save" || name == "Hiscore.dat" || program) continue;
-      if (name == "maps") fs::copy(entry.path(), name, fs::copy_options::recursive);
-      else fs::create_symlink(entry.path(), name);
-    }
-    fs::create_directory("save");
+    // Its own copy of the rooms, which a door to a room that does not exist
+    // may add to.
+    testutil::link_game_data(true);
     pf::seam::set_test_mode(true);
   }
   void TearDown() override {

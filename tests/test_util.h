@@ -37,6 +37,24 @@ class scoped_folder {
   std::filesystem::path path_, old_;
 };
 
+#ifdef GAME_DIR
+// The built game's data beside a test, in the current folder: every file
+// and folder linked in but its programs, its saves (an empty folder of the
+// test's own) and its high scores. With copy_rooms the rooms are copied
+// instead, for a test whose doors may add rooms to them.
+inline void link_game_data(bool copy_rooms = false) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(GAME_DIR)) {
+    const std::string name = entry.path().filename().string();
+    const bool program = entry.is_regular_file() && name.find('.') == std::string::npos;
+    if (name == "save" || name == "Hiscore.dat" || program) continue;
+    if (copy_rooms && name == "maps") fs::copy(entry.path(), name, fs::copy_options::recursive);
+    else fs::create_symlink(entry.path(), name);
+  }
+  fs::create_directory("save");
+}
+#endif
+
 // While it lives, no file may grow past `bytes`: a write beyond fails with
 // EFBIG (SIGXFSZ is ignored rather than ending the test), so a test can make
 // a write fail part-way, even as root, who may write anywhere else.
