@@ -238,7 +238,9 @@ void open_window(int width, int height, int depth) {
   SDL_RendererInfo info;
   d.vsync_on = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  // The buffer's own layout (no alpha): a window of the same layout then
+  // shows it by a plain copy, without a conversion of every pixel.
+  d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                               width, height);
   if (!d.shown) fail("Can't make the picture's texture");
   SDL_SetTextureScaleMode(d.shown, SDL_ScaleModeNearest);
