@@ -119,7 +119,7 @@ constexpr int NO_KEY = 0;
 
 // A player at the keyboard following a route, one step at a time. A step is
 // asked at every present what to do next and says when it is done.
-class route {
+class route : public testutil::held_keys {
  public:
   using step_fn = std::function<bool(route&)>;
 
@@ -135,33 +135,11 @@ class route {
   long clock_at(long f) const { return f >= 0 && f < static_cast<long>(clock_.size()) ? clock_[static_cast<size_t>(f)] : 0; }
   int boxes() const { return boxes_; }
 
-  void hold(int vk) {
-    if (held_.insert(vk).second) pf::inject::key(vk, true);
-  }
-  void let_go(int vk) {
-    if (held_.erase(vk)) pf::inject::key(vk, false);
-  }
-  void let_go_all() {
-    for (int vk : std::set<int>(held_)) let_go(vk);
-  }
-  bool holding(int vk) const { return held_.count(vk) != 0; }
-  void tap(int vk) {
-    let_go(vk);
-    pf::inject::key(vk, true);
-    pf::inject::key(vk, false);
-  }
-  // Only the key given, or none, stays held.
-  void hold_only(int vk) {
-    for (int k : std::set<int>(held_))
-      if (k != vk) let_go(k);
-    if (vk != NO_KEY) hold(vk);
-  }
-
   // Answers whatever is open (a box, the area map, a card, the death notice)
   // with action A, as a player reading each line: one press once the line
   // has come out, none while it fades.
   void answer() {
-    for (int k : std::set<int>(held_))
+    for (int k : std::set<int>(held()))
       if (k != pf::KEY_Z) let_go(k);
     if (holding(pf::KEY_Z)) {
       let_go(pf::KEY_Z);
@@ -262,7 +240,7 @@ class route {
           d += " " + std::to_string(b->mstate) + "@" + std::to_string(static_cast<int>(b->x)) + "," +
                std::to_string(static_cast<int>(b->y));
     d += " |";
-    for (int k : held_) d += " " + std::to_string(k);
+    for (int k : held()) d += " " + std::to_string(k);
     recent_.push_back(d);
     if (recent_.size() > 40) recent_.pop_front();
   }
@@ -275,7 +253,6 @@ class route {
   long next_press_ = 0;
   long box_length_ = 0;
   int boxes_ = 0;
-  std::set<int> held_;
   std::vector<std::string> log_;
   std::vector<std::string> seen_;
   std::deque<std::string> recent_;

@@ -176,7 +176,7 @@ constexpr int ROOM_BOILERS = 22;  // the Devil's, whose scene has the first danc
 
 // ---------------------------------------------------------------- the player
 
-class soak_player {
+class soak_player : public testutil::held_keys {
  public:
   soak_player(uint64_t seed, long frames) : seed_(seed), target_(frames), dice_(seed), rooms_(world_rooms()) {}
 
@@ -224,7 +224,7 @@ class soak_player {
     reset_game_globals();
     ++cov_.runs;
     run_frame_ = 0;
-    held_.clear();
+    forget_held();
     quit_intended_ = -1;
     in_quit_ = false;
     intent_ = intent::wander;
@@ -382,7 +382,7 @@ class soak_player {
       line += " " + std::to_string(static_cast<int>(hero()->x)) + "," + std::to_string(static_cast<int>(hero()->y)) +
               " " + std::to_string(hero()->mstate) + " " + std::to_string(hero()->health);
     line += " j" + std::to_string(jwait) + " | " + doing_ + " |";
-    for (int k : held_) line += " " + std::to_string(k);
+    for (int k : held()) line += " " + std::to_string(k);
     recent_.push_back(line);
     if (trace_) std::cerr << line << "\n";
     if (recent_.size() > 40) recent_.pop_front();
@@ -390,28 +390,9 @@ class soak_player {
 
   // ---- keys
 
-  void hold(int vk) {
-    if (held_.insert(vk).second) pf::inject::key(vk, true);
-  }
-  void let_go(int vk) {
-    if (held_.erase(vk)) pf::inject::key(vk, false);
-  }
-  void let_go_all() {
-    for (int vk : std::set<int>(held_)) let_go(vk);
-  }
-  void tap(int vk) {
-    let_go(vk);
-    pf::inject::key(vk, true);
-    pf::inject::key(vk, false);
-  }
-  void hold_only(int vk) {
-    for (int k : std::set<int>(held_))
-      if (k != vk) let_go(k);
-    if (vk != 0) hold(vk);
-  }
   // A press of vk that lasts a frame or two, so every one is a new press.
   void press_now_and_then(int vk, int every) {
-    if (held_.count(vk)) {
+    if (holding(vk)) {
       if (dice_.chance(0.6)) let_go(vk);
     } else if (dice_.below(every) == 0) {
       hold(vk);
@@ -748,7 +729,7 @@ class soak_player {
     in_quit_ = false;
     let_go(pf::KEY_ESCAPE);
     for (int k : {pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN})
-      if (held_.count(k) && dice_.chance(0.2)) let_go(k);
+      if (holding(k) && dice_.chance(0.2)) let_go(k);
     press_now_and_then(pf::KEY_Z, 5);
     if (dance_good_ && dancing_) {
       // On the beat, more or less.
@@ -798,7 +779,6 @@ class soak_player {
   std::vector<size_t> memory_;
   std::deque<std::string> recent_;
   std::string doing_;
-  std::set<int> held_;
 
   bool drawing_ = false;
   bool inventory_shown_ = false, inventory_was_ = false, map_shown_ = false, map_was_ = false;

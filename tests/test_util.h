@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/system.h"
 
 namespace testutil {
@@ -35,6 +37,40 @@ class scoped_folder {
 
  private:
   std::filesystem::path path_, old_;
+};
+
+// Keys a scripted player holds down through the input seam: each goes down
+// once when first held and up once when let go.
+class held_keys {
+ public:
+  void hold(int vk) {
+    if (held_.insert(vk).second) pf::inject::key(vk, true);
+  }
+  void let_go(int vk) {
+    if (held_.erase(vk)) pf::inject::key(vk, false);
+  }
+  void let_go_all() {
+    for (int vk : std::set<int>(held_)) let_go(vk);
+  }
+  bool holding(int vk) const { return held_.count(vk) != 0; }
+  // One press, not held.
+  void tap(int vk) {
+    let_go(vk);
+    pf::inject::key(vk, true);
+    pf::inject::key(vk, false);
+  }
+  // Only the key given, or none (0), stays held.
+  void hold_only(int vk) {
+    for (int k : std::set<int>(held_))
+      if (k != vk) let_go(k);
+    if (vk != 0) hold(vk);
+  }
+  const std::set<int>& held() const { return held_; }
+  // A fresh start of the program holds nothing.
+  void forget_held() { held_.clear(); }
+
+ private:
+  std::set<int> held_;
 };
 
 #ifdef GAME_DIR
