@@ -39,6 +39,7 @@ struct display_state {
   SDL_Texture* shown = nullptr;        // the buffer as the window's renderer sees it
   pixman_image_t* canvas = nullptr;    // the back buffer every draw goes to
   uint32_t* pixels = nullptr;          // its pixels, x8r8g8b8
+  bool pixels_in_texture = false;      // the pixels are the shown texture's own memory
   pixman_image_t* veil = nullptr;      // made at the first begin_veil()
   uint32_t* veil_pixels = nullptr;     // premultiplied a8r8g8b8
   bool in_veil = false;
@@ -248,6 +249,30 @@ void open_window(int width, int height, int depth) {
   SDL_ShowCursor(pointer_hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// SDL's software renderer keeps a streaming texture in one picture in memory
+// for the texture's whole life and lends it out when locked: frames composed
+// right there are shown without copying the buffer into the texture first.
+void compose_in_texture() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(d.renderer, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0)
+    return;
+  void* at = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(d.shown, nullptr, &at, &pitch) != 0) return;
+  pixman_image_t* canvas = at && pitch == d.w * 4
+                               ? pixman_image_create_bits(PIXMAN_x8r8g8b8, d.w, d.h, static_cast<uint32_t*>(at), pitch)
+                               : nullptr;
+  if (canvas) {
+    std::memcpy(at, d.pixels, static_cast<size_t>(d.w) * d.h * 4);
+    pixman_image_unref(d.canvas);
+    std::free(d.pixels);
+    d.canvas = canvas;
+    d.pixels = static_cast<uint32_t*>(at);
+    d.pixels_in_texture = true;
+  }
+  SDL_UnlockTexture(d.shown);
+}
+
 }  // namespace
 
 void set_app_title(const std::string& title) {
@@ -279,7 +304,10 @@ void graphics(int width, int height, int depth, int hz) {
     fatal("Can't make the back buffer");
   }
   d.open = true;
-  if (!d.test) open_window(width, height, depth);
+  if (!d.test) {
+    open_window(width, height, depth);
+    compose_in_texture();
+  }
   std::fill(d.pixels, d.pixels + static_cast<size_t>(width) * height, 0xff000000u);
   d.next_due = clock_type::now();
   d.shown_w = d.shown_h = 0;
@@ -290,11 +318,12 @@ void graphics(int width, int height, int depth, int hz) {
 
 void close_graphics() {
   bool was_open = d.open;
+  if (d.canvas) pixman_image_unref(d.canvas);
+  if (!d.pixels_in_texture) std::free(d.pixels);
+  d.pixels_in_texture = false;
   if (d.shown) SDL_DestroyTexture(d.shown);
   if (d.renderer) SDL_DestroyRenderer(d.renderer);
   if (d.window) SDL_DestroyWindow(d.window);  // and puts the screen mode back
-  if (d.canvas) pixman_image_unref(d.canvas);
-  std::free(d.pixels);
   if (d.veil) pixman_image_unref(d.veil);
   std::free(d.veil_pixels);
   d.veil = nullptr;
@@ -378,7 +407,18 @@ void flip(bool vsync) {
   auto start_at = vsync && d.vsync_on ? d.next_due - interval / 4 : d.next_due;
   if (clock_type::now() < start_at) std::this_thread::sleep_until(start_at);
 
-  SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
+  if (!d.pixels_in_texture) {
+    SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
+  } else {
+    // Lent out once more: the renderer's queued work with the texture is
+    // done first, and the lender is told the texture has changed.
+    void* at = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(d.shown, nullptr, &at, &pitch) == 0) {
+      if (at != d.pixels) fatal("The picture's texture moved in memory");
+      SDL_UnlockTexture(d.shown);
+    }
+  }
   SDL_Rect shown = picture_on_window();
   // Bars only where the picture leaves room for them: clearing a window the
   // picture covers whole is one more full-window pass for nothing.
