@@ -51,7 +51,12 @@ void plane::resize(int w, int h) {
   for (auto& cell : m) cell = std::make_shared<maploc>();
 }
 
-maploc* plane::cell(int cx, int cy) const { return cellptr(cx, cy).get(); }
+// Without a copy of the pointer: a room's drawing looks up every cell it
+// shows each frame, and a copy is two atomic counts.
+maploc* plane::cell(int cx, int cy) const {
+  const size_t k = static_cast<size_t>(cx) * static_cast<size_t>(ysize) + static_cast<size_t>(cy);
+  return inside(cx, cy) && k < m.size() ? m[k].get() : nullptr;
+}
 
 std::shared_ptr<maploc> plane::cellptr(int cx, int cy) const {
   const size_t k = static_cast<size_t>(cx) * static_cast<size_t>(ysize) + static_cast<size_t>(cy);
