@@ -76,21 +76,38 @@ void frame_with_600_sprites(benchmark::State& state) {
 }
 BENCHMARK(frame_with_600_sprites)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// A picture of w x h noisy, partly clear pixels.
-std::shared_ptr<pf::imagestrip> noise_picture(int w, int h) {
+// A picture of w x h noisy pixels, partly clear unless opaque.
+std::shared_ptr<pf::imagestrip> noise_picture(int w, int h, bool opaque = false) {
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
   unsigned seed = 99;
-  for (unsigned char& v : px) {
+  for (size_t i = 0; i < px.size(); ++i) {
     seed = seed * 1103515245u + 12345u;
-    v = static_cast<unsigned char>(seed >> 16);
+    px[i] = opaque && i % 4 == 3 ? 255 : static_cast<unsigned char>(seed >> 16);
   }
   return pf::imagestrip::from_rgba(px.data(), w, h, w, h, 1);
+}
+
+// A soft cloud of w x h, clear around its edges, its alpha in a few steps.
+std::shared_ptr<pf::imagestrip> cloud_picture(int w, int h) {
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double dx = (x + 0.5 - w * 0.3) / (w * 0.2), dy = (y + 0.5 - h * 0.65) / (h * 0.25);
+      double a = std::clamp(1.5 - std::hypot(dx, dy), 0.0, 1.0);
+      unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = 220, p[1] = 225, p[2] = 235;
+      p[3] = static_cast<unsigned char>(std::lround(a * 4) * 255 / 4);
+    }
+  auto s = pf::imagestrip::from_rgba(px.data(), w, h, w, h, 1);
+  s->set_handle(w / 2.0, h * 0.9);
+  return s;
 }
 
 // One layer over the whole screen, as the game lays them over a room: the
 // film grain (a screen-sized picture at alpha 0.05), the dark room's veil (a
 // rectangle at 0.8), the torch light (a quarter-screen picture at scale 4,
-// mirrored as when the hero faces left), and a tinted, faded picture.
+// mirrored as when the hero faces left), a tinted, faded picture, and the
+// grain as the game draws it (opaque).
 void full_screen_overlay(benchmark::State& state) {
   pf::seam::set_test_mode(true);
   pf::graphics(640, 480, 0, 60);
@@ -99,8 +116,9 @@ void full_screen_overlay(benchmark::State& state) {
   auto grain = noise_picture(640, 480);
   auto light = noise_picture(320, 240);
   light->mid_handle();
+  auto opaque_grain = noise_picture(640, 480, true);
   const int kind = static_cast<int>(state.range(0));
-  const char* names[] = {"grain", "veil", "mirrored light", "tinted picture"};
+  const char* names[] = {"grain", "veil", "mirrored light", "tinted picture", "opaque grain"};
   sdl_reference::side_by_side(state, [&] {
     pf::cls();
     pf::set_colour(255, 255, 255);
@@ -120,14 +138,18 @@ void full_screen_overlay(benchmark::State& state) {
         pf::set_scale(-4, 4);
         light->draw(0, 0);
         break;
-      default:
+      case 3:
         pf::set_alpha(0.5);
         pf::set_colour(255, 40, 40);
         grain->draw(-320, -240);
         break;
+      default:
+        pf::set_alpha(0.05);
+        opaque_grain->draw(-320, -240);
+        break;
     }
   });
-  state.SetLabel(names[std::clamp(kind, 0, 3)]);
+  state.SetLabel(names[std::clamp(kind, 0, 4)]);
   pf::set_colour(255, 255, 255);
   pf::set_alpha(1);
   pf::set_scale(1, 1);
@@ -135,7 +157,33 @@ void full_screen_overlay(benchmark::State& state) {
   pf::close_graphics();
   pf::seam::set_test_mode(false);
 }
-BENCHMARK(full_screen_overlay)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(full_screen_overlay)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The fog: sixty faint clouds at scale 4 laid through a veil over the
+// screen. SDL's software renderer takes a tenth of a second for each, so
+// fewer runs are timed.
+void fog_veil(benchmark::State& state) {
+  pf::seam::set_test_mode(true);
+  pf::graphics(640, 480, 0, 60);
+  sdl_reference::open(640, 480);
+  pf::set_origin(320, 240);
+  auto cloud = cloud_picture(256, 128);
+  sdl_reference::side_by_side(state, [&] {
+    pf::cls();
+    pf::set_colour(255, 255, 255);
+    pf::begin_veil();
+    pf::set_scale(4, 4);
+    pf::set_alpha(0.06);
+    for (int i = 0; i < 60; ++i) cloud->draw(i * 52 % 1400 - 700, i * 36 % 600 - 240);
+    pf::end_veil();
+  });
+  pf::set_alpha(1);
+  pf::set_scale(1, 1);
+  sdl_reference::close();
+  pf::close_graphics();
+  pf::seam::set_test_mode(false);
+}
+BENCHMARK(fog_veil)->MinTime(0.1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Two scale-4 sprites whose outlines overlap but whose solid pixels do not:
 // the test has to look at every pixel of the overlap.
