@@ -190,6 +190,15 @@ struct imagestrip::impl {
     int kx = 0, ky = 0;
     std::vector<uint32_t> big_px;
     pixman_image_t* big = nullptr;
+    // The last alpha below 1 it was drawn at twice running, already
+    // multiplied in (into the enlarged copy when the draw is enlarged): a
+    // faint picture tends to stay faint (the fog), and a blend without a
+    // mask is quicker. A fade asks a new alpha at every draw and keeps
+    // blending through the mask.
+    int faint_asked = 0;  // faint_key of the last draw through the mask
+    int faint_key = 0;    // of faint: alpha, and the enlargement it was made from
+    std::vector<uint32_t> faint_px;
+    pixman_image_t* faint = nullptr;
     bool opaque = false;
     // The smallest box holding every texel that is not wholly see-through
     // (x0 == x1 when there is none): drawing nothing outside it changes
@@ -203,6 +212,7 @@ struct imagestrip::impl {
       if (c.image) pixman_image_unref(c.image);
       if (c.tinted) pixman_image_unref(c.tinted);
       if (c.big) pixman_image_unref(c.big);
+      if (c.faint) pixman_image_unref(c.faint);
     }
   }
 };
@@ -335,6 +345,40 @@ struct imagestrip_access {
     c.kx = kx;
     c.ky = ky;
     return c.big;
+  }
+
+  // src (the copy, or its enlarged copy at kx x ky) with alpha already
+  // multiplied in, made by pixman itself so every texel rounds as it does
+  // when blended through a mask; null until the same alpha and enlargement
+  // are asked twice running, or when it cannot be made.
+  static pixman_image_t* faint(imagestrip::impl::copy& c, pixman_image_t* src, int alpha, int kx,
+                               int ky) {
+    const int key = alpha | kx << 8 | ky << 16;
+    if (c.faint && c.faint_key == key) return c.faint;
+    if (c.faint_asked != key) {
+      c.faint_asked = key;
+      return nullptr;
+    }
+    const int w = pixman_image_get_width(src), h = pixman_image_get_height(src);
+    if (c.faint && (pixman_image_get_width(c.faint) != w || pixman_image_get_height(c.faint) != h)) {
+      pixman_image_unref(c.faint);
+      c.faint = nullptr;
+    }
+    if (!c.faint) {
+      c.faint_px.resize(static_cast<size_t>(w) * h);
+      c.faint = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, c.faint_px.data(), w * 4);
+      if (!c.faint) return nullptr;
+      pixman_image_set_filter(c.faint, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    c.faint_key = 0;
+    pixman_color_t see_through{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&see_through);
+    if (!mask) return nullptr;
+    pixman_image_set_transform(src, nullptr);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask, c.faint, 0, 0, 0, 0, 0, 0, w, h);
+    pixman_image_unref(mask);
+    c.faint_key = key;
+    return c.faint;
   }
 
   // The copy multiplied by the tint, channel by channel; null when it
@@ -489,6 +533,15 @@ void imagestrip::draw(double x, double y, int frame) {
     left = l, right = r_, top = t_, bottom = b_;
   }
   pixman_image_t* mask = nullptr;
+  // An opaque picture blends through the mask as quickly as a faint copy
+  // blends without one (pixman knows its alpha is constant).
+  if (alpha < 255 && !tint && !copy.opaque) {
+    if (pixman_image_t* baked = imagestrip_access::faint(copy, src, alpha, enlarge ? kx : 1,
+                                                         enlarge ? ky : 1)) {
+      src = baked;
+      alpha = 255;
+    }
+  }
   if (alpha < 255) {
     pixman_color_t see_through{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
     mask = pixman_image_create_solid_fill(&see_through);

@@ -253,6 +253,25 @@ TEST_F(Display, EachDrawKindBlendsAsWorkedOutByHand) {
       {"alpha 0.05", [&] { pf::set_alpha(0.05); pic->draw(10, 10); }, 10, 10, {48, 81, 117}},
       {"alpha on a half-clear texel", [&] { pf::set_alpha(0.5); pic->draw(10, 10); }, 11, 10,
        {80, 85, 102}},
+      // Drawn a second time at one alpha, a picture blends from a copy with
+      // that alpha already multiplied in.
+      {"alpha 0.5 again",
+       [&] {
+         pf::set_alpha(0.5);
+         pic->draw(10, 10);
+         pf::cls();
+         pic->draw(10, 10);
+       },
+       11, 10, {80, 85, 102}},
+      {"scaled 3 at alpha 0.5 again",
+       [&] {
+         pf::set_scale(3, 3);
+         pf::set_alpha(0.5);
+         pic->draw(10, 10);
+         pf::cls();
+         pic->draw(10, 10);
+       },
+       15, 12, {80, 85, 102}},
       {"tint", [&] { pf::set_colour(128, 255, 64); pic->draw(10, 10); }, 10, 10, {100, 100, 13}},
       {"tint and alpha",
        [&] {
