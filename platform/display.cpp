@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 #include <pixman.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -379,15 +382,65 @@ void begin_veil() {
   d.veil_drawn = false;
 }
 
+namespace {
+
+// Premultiplied source pixels s laid over the screen pixels out, n of them:
+// each byte becomes s + out * (255 - alpha of s) / 255, rounded, as pixman
+// blends. One veil row lies over several screen rows, so the source is read
+// and readied once for all of them.
+void lay_veil_row(const uint32_t* s, uint32_t* const* out, int rows, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
+  const __m128i half = _mm_set1_epi16(0x80), div = _mm_set1_epi16(0x101);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) == 0xffff) continue;  // wholly clear
+    // Each pixel's 255 - alpha, in every lane of its channels.
+    const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    const __m128i keep_lo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff), ff);
+    const __m128i keep_hi = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff), ff);
+    for (int r = 0; r < rows; ++r) {
+      __m128i* at = reinterpret_cast<__m128i*>(out[r] + x);
+      const __m128i dst = _mm_loadu_si128(at);
+      // (t + 128) * 257 >> 16 is t / 255 rounded, for every t up to 255 * 255.
+      __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
+      dl = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(dl, keep_lo), half), div);
+      dh = _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(dh, keep_hi), half), div);
+      _mm_storeu_si128(at, _mm_adds_epu8(v, _mm_packus_epi16(dl, dh)));
+    }
+  }
+#endif
+  for (; x < n; ++x) {
+    const uint32_t v = s[x];
+    if (v == 0) continue;
+    const uint32_t keep = 255 - (v >> 24);
+    for (int r = 0; r < rows; ++r) {
+      uint32_t& p = out[r][x];
+      uint32_t blended = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t t = (p >> shift & 0xff) * keep + 0x80;
+        t = ((t + (t >> 8)) >> 8) + (v >> shift & 0xff);
+        blended |= std::min(t, 255u) << shift;
+      }
+      p = blended;
+    }
+  }
+}
+
+}  // namespace
+
 void end_veil() {
   if (!d.in_veil) return;
   d.in_veil = false;
   if (!d.veil_drawn) return;
-  // Screen row y shows veil row y / VEIL_ROWS. Row by row, each a plain
-  // blend, is quicker than one scaling blend of the whole.
-  for (int y = 0; y < d.h; ++y)
-    pixman_image_composite32(PIXMAN_OP_OVER, d.veil, nullptr, d.canvas, 0, y / VEIL_ROWS, 0, 0, 0,
-                             y, d.w, 1);
+  // Screen row y shows veil row y / VEIL_ROWS.
+  for (int y = 0; y < d.h; y += VEIL_ROWS) {
+    uint32_t* out[VEIL_ROWS];
+    const int rows = std::min(VEIL_ROWS, d.h - y);
+    for (int r = 0; r < rows; ++r) out[r] = d.pixels + static_cast<size_t>(y + r) * d.w;
+    lay_veil_row(d.veil_pixels + static_cast<size_t>(y / VEIL_ROWS) * d.w, out, rows, d.w);
+  }
 }
 
 void flip(bool vsync) {

@@ -454,6 +454,61 @@ TEST(PixelBuffer, GrabbedFrameSurvivesPngRoundTrip) {
   pf::seam::set_test_mode(false);
 }
 
+// One layer laid through a veil lands exactly as drawn straight onto the
+// frame, clipped at every edge, on screens whose sides are not whole
+// multiples of the veil's blocks too; faint or not, and drawn again (when
+// the faint picture blends from a copy with its alpha multiplied in).
+TEST(Veil, OneLayerLandsAsDrawnStraight) {
+  pf::seam::set_test_mode(true);
+  constexpr int W = 16, H = 8;
+  std::srand(11);
+  bytes cloud(W * H * 4);
+  for (size_t i = 0; i < cloud.size(); i += 4) {
+    const int a = std::rand() % 3 == 0 ? 0 : std::rand() % 5 == 0 ? 255 : std::rand() % 256;
+    for (int ch = 0; ch < 3; ++ch) cloud[i + ch] = static_cast<unsigned char>(std::rand() % 256);
+    cloud[i + 3] = static_cast<unsigned char>(a);
+  }
+  auto fog = strip_of(cloud, W, H);
+  struct case_ {
+    int w, h;
+    double alpha;
+    int x, y;
+  };
+  for (const case_& c : {case_{96, 96, 0.06, 13, 20}, case_{99, 97, 0.06, -21, 40},
+                         case_{99, 97, 1, 37, -8}, case_{61, 38, 0.5, -3, 4}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " alpha " << c.alpha << " at " << c.x
+                                    << "," << c.y);
+    pf::graphics(c.w, c.h, 0, 60);
+    pf::set_origin(0, 0);
+    pf::set_rotation(0);
+    pf::set_colour(255, 255, 255);
+    bytes ground(static_cast<size_t>(c.w) * c.h * 4);
+    for (size_t i = 0; i < ground.size(); ++i) ground[i] = i % 4 == 3 ? 255 : std::rand() % 256;
+    auto floor = strip_of(ground, c.w, c.h);
+    auto frame = [&](bool veil) {
+      pf::set_scale(1, 1);
+      pf::set_alpha(1);
+      floor->draw(0, 0);
+      if (veil) pf::begin_veil();
+      pf::set_scale(4, 4);
+      pf::set_alpha(c.alpha);
+      fog->draw(c.x, c.y);
+      if (veil) pf::end_veil();
+      bytes screen(ground.size());
+      pf::read_pixels(0, 0, c.w, c.h, screen.data());
+      return screen;
+    };
+    const bytes straight = frame(false);
+    EXPECT_NE(straight, ground);
+    EXPECT_EQ(frame(true), straight);
+    EXPECT_EQ(frame(true), straight);
+    EXPECT_EQ(frame(false), straight);
+    EXPECT_EQ(frame(false), straight);
+    pf::close_graphics();
+  }
+  pf::seam::set_test_mode(false);
+}
+
 // Many faint sprites stacked through a veil, against the same stack blended
 // in exact arithmetic: a veil rounds differently from blending each sprite
 // straight onto the frame (eight-bit steps lose a little on each faint
