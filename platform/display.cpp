@@ -43,6 +43,7 @@ struct display_state {
   pixman_image_t* canvas = nullptr;    // the back buffer every draw goes to
   uint32_t* pixels = nullptr;          // its pixels, x8r8g8b8
   bool pixels_in_texture = false;      // the pixels are the shown texture's own memory
+  bool in_window = false;              // the pixels are the window's own picture: no renderer
   pixman_image_t* veil = nullptr;      // made at the first begin_veil()
   uint32_t* veil_pixels = nullptr;     // premultiplied a8r8g8b8
   bool in_veil = false;
@@ -153,7 +154,7 @@ bool has_mode(int w, int h, int hz, SDL_DisplayMode& found) {
 // same mapping back to back-buffer pixels.
 SDL_Rect picture_on_window() {
   int ow = d.w, oh = d.h;
-  SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+  if (d.renderer) SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
   SDL_Rect r{0, 0, d.w, d.h};
   int whole = std::min(ow / d.w, oh / d.h);
   if (whole >= 1) {
@@ -204,6 +205,35 @@ bool gl_on_the_cpu(SDL_Renderer* r) {
   return false;
 }
 
+void make_texture(int width, int height) {
+  // The buffer's own layout (no alpha): a window of the same layout then
+  // shows it by a plain copy, without a conversion of every pixel.
+  d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              width, height);
+  if (!d.shown) fail("Can't make the picture's texture");
+  SDL_SetTextureScaleMode(d.shown, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(d.shown, SDL_BLENDMODE_NONE);
+}
+
+bool software_renderer() {
+  SDL_RendererInfo info;
+  return d.renderer && SDL_GetRendererInfo(d.renderer, &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0;
+}
+
+// Points the back buffer at other pixels of the same size and layout,
+// keeping the picture it holds.
+void move_canvas(uint32_t* to) {
+  pixman_image_t* canvas = pixman_image_create_bits(PIXMAN_x8r8g8b8, d.w, d.h, to, d.w * 4);
+  if (!canvas) fatal("Can't make the back buffer");
+  std::memcpy(to, d.pixels, static_cast<size_t>(d.w) * d.h * 4);
+  pixman_image_unref(d.canvas);
+  if (!d.pixels_in_texture && !d.in_window) std::free(d.pixels);
+  d.canvas = canvas;
+  d.pixels = to;
+  d.pixels_in_texture = d.in_window = false;
+}
+
 // Opens the window and the renderer that shows the finished buffer.
 void open_window(int width, int height, int depth) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Can't start the video");
@@ -242,13 +272,7 @@ void open_window(int width, int height, int depth) {
   SDL_RendererInfo info;
   d.vsync_on = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
                (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  // The buffer's own layout (no alpha): a window of the same layout then
-  // shows it by a plain copy, without a conversion of every pixel.
-  d.shown = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                              width, height);
-  if (!d.shown) fail("Can't make the picture's texture");
-  SDL_SetTextureScaleMode(d.shown, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(d.shown, SDL_BLENDMODE_NONE);
+  make_texture(width, height);
   SDL_ShowCursor(pointer_hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
@@ -256,24 +280,53 @@ void open_window(int width, int height, int depth) {
 // for the texture's whole life and lends it out when locked: frames composed
 // right there are shown without copying the buffer into the texture first.
 void compose_in_texture() {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(d.renderer, &info) != 0 || !info.name || std::strcmp(info.name, "software") != 0)
-    return;
+  if (!software_renderer()) return;
   void* at = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(d.shown, nullptr, &at, &pitch) != 0) return;
-  pixman_image_t* canvas = at && pitch == d.w * 4
-                               ? pixman_image_create_bits(PIXMAN_x8r8g8b8, d.w, d.h, static_cast<uint32_t*>(at), pitch)
-                               : nullptr;
-  if (canvas) {
-    std::memcpy(at, d.pixels, static_cast<size_t>(d.w) * d.h * 4);
-    pixman_image_unref(d.canvas);
-    std::free(d.pixels);
-    d.canvas = canvas;
-    d.pixels = static_cast<uint32_t*>(at);
+  if (at && pitch == d.w * 4) {
+    move_canvas(static_cast<uint32_t*>(at));
     d.pixels_in_texture = true;
   }
   SDL_UnlockTexture(d.shown);
+}
+
+// A window of the buffer's own size and layout on SDL's software renderer
+// would only have the texture copied into the window's own picture: frames
+// are composed in that picture instead and shown without a renderer.
+bool compose_in_window() {
+  if (!software_renderer() || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0)
+    return false;
+  SDL_DestroyTexture(d.shown);
+  SDL_DestroyRenderer(d.renderer);
+  d.shown = nullptr;
+  d.renderer = nullptr;
+  SDL_Surface* picture = SDL_GetWindowSurface(d.window);
+  if (picture && picture->w == d.w && picture->h == d.h && picture->pitch == d.w * 4 &&
+      picture->format->format == SDL_PIXELFORMAT_RGB888 && picture->pixels) {
+    move_canvas(static_cast<uint32_t*>(picture->pixels));
+    d.in_window = true;
+    return true;
+  }
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) fail("Can't make a renderer");
+  make_texture(d.w, d.h);
+  return false;
+}
+
+// The window's picture was made anew (its size changed): the frame moves to
+// a buffer of its own and is shown through a renderer from now on. The old
+// picture is freed only when SDL is next asked for one, so it is still there
+// to copy.
+void leave_window() {
+  auto* own = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(d.w) * d.h * 4));
+  if (!own) fatal("Can't make the back buffer");
+  move_canvas(own);
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) fail("Can't make a renderer");
+  make_texture(d.w, d.h);
+  compose_in_texture();
+  d.shown_w = d.shown_h = 0;
 }
 
 }  // namespace
@@ -309,7 +362,7 @@ void graphics(int width, int height, int depth, int hz) {
   d.open = true;
   if (!d.test) {
     open_window(width, height, depth);
-    compose_in_texture();
+    if (!compose_in_window()) compose_in_texture();
   }
   std::fill(d.pixels, d.pixels + static_cast<size_t>(width) * height, 0xff000000u);
   d.next_due = clock_type::now();
@@ -322,8 +375,8 @@ void graphics(int width, int height, int depth, int hz) {
 void close_graphics() {
   bool was_open = d.open;
   if (d.canvas) pixman_image_unref(d.canvas);
-  if (!d.pixels_in_texture) std::free(d.pixels);
-  d.pixels_in_texture = false;
+  if (!d.pixels_in_texture && !d.in_window) std::free(d.pixels);
+  d.pixels_in_texture = d.in_window = false;
   if (d.shown) SDL_DestroyTexture(d.shown);
   if (d.renderer) SDL_DestroyRenderer(d.renderer);
   if (d.window) SDL_DestroyWindow(d.window);  // and puts the screen mode back
@@ -450,7 +503,8 @@ void flip(bool vsync) {
     seam::on_present();
     return;
   }
-  if (vsync != d.vsync_on && SDL_RenderSetVSync(d.renderer, vsync ? 1 : 0) == 0) d.vsync_on = vsync;
+  if (d.renderer && vsync != d.vsync_on && SDL_RenderSetVSync(d.renderer, vsync ? 1 : 0) == 0)
+    d.vsync_on = vsync;
 
   // A fixed schedule of one present per 1/hz second. With vsync the present
   // itself waits for the retrace, so it may start a little early and let the
@@ -460,7 +514,10 @@ void flip(bool vsync) {
   auto start_at = vsync && d.vsync_on ? d.next_due - interval / 4 : d.next_due;
   if (clock_type::now() < start_at) std::this_thread::sleep_until(start_at);
 
-  if (!d.pixels_in_texture) {
+  if (d.in_window && SDL_UpdateWindowSurface(d.window) != 0) leave_window();
+  if (d.in_window) {
+    // Shown already.
+  } else if (!d.pixels_in_texture) {
     SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
   } else {
     // Lent out once more: the renderer's queued work with the texture is
@@ -472,17 +529,19 @@ void flip(bool vsync) {
       SDL_UnlockTexture(d.shown);
     }
   }
-  SDL_Rect shown = picture_on_window();
-  // Bars only where the picture leaves room for them: clearing a window the
-  // picture covers whole is one more full-window pass for nothing.
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-  if (shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh) {
-    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(d.renderer);
+  if (!d.in_window) {
+    SDL_Rect shown = picture_on_window();
+    // Bars only where the picture leaves room for them: clearing a window the
+    // picture covers whole is one more full-window pass for nothing.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+    if (shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh) {
+      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(d.renderer);
+    }
+    SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
+    SDL_RenderPresent(d.renderer);
   }
-  SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
-  SDL_RenderPresent(d.renderer);
   ++d.frames;
   if (!audio_device_open()) mix_advance(MIX_RATE / d.hz);
   // Keeps the window answering the desktop even in loops that read no input.
