@@ -216,7 +216,8 @@ int map::draw(int a, float x) {
                              k >= ed->posy && k < ed->posy + stamph;
         if (!stamped) drawtile(cell, cx + w, cy);
 
-        if (auto* sw = dynamic_cast<switchloc*>(&cell); sw && sw->c != 0) {
+        // Most cells are empty: the tile is looked at before the kind.
+        if (auto* sw = cell.c != 0 ? dynamic_cast<switchloc*>(&cell) : nullptr) {
           if (edit != 0) pf::draw_text("<S> " + std::to_string(sw->gettoggle()), cx, cy);
           if (sw->swaitcheck() == 1)
             for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
