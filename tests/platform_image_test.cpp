@@ -454,6 +454,27 @@ TEST(PixelBuffer, GrabbedFrameSurvivesPngRoundTrip) {
   pf::seam::set_test_mode(false);
 }
 
+namespace {
+
+// The ground drawn whole, then the fog's draws at scale 4 and the given
+// alpha, through a veil or straight onto the frame; the screen it makes.
+bytes fog_over_ground(pf::imagestrip& ground, double alpha, bool veil, int w, int h,
+                      const std::function<void()>& fog) {
+  pf::set_scale(1, 1);
+  pf::set_alpha(1);
+  ground.draw(0, 0);
+  if (veil) pf::begin_veil();
+  pf::set_scale(4, 4);
+  pf::set_alpha(alpha);
+  fog();
+  if (veil) pf::end_veil();
+  bytes screen(static_cast<size_t>(w) * h * 4);
+  pf::read_pixels(0, 0, w, h, screen.data());
+  return screen;
+}
+
+}  // namespace
+
 // One layer laid through a veil lands exactly as drawn straight onto the
 // frame, clipped at every edge, on screens whose sides are not whole
 // multiples of the veil's blocks too; faint or not, and drawn again (when
@@ -486,17 +507,7 @@ TEST(Veil, OneLayerLandsAsDrawnStraight) {
     for (size_t i = 0; i < ground.size(); ++i) ground[i] = i % 4 == 3 ? 255 : std::rand() % 256;
     auto floor = strip_of(ground, c.w, c.h);
     auto frame = [&](bool veil) {
-      pf::set_scale(1, 1);
-      pf::set_alpha(1);
-      floor->draw(0, 0);
-      if (veil) pf::begin_veil();
-      pf::set_scale(4, 4);
-      pf::set_alpha(c.alpha);
-      fog->draw(c.x, c.y);
-      if (veil) pf::end_veil();
-      bytes screen(ground.size());
-      pf::read_pixels(0, 0, c.w, c.h, screen.data());
-      return screen;
+      return fog_over_ground(*floor, c.alpha, veil, c.w, c.h, [&] { fog->draw(c.x, c.y); });
     };
     const bytes straight = frame(false);
     EXPECT_NE(straight, ground);
@@ -537,17 +548,9 @@ TEST(Veil, FaintStackStaysCloseToExactBlending) {
   for (int k = 0; k < 30; ++k) stack.push_back({std::rand() % 100 - 50, (std::rand() % 20 - 6) * 4});
 
   auto frame = [&](bool veil) {
-    pf::set_scale(1, 1);
-    pf::set_alpha(1);
-    floor->draw(0, 0);
-    if (veil) pf::begin_veil();
-    pf::set_scale(4, 4);
-    pf::set_alpha(0.06);
-    for (const place& p : stack) fog->draw(p.x, p.y);
-    if (veil) pf::end_veil();
-    bytes screen(N * N * 4);
-    pf::read_pixels(0, 0, N, N, screen.data());
-    return screen;
+    return fog_over_ground(*floor, 0.06, veil, N, N, [&] {
+      for (const place& p : stack) fog->draw(p.x, p.y);
+    });
   };
   const bytes straight = frame(false), veiled = frame(true);
 
