@@ -75,6 +75,72 @@ bool touches(const maploc& cell, float x, float y, const graph& hero) {
                             std::trunc((hero.y - screenyoffset) * s), hero.rot, hero.sx, hero.sy);
 }
 
+// How far from its place a cell at cx is drawn: background-scroll tiles move
+// with the background and, once far past the left edge, come round on the
+// right.
+float background_shift(const maploc& cell, float cx, float bgscroll) {
+  if (edit != 0) return 0;
+  const tileset* t = tileset_at(cell.tileset);
+  if (!t || t->prop(tileset::SPECIAL, cell.c) != BACKGROUND_SCROLL) return 0;
+  float w = -s * bgscroll;
+  if (cx + w + 16 + 20 < -static_cast<float>(vGW / 2) * s) w += static_cast<float>(vGW) * s + 32;
+  return w;
+}
+
+// Where a plane's cells fall on screen this frame, and which of them it draws.
+struct plane_view {
+  std::shared_ptr<plane> pl;  // held: a door taken mid-frame replaces the room's planes
+  float U = 0, E = 0;
+  int j0 = 0, j1 = -1, k0 = 0, k1 = -1;
+
+  float cell_x(int j) const { return (static_cast<float>(j * 32) - U) * s; }
+  float cell_y(int k) const { return (static_cast<float>(k * 32) - E) * s; }
+};
+
+// Whether cell (j, k) is drawn this frame in its place with a tile that has
+// no see-through pixel, filling its 32 x 32 pixels.
+bool solid_cell(const plane_view& v, int j, int k, float bgscroll) {
+  if (j < v.j0 || j > v.j1 || k < v.k0 || k > v.k1) return false;
+  const maploc* cell = v.pl->cell(j, k);
+  if (!cell || cell->empty()) return false;
+  const pf::imagestrip* sheet = tileset_at(cell->tileset)->image.get();
+  return sheet && sheet->width() * 4 == TILESIZE && sheet->height() * 4 == TILESIZE &&
+         sheet->handle_x() == 0 && sheet->handle_y() == 0 && sheet->solid(cell->c) &&
+         background_shift(*cell, v.cell_x(j), bgscroll) == 0;
+}
+
+// The one or two cells whose spans, without a gap, hold [at, at + 32): a
+// and b (b = a when one does).
+template <class place>
+bool cells_holding(float at, place cell_at, int& a, int& b) {
+  const float first = cell_at(0);
+  const double guess = std::floor((static_cast<double>(at) - first) / TILESIZE);
+  if (!(std::abs(guess) < 1e6)) return false;
+  a = static_cast<int>(guess);
+  while (cell_at(a) > at) --a;
+  while (cell_at(a + 1) <= at) ++a;
+  b = a;
+  if (cell_at(a) == at) return true;
+  b = a + 1;
+  return cell_at(b) <= cell_at(a) + TILESIZE;
+}
+
+// Whether a tile at (x, y) is hidden under solid tiles that a later plane
+// draws: everything drawn there before them is painted over, so the tile
+// need not be drawn at all.
+bool hidden(const std::vector<plane_view>& later, float x, float y, float bgscroll) {
+  for (const plane_view& v : later) {
+    int a0, a1, b0, b1;
+    if (!cells_holding(x, [&v](int j) { return v.cell_x(j); }, a0, a1) ||
+        !cells_holding(y, [&v](int k) { return v.cell_y(k); }, b0, b1))
+      continue;
+    if (solid_cell(v, a0, b0, bgscroll) && solid_cell(v, a1, b0, bgscroll) &&
+        solid_cell(v, a0, b1, bgscroll) && solid_cell(v, a1, b1, bgscroll))
+      return true;
+  }
+  return false;
+}
+
 // The block steps of the switch being followed, on a tick.
 void followswitch(map& room, plane& pl, int i) {
   if (debug == 1) {
@@ -174,6 +240,26 @@ int map::draw(int a, float x) {
 
   // A door taken during the object pass loads the next room into this one:
   // the count and the planes are looked up anew for every plane.
+  const auto view_of = [&](const std::shared_ptr<plane>& pl) {
+    plane_view v;
+    v.pl = pl;
+    v.U = static_cast<float>(pl->xsize * 32) * fx;
+    v.E = static_cast<float>(pl->ysize * 32) * fy;
+    const int V = static_cast<int>(std::trunc(v.U / 32)), L = static_cast<int>(std::trunc(v.E / 32));
+    const int gx = window(12, 3), gy = window(8, 2);
+    v.j0 = std::max(0, V - gx), v.j1 = std::min(pl->xsize - 1, V + gx);
+    v.k0 = std::max(0, L - gy), v.k1 = std::min(pl->ysize - 1, L + gy);
+    return v;
+  };
+  // Tiles hidden under later planes' solid tiles are left undrawn in play,
+  // where every plane is drawn whole and unzoomed; not while a hook watches
+  // every draw.
+  std::vector<plane_view> views;
+  if (const std::optional<editor_view> ed = editor_fields();
+      edit == 0 && s == 1.0f && (!ed || ed->preview) && !pf::seam::draws_watched())
+    for (int i = 0; i < MAPZ && i < static_cast<int>(p.size()) && p[static_cast<size_t>(i)]; ++i)
+      views.push_back(view_of(p[static_cast<size_t>(i)]));
+
   for (int i = 0; i < MAPZ; ++i) {
     const std::shared_ptr<plane> pl =
         i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)] : nullptr;
@@ -181,9 +267,11 @@ int map::draw(int a, float x) {
 
     if (sfx == 1 && i == 0) fog_layer(0);
 
-    const float U = static_cast<float>(pl->xsize * 32) * fx;
-    const float E = static_cast<float>(pl->ysize * 32) * fy;
-    const int V = static_cast<int>(std::trunc(U / 32)), L = static_cast<int>(std::trunc(E / 32));
+    const plane_view here = view_of(pl);
+    // The planes still to come, when they are the ones the frame began with.
+    std::vector<plane_view> later;
+    if (i < static_cast<int>(views.size()) && views[static_cast<size_t>(i)].pl == pl)
+      later.assign(views.begin() + i + 1, views.end());
 
     const std::optional<editor_view> ed = editor_fields();
     double planealpha = (!ed || ed->preview) ? 1.0 : 0.2;
@@ -191,30 +279,22 @@ int map::draw(int a, float x) {
     pf::set_alpha(planealpha);
     pf::set_blend(pf::BLEND_ALPHA);
 
-    const int gx = window(12, 3), gy = window(8, 2);
-
     if (i == splane && tick && (followsx > 0 || followsy > 0)) followswitch(*this, *pl, i);
 
     pf::set_scale(4 * s, 4 * s);
     int stampw = 0, stamph = 0;
-    for (int j = std::max(0, V - gx); j <= std::min(pl->xsize - 1, V + gx); ++j)
-      for (int k = std::max(0, L - gy); k <= std::min(pl->ysize - 1, L + gy); ++k) {
+    for (int j = here.j0; j <= here.j1; ++j)
+      for (int k = here.k0; k <= here.k1; ++k) {
         maploc& cell = *pl->cell(j, k);
-        const float cx = (static_cast<float>(j * 32) - U) * s;
-        const float cy = (static_cast<float>(k * 32) - E) * s;
+        const float cx = here.cell_x(j);
+        const float cy = here.cell_y(k);
 
-        float w = 0;
-        if (edit == 0)
-          if (const tileset* t = tileset_at(cell.tileset);
-              t && t->prop(tileset::SPECIAL, cell.c) == BACKGROUND_SCROLL) {
-            w = -s * bgscroll;
-            if (cx + w + 16 + 20 < -static_cast<float>(vGW / 2) * s)
-              w += static_cast<float>(vGW) * s + 32;
-          }
+        const float w = background_shift(cell, cx, bgscroll);
 
         const bool stamped = stampw > 0 && ed && j >= ed->posx && j < ed->posx + stampw &&
                              k >= ed->posy && k < ed->posy + stamph;
-        if (!stamped) drawtile(cell, cx + w, cy);
+        if (!stamped && !(later.size() && !cell.empty() && hidden(later, cx + w, cy, bgscroll)))
+          drawtile(cell, cx + w, cy);
 
         // Most cells are empty: the tile is looked at before the kind.
         if (auto* sw = cell.c != 0 ? dynamic_cast<switchloc*>(&cell) : nullptr) {

@@ -614,6 +614,8 @@ std::function<bool(const draw_call&)> draw_hook;
 
 void set_draw_hook(std::function<bool(const draw_call&)> hook) { draw_hook = std::move(hook); }
 
+bool draws_watched() { return static_cast<bool>(draw_hook); }
+
 bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,
                  double h) {
   if (!draw_hook) return false;

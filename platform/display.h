@@ -99,6 +99,9 @@ struct draw_call {
 // Sees every draw while set, open display or not; when it answers true it
 // has drawn the call itself and the display leaves it. Null stops it.
 void set_draw_hook(std::function<bool(const draw_call&)> hook);
+// Whether a hook is set: drawing that would leave out draws nobody sees
+// draws them all then, so the hook still sees every draw.
+bool draws_watched();
 // For the drawing code: shows the hook, when one is set, a draw; true when
 // the hook took it.
 bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,

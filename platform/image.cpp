@@ -429,6 +429,22 @@ const unsigned char* imagestrip::pixels(int frame) const {
   return pixels_.data() + static_cast<size_t>(frame) * w_ * h_ * 4;
 }
 
+bool imagestrip::solid(int frame) const {
+  if (frame < 0 || frame >= frames()) return false;
+  if (solid_.empty()) solid_.assign(static_cast<size_t>(count_), -1);
+  signed char& known = solid_[static_cast<size_t>(frame)];
+  if (known < 0) {
+    const unsigned char* p = pixels(frame);
+    known = 1;
+    for (size_t i = 3; i < static_cast<size_t>(w_) * h_ * 4; i += 4)
+      if (p[i] != 255) {
+        known = 0;
+        break;
+      }
+  }
+  return known == 1;
+}
+
 void imagestrip::draw(double x, double y, int frame) {
   if (frame < 0 || frame >= frames()) return;
   double sx, sy;

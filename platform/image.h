@@ -53,6 +53,9 @@ class imagestrip {
 
   // RGBA pixels of frame n, w*h*4 bytes; null when out of range.
   const unsigned char* pixels(int frame) const;
+  // Whether frame n has no see-through pixel, so a plain draw of it at
+  // full alpha hides everything under it; false when out of range.
+  bool solid(int frame) const;
 
   struct impl;
 
@@ -63,6 +66,7 @@ class imagestrip {
   int count_ = 0;
   std::vector<unsigned char> pixels_;  // as loaded, RGBA, frame after frame
   std::unique_ptr<impl> drawn_;                      // as pixman draws them, made at first draw
+  mutable std::vector<signed char> solid_;           // by frame, -1 until asked
   friend struct imagestrip_access;
 };
 

@@ -620,6 +620,47 @@ TEST_F(RoomDrawing, DarkRoomsAreVeiledUnlessTheFlashlightIsCarried) {
   }
 }
 
+// Tiles under solid tiles of later planes are left undrawn; the frame is
+// the same as with every tile drawn (a watching hook has them all drawn):
+// planes of three sizes, so their cells sit at different fractions of a
+// pixel, solid and see-through tiles in front, the camera at whole and
+// fractional places.
+TEST_F(RoomDrawing, TilesHiddenByLaterPlanesLeaveTheSameFrame) {
+  room({{20, 10}, {40, 20}, {30, 16}}, 1);
+  bytes clear(128 * 128 * 4);
+  for (size_t i = 0; i < clear.size(); i += 4) {
+    const size_t x = i / 4 % 128, y = i / 4 / 128;
+    clear[i] = static_cast<unsigned char>(x * 2), clear[i + 1] = 90, clear[i + 2] = 30;
+    clear[i + 3] = static_cast<unsigned char>((x + y) % 3 == 0 ? 0 : (x * 7 + y) % 2 ? 255 : 128);
+  }
+  tset[1]->image = pf::imagestrip::from_rgba(clear.data(), 128, 128, 8, 8, 256);
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < planexsize[i]; ++c)
+      for (int r = 0; r < planeysize[i]; ++r) {
+        maploc& cell = *here->p[i]->cell(c, r);
+        const int at = c * 7 + r * 3 + i;
+        cell.c = i == 0 || at % 4 != 0 ? 1 + at % 200 : 0;
+        cell.tileset = i > 0 && at % 5 == 0 ? 1 : 0;
+      }
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{320, 0}, {101.25f, 13.5f}, {-77.7f, 40.3f}}) {
+    SCOPED_TRACE(testing::Message() << "camera at " << x << ", " << y);
+    screenoffset = x;
+    screenyoffset = y;
+    auto frame = [&] {
+      pf::cls();
+      here->draw(0, 0);
+      bytes screen(640 * 480 * 4);
+      pf::read_pixels(0, 0, 640, 480, screen.data());
+      return screen;
+    };
+    const bytes culled = frame();
+    pf::seam::set_draw_hook([](const pf::seam::draw_call&) { return false; });
+    const bytes whole = frame();
+    pf::seam::set_draw_hook(nullptr);
+    EXPECT_TRUE(culled == whole);
+  }
+}
+
 TEST_F(RoomDrawing, StampPreviewReplacesTheTilesUnderIt) {
   room({{20, 20}, {20, 20}}, 1);
   settile(1, 10, 10, 70);
