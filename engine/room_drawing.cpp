@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/globals.h"
@@ -128,7 +129,7 @@ bool cells_holding(float at, place cell_at, int& a, int& b) {
 // Whether a tile at (x, y) is hidden under solid tiles that a later plane
 // draws: everything drawn there before them is painted over, so the tile
 // need not be drawn at all.
-bool hidden(const std::vector<plane_view>& later, float x, float y, float bgscroll) {
+bool hidden(std::span<const plane_view> later, float x, float y, float bgscroll) {
   for (const plane_view& v : later) {
     int a0, a1, b0, b1;
     if (!cells_holding(x, [&v](int j) { return v.cell_x(j); }, a0, a1) ||
@@ -269,9 +270,9 @@ int map::draw(int a, float x) {
 
     const plane_view here = view_of(pl);
     // The planes still to come, when they are the ones the frame began with.
-    std::vector<plane_view> later;
+    std::span<const plane_view> later;
     if (i < static_cast<int>(views.size()) && views[static_cast<size_t>(i)].pl == pl)
-      later.assign(views.begin() + i + 1, views.end());
+      later = std::span<const plane_view>(views).subspan(static_cast<size_t>(i) + 1);
 
     const std::optional<editor_view> ed = editor_fields();
     double planealpha = (!ed || ed->preview) ? 1.0 : 0.2;
@@ -293,7 +294,7 @@ int map::draw(int a, float x) {
 
         const bool stamped = stampw > 0 && ed && j >= ed->posx && j < ed->posx + stampw &&
                              k >= ed->posy && k < ed->posy + stamph;
-        if (!stamped && !(later.size() && !cell.empty() && hidden(later, cx + w, cy, bgscroll)))
+        if (!stamped && !(!later.empty() && !cell.empty() && hidden(later, cx + w, cy, bgscroll)))
           drawtile(cell, cx + w, cy);
 
         // Most cells are empty: the tile is looked at before the kind.

@@ -221,6 +221,12 @@ bool software_renderer() {
          std::strcmp(info.name, "software") == 0;
 }
 
+void software_renderer_and_texture() {
+  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) fail("Can't make a renderer");
+  make_texture(d.w, d.h);
+}
+
 // Points the back buffer at other pixels of the same size and layout,
 // keeping the picture it holds.
 void move_canvas(uint32_t* to) {
@@ -308,9 +314,7 @@ bool compose_in_window() {
     d.in_window = true;
     return true;
   }
-  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!d.renderer) fail("Can't make a renderer");
-  make_texture(d.w, d.h);
+  software_renderer_and_texture();
   return false;
 }
 
@@ -322,11 +326,36 @@ void leave_window() {
   auto* own = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(d.w) * d.h * 4));
   if (!own) fatal("Can't make the back buffer");
   move_canvas(own);
-  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!d.renderer) fail("Can't make a renderer");
-  make_texture(d.w, d.h);
+  software_renderer_and_texture();
   compose_in_texture();
   d.shown_w = d.shown_h = 0;
+}
+
+// Hands the buffer to the renderer and shows it, scaled or letterboxed.
+void show_through_renderer() {
+  if (!d.pixels_in_texture) {
+    SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
+  } else {
+    // Lent out once more: the renderer's queued work with the texture is
+    // done first, and the lender is told the texture has changed.
+    void* at = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(d.shown, nullptr, &at, &pitch) == 0) {
+      if (at != d.pixels) fatal("The picture's texture moved in memory");
+      SDL_UnlockTexture(d.shown);
+    }
+  }
+  SDL_Rect shown = picture_on_window();
+  // Bars only where the picture leaves room for them: clearing a window the
+  // picture covers whole is one more full-window pass for nothing.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
+  if (shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh) {
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(d.renderer);
+  }
+  SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
+  SDL_RenderPresent(d.renderer);
 }
 
 }  // namespace
@@ -515,33 +544,7 @@ void flip(bool vsync) {
   if (clock_type::now() < start_at) std::this_thread::sleep_until(start_at);
 
   if (d.in_window && SDL_UpdateWindowSurface(d.window) != 0) leave_window();
-  if (d.in_window) {
-    // Shown already.
-  } else if (!d.pixels_in_texture) {
-    SDL_UpdateTexture(d.shown, nullptr, d.pixels, d.w * 4);
-  } else {
-    // Lent out once more: the renderer's queued work with the texture is
-    // done first, and the lender is told the texture has changed.
-    void* at = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(d.shown, nullptr, &at, &pitch) == 0) {
-      if (at != d.pixels) fatal("The picture's texture moved in memory");
-      SDL_UnlockTexture(d.shown);
-    }
-  }
-  if (!d.in_window) {
-    SDL_Rect shown = picture_on_window();
-    // Bars only where the picture leaves room for them: clearing a window the
-    // picture covers whole is one more full-window pass for nothing.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(d.renderer, &ow, &oh);
-    if (shown.x != 0 || shown.y != 0 || shown.w != ow || shown.h != oh) {
-      SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-      SDL_RenderClear(d.renderer);
-    }
-    SDL_RenderCopy(d.renderer, d.shown, nullptr, &shown);
-    SDL_RenderPresent(d.renderer);
-  }
+  if (!d.in_window) show_through_renderer();
   ++d.frames;
   if (!audio_device_open()) mix_advance(MIX_RATE / d.hz);
   // Keeps the window answering the desktop even in loops that read no input.

@@ -311,7 +311,7 @@ struct imagestrip_access {
       }
     // A frame without a see-through pixel is told so: pixman then copies it
     // instead of blending it.
-    c.opaque = std::all_of(c.px.begin(), c.px.end(), [](uint32_t v) { return v >> 24 == 255; });
+    c.opaque = s.solid(n);
     c.x0 = w, c.y0 = h, c.x1 = c.y1 = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
