@@ -9,7 +9,7 @@
 #include <SDL.h>
 #include <pixman.h>
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -466,18 +466,56 @@ void begin_veil() {
 
 namespace {
 
-// Premultiplied source pixels s laid over the screen pixels out, n of them:
-// each byte becomes s + out * (255 - alpha of s) / 255, rounded, as pixman
-// blends. One veil row lies over several screen rows, so the source is read
-// and readied once for all of them.
-void lay_veil_row(const uint32_t* s, uint32_t* const* out, int rows, int n) {
+#if defined(__SSE2__)
+// blend_rows() eight pixels at a time, on processors that have AVX2; it
+// returns where it stopped.
+template <bool skip_clear>
+__attribute__((target("avx2"))) int blend_rows_avx2(const uint32_t* s, uint32_t* const* out,
+                                                     int rows, int n) {
+  const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xff);
+  const __m256i half = _mm256_set1_epi16(0x80), div = _mm256_set1_epi16(0x101);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+    if (skip_clear && _mm256_testz_si256(v, v)) continue;
+    const __m256i lo = _mm256_unpacklo_epi8(v, zero), hi = _mm256_unpackhi_epi8(v, zero);
+    const __m256i keep_lo =
+        _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xff), 0xff), ff);
+    const __m256i keep_hi =
+        _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xff), 0xff), ff);
+    for (int r = 0; r < rows; ++r) {
+      __m256i* at = reinterpret_cast<__m256i*>(out[r] + x);
+      const __m256i dst = _mm256_loadu_si256(at);
+      __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
+      dl = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(dl, keep_lo), half), div);
+      dh = _mm256_mulhi_epu16(_mm256_adds_epu16(_mm256_mullo_epi16(dh, keep_hi), half), div);
+      _mm256_storeu_si256(at, _mm256_adds_epu8(v, _mm256_packus_epi16(dl, dh)));
+    }
+  }
+  return x;
+}
+
+const bool has_avx2 = [] {
+  __builtin_cpu_init();  // static initialisers may run before the library's own
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// Premultiplied source pixels s laid over the pixels out, n of them: each
+// byte becomes s + out * (255 - alpha of s) / 255, rounded, as pixman
+// blends. When one source row lies over several rows, it is read and readied
+// once for all of them. Runs of four clear source pixels are skipped only
+// when asked: on dithered art that test costs more than it saves.
+template <bool skip_clear>
+void blend_rows(const uint32_t* s, uint32_t* const* out, int rows, int n) {
   int x = 0;
 #if defined(__SSE2__)
+  if (has_avx2) x = blend_rows_avx2<skip_clear>(s, out, rows, n);
   const __m128i zero = _mm_setzero_si128(), ff = _mm_set1_epi16(0xff);
   const __m128i half = _mm_set1_epi16(0x80), div = _mm_set1_epi16(0x101);
   for (; x + 4 <= n; x += 4) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) == 0xffff) continue;  // wholly clear
+    if (skip_clear && _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) == 0xffff) continue;
     // Each pixel's 255 - alpha, in every lane of its channels.
     const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
     const __m128i keep_lo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff), ff);
@@ -495,7 +533,7 @@ void lay_veil_row(const uint32_t* s, uint32_t* const* out, int rows, int n) {
 #endif
   for (; x < n; ++x) {
     const uint32_t v = s[x];
-    if (v == 0) continue;
+    if (skip_clear && v == 0) continue;
     const uint32_t keep = 255 - (v >> 24);
     for (int r = 0; r < rows; ++r) {
       uint32_t& p = out[r][x];
@@ -521,8 +559,19 @@ void end_veil() {
     uint32_t* out[VEIL_ROWS];
     const int rows = std::min(VEIL_ROWS, d.h - y);
     for (int r = 0; r < rows; ++r) out[r] = d.pixels + static_cast<size_t>(y + r) * d.w;
-    lay_veil_row(d.veil_pixels + static_cast<size_t>(y / VEIL_ROWS) * d.w, out, rows, d.w);
+    blend_rows<true>(d.veil_pixels + static_cast<size_t>(y / VEIL_ROWS) * d.w, out, rows, d.w);
   }
+}
+
+bool blend_into_veil(const uint32_t* src, int stride, int x, int y, int w, int h) {
+  if (!d.in_veil || !d.veil_drawn || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > d.w ||
+      y + h > veil_height())
+    return false;
+  for (int r = 0; r < h; ++r) {
+    uint32_t* out = d.veil_pixels + static_cast<size_t>(y + r) * d.w + x;
+    blend_rows<false>(src + static_cast<size_t>(r) * stride, &out, 1, w);
+  }
+  return true;
 }
 
 void flip(bool vsync) {
