@@ -563,15 +563,11 @@ void end_veil() {
   }
 }
 
-bool blend_into_veil(const uint32_t* src, int stride, int x, int y, int w, int h) {
-  if (!d.in_veil || !d.veil_drawn || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > d.w ||
-      y + h > veil_height())
-    return false;
+void blend_over(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int w, int h) {
   for (int r = 0; r < h; ++r) {
-    uint32_t* out = d.veil_pixels + static_cast<size_t>(y + r) * d.w + x;
-    blend_rows<false>(src + static_cast<size_t>(r) * stride, &out, 1, w);
+    uint32_t* out = dst + static_cast<size_t>(r) * dst_stride;
+    blend_rows<false>(src + static_cast<size_t>(r) * src_stride, &out, 1, w);
   }
-  return true;
 }
 
 void flip(bool vsync) {

@@ -445,6 +445,44 @@ bool imagestrip::solid(int frame) const {
   return known == 1;
 }
 
+namespace {
+
+// Pixel (x, y) of a 32-bit image, when a w x h box from there lies inside it.
+uint32_t* pixels_at(pixman_image_t* image, int x, int y, int w, int h, int& stride) {
+  if (PIXMAN_FORMAT_BPP(pixman_image_get_format(image)) != 32 || x < 0 || y < 0 ||
+      x + w > pixman_image_get_width(image) || y + h > pixman_image_get_height(image))
+    return nullptr;
+  stride = pixman_image_get_stride(image) / 4;
+  return pixman_image_get_data(image) + static_cast<size_t>(y) * stride + x;
+}
+
+// The two draws a frame makes most, by our own loops and with the bytes
+// pixman gives: a solid picture at full alpha onto the frame (the room's
+// tiles) has its rows copied, without pixman's setup, which costs more than
+// the copy for each of hundreds of small tiles; pictures into the veil (the
+// fog) blend eight pixels at a step where the processor allows and without
+// pixman's tests for clear and solid pixels, which mispredict on dithered
+// art. False when the draw is left to pixman.
+bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, int x, int y,
+                  int w, int h, bool solid) {
+  const bool veil = canvas_row_step() > 1;
+  if (solid == veil) return false;
+  int from_stride = 0, to_stride = 0;
+  const uint32_t* from = pixels_at(src, sx, sy, w, h, from_stride);
+  uint32_t* to = pixels_at(canvas, x, y, w, h, to_stride);
+  if (!from || !to) return false;
+  if (solid) {
+    for (int r = 0; r < h; ++r)
+      std::memcpy(to + static_cast<size_t>(r) * to_stride, from + static_cast<size_t>(r) * from_stride,
+                  static_cast<size_t>(w) * 4);
+  } else {
+    blend_over(from, from_stride, to, to_stride, w, h);
+  }
+  return true;
+}
+
+}  // namespace
+
 void imagestrip::draw(double x, double y, int frame) {
   if (frame < 0 || frame >= frames()) return;
   double sx, sy;
@@ -558,18 +596,9 @@ void imagestrip::draw(double x, double y, int frame) {
       alpha = 255;
     }
   }
-  // Pictures into the veil (the fog) blend by our own loop, eight pixels at
-  // a step where the processor allows and without pixman's tests for clear
-  // and solid pixels, which mispredict on dithered art: about 1.6 times as
-  // quick.
-  if (plain && alpha == 255 && canvas_row_step() > 1 &&
-      pixman_image_get_format(src) == PIXMAN_a8r8g8b8 && src_x >= 0 && src_y >= 0 &&
-      src_x + (right - left) <= pixman_image_get_width(src) &&
-      src_y + (bottom - top) <= pixman_image_get_height(src)) {
-    const int stride = pixman_image_get_stride(src) / 4;
-    const uint32_t* from = pixman_image_get_data(src) + static_cast<size_t>(src_y) * stride + src_x;
-    if (blend_into_veil(from, stride, left, top, right - left, bottom - top)) return;
-  }
+  if (plain && alpha == 255 && land_plainly(src, src_x, src_y, canvas, left, top, right - left,
+                                             bottom - top, copy.opaque))
+    return;
   if (alpha < 255) {
     pixman_color_t see_through{0, 0, 0, static_cast<uint16_t>(alpha * 257)};
     mask = pixman_image_create_solid_fill(&see_through);
