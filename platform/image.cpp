@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -204,6 +205,10 @@ struct imagestrip::impl {
     // (x0 == x1 when there is none): drawing nothing outside it changes
     // nothing, and the fog is a large picture mostly empty.
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // For each row, the same from its first to past its last such texel
+    // (first == past when there is none): the fog's rows are narrower than
+    // its box, and a quarter of the box need not be blended.
+    std::vector<std::pair<int, int>> rows;
   };
   std::vector<copy> copies;  // frame * 4 + (mirrored across ? 1 : 0) + (upside down ? 2 : 0)
 
@@ -313,12 +318,17 @@ struct imagestrip_access {
     // instead of blending it.
     c.opaque = s.solid(n);
     c.x0 = w, c.y0 = h, c.x1 = c.y1 = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (c.px[static_cast<size_t>(y) * w + x] >> 24 != 0) {
-          c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x + 1);
-          c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y + 1);
-        }
+    c.rows.assign(static_cast<size_t>(h), {0, 0});
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = c.px.data() + static_cast<size_t>(y) * w;
+      int first = 0, past = w;
+      while (first < w && row[first] >> 24 == 0) ++first;
+      while (past > first && row[past - 1] >> 24 == 0) --past;
+      if (first == past) continue;
+      c.rows[static_cast<size_t>(y)] = {first, past};
+      c.x0 = std::min(c.x0, first), c.x1 = std::max(c.x1, past);
+      c.y0 = std::min(c.y0, y), c.y1 = y + 1;
+    }
     if (c.x0 >= c.x1) c.x0 = c.x1 = c.y0 = c.y1 = 0;
     c.image = pixman_image_create_bits(c.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h,
                                        c.px.data(), w * 4);
@@ -463,8 +473,10 @@ uint32_t* pixels_at(pixman_image_t* image, int x, int y, int w, int h, int& stri
 // fog) blend eight pixels at a step where the processor allows and without
 // pixman's tests for clear and solid pixels, which mispredict on dithered
 // art. False when the draw is left to pixman.
+// rows holds, for each texel row of the picture that src enlarges kx x ky
+// times, its span of texels that are not wholly see-through.
 bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, int x, int y,
-                  int w, int h, bool solid) {
+                  int w, int h, bool solid, const std::pair<int, int>* rows, int kx, int ky) {
   const bool veil = canvas_row_step() > 1;
   if (solid == veil) return false;
   int from_stride = 0, to_stride = 0;
@@ -476,7 +488,13 @@ bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, i
       std::memcpy(to + static_cast<size_t>(r) * to_stride, from + static_cast<size_t>(r) * from_stride,
                   static_cast<size_t>(w) * 4);
   } else {
-    blend_over(from, from_stride, to, to_stride, w, h);
+    for (int r = 0; r < h; ++r) {
+      const auto [first, past] = rows[(sy + r) / ky];
+      const int a = std::max(sx, first * kx) - sx, b = std::min(sx + w, past * kx) - sx;
+      if (a < b)
+        blend_over(from + static_cast<size_t>(r) * from_stride + a, from_stride,
+                   to + static_cast<size_t>(r) * to_stride + a, to_stride, b - a, 1);
+    }
   }
   return true;
 }
@@ -596,8 +614,9 @@ void imagestrip::draw(double x, double y, int frame) {
       alpha = 255;
     }
   }
-  if (plain && alpha == 255 && land_plainly(src, src_x, src_y, canvas, left, top, right - left,
-                                             bottom - top, copy.opaque))
+  if (plain && alpha == 255 &&
+      land_plainly(src, src_x, src_y, canvas, left, top, right - left, bottom - top, copy.opaque,
+                   copy.rows.data(), enlarge ? kx : 1, enlarge ? ky : 1))
     return;
   if (alpha < 255) {
     pixman_color_t see_through{0, 0, 0, static_cast<uint16_t>(alpha * 257)};

@@ -489,6 +489,10 @@ TEST(Veil, OneLayerLandsAsDrawnStraight) {
     for (int ch = 0; ch < 3; ++ch) cloud[i + ch] = static_cast<unsigned char>(std::rand() % 256);
     cloud[i + 3] = static_cast<unsigned char>(a);
   }
+  // A wholly clear row, and rows clear at one end or both, as the fog's are.
+  auto clear = [&](int x, int y) { std::fill_n(cloud.begin() + (y * W + x) * 4, 4, 0); };
+  for (int x = 0; x < W; ++x) clear(x, 2);
+  for (int x = 0; x < 5; ++x) clear(x, 5), clear(W - 1 - x, 6), clear(x, 7), clear(W - 1 - x, 7);
   auto fog = strip_of(cloud, W, H);
   struct case_ {
     int w, h;
