@@ -563,12 +563,7 @@ void end_veil() {
   }
 }
 
-void blend_over(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int w, int h) {
-  for (int r = 0; r < h; ++r) {
-    uint32_t* out = dst + static_cast<size_t>(r) * dst_stride;
-    blend_rows<false>(src + static_cast<size_t>(r) * src_stride, &out, 1, w);
-  }
-}
+void blend_row(const uint32_t* src, uint32_t* dst, int n) { blend_rows<false>(src, &dst, 1, n); }
 
 void flip(bool vsync) {
   if (!d.open) return;

@@ -82,9 +82,9 @@ void end_veil();
 // stands for (1, or VEIL_ROWS inside a veil).
 constexpr int VEIL_ROWS = 4;
 int canvas_row_step();
-// For the image code: w x h premultiplied pixels from src laid over dst
-// (rows the strides apart, in pixels), with the same bytes as pixman's blend.
-void blend_over(const uint32_t* src, int src_stride, uint32_t* dst, int dst_stride, int w, int h);
+// For the image code: n premultiplied pixels from src laid over dst, with the
+// same bytes as pixman's blend.
+void blend_row(const uint32_t* src, uint32_t* dst, int n);
 
 namespace seam {
 // One draw as it was asked for, with the drawing state it used, so a

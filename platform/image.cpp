@@ -10,12 +10,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/files.h"
@@ -472,7 +472,9 @@ uint32_t* pixels_at(pixman_image_t* image, int x, int y, int w, int h, int& stri
 // the copy for each of hundreds of small tiles; pictures into the veil (the
 // fog) blend eight pixels at a step where the processor allows and without
 // pixman's tests for clear and solid pixels, which mispredict on dithered
-// art. False when the draw is left to pixman.
+// art. False when the draw is left to pixman: a see-through picture onto
+// the frame, a solid one into the veil, or a box outside either image.
+//
 // rows holds, for each texel row of the picture that src enlarges kx x ky
 // times, its span of texels that are not wholly see-through.
 bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, int x, int y,
@@ -492,8 +494,8 @@ bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, i
       const auto [first, past] = rows[(sy + r) / ky];
       const int a = std::max(sx, first * kx) - sx, b = std::min(sx + w, past * kx) - sx;
       if (a < b)
-        blend_over(from + static_cast<size_t>(r) * from_stride + a, from_stride,
-                   to + static_cast<size_t>(r) * to_stride + a, to_stride, b - a, 1);
+        blend_row(from + static_cast<size_t>(r) * from_stride + a,
+                  to + static_cast<size_t>(r) * to_stride + a, b - a);
     }
   }
   return true;
