@@ -130,8 +130,11 @@ int animbutton(int x, int y, int b) {
   // A number past the six prompts still draws its pair of frames but tests no control.
   const long long frame = 2LL * b + (bob() > 2 ? 1 : 0);
   if (my_kb && frame >= 0 && frame < my_kb->frames()) my_kb->draw(x, y + bob(), static_cast<int>(frame));
-  if (b < PROMPT_A || b > PROMPT_RIGHT) return 0;
-  return hero_pressing(0, prompt_control[b]) != 0 ? 1 : 0;
+  return prompt_held(b) ? 1 : 0;
+}
+
+bool prompt_held(int b) {
+  return b >= PROMPT_A && b <= PROMPT_RIGHT && hero_pressing(0, prompt_control[b]) != 0;
 }
 
 int object_prompt(const graph& g) {

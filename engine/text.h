@@ -50,6 +50,9 @@ int nobox(const std::string& text, int x, int y, int w, int h);
 // returns 1 while the first hero holds that control; 0 for any other b.
 // Called every frame while a prompt shows.
 int animbutton(int x, int y, int b);
+// Whether the first hero holds the control of prompt b, without drawing it;
+// false for a number past the six prompts.
+bool prompt_held(int b);
 // The action A prompt above a room object (a character, the corpse, an
 // item): animbutton 16 pixels left of and 160 above its place, under the
 // camera and zoom.

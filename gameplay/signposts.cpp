@@ -44,6 +44,36 @@ const lock_kind ITEMLOCK{"ITEMLOCK", "It's locked. I need a key... "};
 const lock_kind SCENELOCK{"SCENELOCK", "It seems to be closed... Maybe later? "};
 const lock_kind MAPLOCK{"MAPLOCK", "The door is locked from the inside...  "};
 
+// A signpost that fires only once the control of its prompt has been let go:
+// the one an arrival leaves the hero standing on, since he comes through
+// still holding what took him (and perhaps a direction with it), and a door
+// that refused him, which would otherwise say so and read its room again
+// on every frame of the press. Its cells are known by their three lines.
+struct held_sign {
+  int room = 0;  // 0: none
+  std::string line1, line2, line3;
+  int prompt = 0;
+};
+held_sign waiting;
+
+bool is_waiting(const signloc& cell) {
+  return waiting.room != 0 && waiting.room == stage && cell.line1 == waiting.line1 &&
+         cell.line2 == waiting.line2 && cell.line3 == waiting.line3;
+}
+
+void wait_for_release(const signloc& cell, int type) {
+  waiting = {stage, cell.line1, cell.line2, cell.line3, type - 1};
+}
+
+// The signpost cell under the hero, if he stands on one.
+const signloc* sign_under(const avatar& hero, std::shared_ptr<position>* at = nullptr) {
+  const plane* gp = here ? here->planeat(gameplane) : nullptr;
+  if (!gp || gp->xsize < 1 || gp->ysize < 1) return nullptr;
+  const std::shared_ptr<position> cell_at = gp->mapat(pf::trunc_int(hero.x), pf::trunc_int(hero.y));
+  if (at) *at = cell_at;
+  return dynamic_cast<const signloc*>(gp->cell(cell_at->x, cell_at->y));
+}
+
 int maplevel() {
   const unsigned char* level = gameobj::maps(world, area);
   return level ? *level : 0;
@@ -128,7 +158,7 @@ bool door_leads_somewhere(int room, int entry) {
   const std::string door = "Door to room " + std::to_string(room) + " (position: " +
                            std::to_string(entry) + ") ignored: ";
   const int last = std::min(LAST_ROOM, STAGES - 1);
-  if (room < 1 || room > last) {
+  if (room > last) {
     pf::print(door + "rooms are numbered 1 to " + std::to_string(last) + ".");
     return false;
   }
@@ -155,7 +185,9 @@ void walk_with_veil(avatar& hero, char direction, int frames_total, bool darken)
   }
 }
 
-void room_change(int type, int room, int entry, const std::string& script) {
+// False when the room's file went bad since the door looked at it: the hero
+// stays where he was.
+bool room_change(int type, int room, int entry, const std::string& script) {
   const std::shared_ptr<avatar> hero = player[0];
   const float startx = hero->x, starty = hero->y, startsx = hero->sx;
 
@@ -192,7 +224,7 @@ void room_change(int type, int room, int entry, const std::string& script) {
     hero->fra = 0;
     newroom = 1;
     screenchange = 0;
-    return;
+    return false;
   }
 
   const plane* gp = here->planeat(gameplane);
@@ -257,15 +289,21 @@ void room_change(int type, int room, int entry, const std::string& script) {
   newroom = 1;
   screenchange = 0;
   hero->mstate = HERO_FREE;
+  waiting = {};
+  if (const signloc* under = sign_under(*hero)) {
+    const signpost sign = read_signpost(under->line1, under->line2, under->line3);
+    if (sign.type != 0) wait_for_release(*under, sign.type);
+  }
 
   // The God's room plays his scene on the first entry; the chapel the
   // Angel's once the God has been met.
   if (stage == ROOM_THEATRE && storyflag(SCENE_GOD) == 0) do_cutscene(SCENE_GOD, hero);
   if (stage == ROOM_CHAPEL && storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) == 0)
     do_cutscene(SCENE_ANGEL, nullptr);
+  return true;
 }
 
-void door(int type, const std::string& dest, const std::string& script) {
+void door(const signloc& cell, int type, const std::string& dest, const std::string& script) {
   const size_t comma = dest.find(',');
   if (comma == std::string::npos) return;
   const int room = pf::to_int(dest.substr(0, comma));
@@ -274,7 +312,10 @@ void door(int type, const std::string& dest, const std::string& script) {
     do_cutscene(SCENE_ENDING, nullptr);
     return;
   }
-  if (door_leads_somewhere(room, entry)) room_change(type, room, entry, script);
+  // A door to no room at all is how an author leaves a door shut.
+  if (room <= 0) return;
+  if (!door_leads_somewhere(room, entry) || !room_change(type, room, entry, script))
+    wait_for_release(cell, type);
 }
 
 }  // namespace
@@ -313,20 +354,21 @@ signpost read_signpost(const std::string& line1, const std::string& line2,
 void signpost_step() {
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero || !here || physicsobj::noinput != 0) return;
-  const plane* gp = here->planeat(gameplane);
-  if (!gp || gp->xsize < 1 || gp->ysize < 1) return;
-  const std::shared_ptr<position> at = gp->mapat(pf::trunc_int(hero->x), pf::trunc_int(hero->y));
-  const auto* cell = dynamic_cast<const signloc*>(gp->cell(at->x, at->y));
+  if (waiting.room != 0 && (waiting.room != stage || !prompt_held(waiting.prompt))) waiting = {};
+  std::shared_ptr<position> at;
+  const signloc* cell = sign_under(*hero, &at);
   if (!cell) return;
   const signpost sign = read_signpost(cell->line1, cell->line2, cell->line3);
   if (sign.type == 0) return;
 
-  const std::shared_ptr<position> prompt = gp->worldat(at->x, at->y - PROMPT_ROWS);
+  const std::shared_ptr<position> prompt =
+      here->planeat(gameplane)->worldat(at->x, at->y - PROMPT_ROWS);
   const int px = pf::trunc_int(
       static_cast<float>(int64_t{prompt->x} - HALFTILESIZE - screenoffset) * s);
   const int py = pf::trunc_int(static_cast<float>(int64_t{prompt->y} - screenyoffset) * s);
-  if (animbutton(px, py, sign.type - 1) == 0) return;
+  if (animbutton(px, py, sign.type - 1) == 0 || is_waiting(*cell)) return;
 
-  if (is_door(sign.script)) door(sign.type, sign.dest, sign.script);
+  if (is_door(sign.script))
+    door(*cell, sign.type, sign.dest, sign.script);
   else message(sign.dest, sign.script);
 }

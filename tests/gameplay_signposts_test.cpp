@@ -292,7 +292,9 @@ TEST_F(Doors, WalkOutLoadTheRoomAndWalkIn) {
   EXPECT_EQ(*gameobj::objstate(1, 4), 7);
 }
 
-TEST_F(Doors, ArrivingOnADoorWithItsControlHeldFinishesTheRoomChangeFirst) {
+// The player comes through still holding the door's control: the door the
+// arrival leaves him on waits until it has been let go, then takes him.
+TEST_F(Doors, ArrivingOnADoorWithItsControlHeldWaitsForItsRelease) {
   // Path point 1 of each room has a door back to the other's.
   const auto with_door = [](std::vector<int> cols, int col, const std::string& dest) {
     return [=](map& room) {
@@ -312,7 +314,10 @@ TEST_F(Doors, ArrivingOnADoorWithItsControlHeldFinishesTheRoomChangeFirst) {
     hurry_to_play(t, f);
     const long p = t.play(f);
     if (p == 1) down(pf::KEY_UP);
-    if (p == 100) stop();
+    if (p == 100) up(pf::KEY_UP);
+    if (p == 110) down(pf::KEY_UP);
+    if (p == 111) up(pf::KEY_UP);
+    if (p == 200) stop();
   });
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_EQ(status, STOPPED);
@@ -328,10 +333,9 @@ TEST_F(Doors, ArrivingOnADoorWithItsControlHeldFinishesTheRoomChangeFirst) {
         << out.substr(at, 200);
     doors.push_back(out.substr(at, out.find('\n', at) - at));
   }
-  // 32 frames a door, held all along.
+  // 32 frames a door: held all along, one; pressed again, the way back.
   const std::vector<std::string> expected = {"Going to room: 2 (position: 1)",
-                                             "Going to room: 1 (position: 1)",
-                                             "Going to room: 2 (position: 1)"};
+                                             "Going to room: 1 (position: 1)"};
   EXPECT_EQ(doors, expected);
 }
 
@@ -438,10 +442,9 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   const Case cases[] = {
       {"room past 255", "3", "300,0", "U", pf::KEY_UP,
        {"Door to room 300 (position: 0) ignored: rooms are numbered 1 to 255."}},
-      {"room 0", "3", "0,1", "U", pf::KEY_UP,
-       {"Door to room 0 (position: 1) ignored: rooms are numbered 1 to 255."}},
-      {"negative room", "3", "-4,1", "U", pf::KEY_UP,
-       {"Door to room -4 (position: 1) ignored: rooms are numbered 1 to 255."}},
+      // An author's way of leaving a door shut: it does nothing at all.
+      {"room 0", "3", "0,1", "U", pf::KEY_UP, {}},
+      {"negative room", "3", "-4,1", "U", pf::KEY_UP, {}},
       {"entry past the path", "3", "2,3", "U", pf::KEY_UP,
        {"Door to room 2 (position: 3) ignored: the room has 3 path points."}},
       {"negative entry", "3", "2,-1", "U", pf::KEY_UP,
@@ -526,6 +529,61 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   EXPECT_EQ(stage, 4);
   EXPECT_EQ(MAPZ, 1);
   EXPECT_EQ(map::platform_count, 0);
+}
+
+// A door that leads nowhere says why, and reads its room's file, once for
+// each press of its control, however long it is held.
+TEST_F(Doors, RefusedDoorSaysWhyOncePerPress) {
+  write_room(room_with_path({2, 10, 18}, 0));
+  write_room_number(2, room_with_path({2, 8, 18}, 0));
+  write_room_number(3, room_with_path({2, 8, 18}, 0));
+  std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map3.map");
+  damaged[0] = 9;
+  testutil::write_bytes("maps/1/map3.map", damaged);
+
+  struct Case {
+    const char* what;
+    std::string dest;
+    std::string out, err;  // what one press prints on standard output and error
+  };
+  const Case cases[] = {
+      {"room past 255", "300,0",
+       "Door to room 300 (position: 0) ignored: rooms are numbered 1 to 255.\n", ""},
+      {"entry past the path", "2,3",
+       "Door to room 2 (position: 3) ignored: the room has 3 path points.\n", ""},
+      {"damaged room", "3,1", "",
+       "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_game_globals();
+    std::vector<step> steps = {[&c](long k) {
+      if (k == 0) {
+        sign_under_hero("3", c.dest, "U");
+        down(pf::KEY_UP);
+      }
+      if (k == 30) up(pf::KEY_UP);
+      if (k == 35) down(pf::KEY_UP);
+      if (k == 60) up(pf::KEY_UP);
+      return k == 65;
+    }};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = run(play_steps(steps));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, STOPPED);
+    const auto count = [](const std::string& in, const std::string& line) {
+      long n = 0;
+      for (size_t at = in.find(line); !line.empty() && at != std::string::npos;
+           at = in.find(line, at + 1))
+        ++n;
+      return n;
+    };
+    EXPECT_EQ(count(out, c.out), c.out.empty() ? 0 : 2) << out;
+    EXPECT_EQ(err, c.err + c.err);
+    EXPECT_EQ(stage, 1);
+  }
 }
 
 TEST_F(Doors, HeavyDoorsSoundOnlyIntoAndOutOfTheLift) {
