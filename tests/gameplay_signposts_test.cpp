@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -584,6 +585,69 @@ TEST_F(Doors, RefusedDoorSaysWhyOncePerPress) {
     EXPECT_EQ(err, c.err + c.err);
     EXPECT_EQ(stage, 1);
   }
+}
+
+// The delivered rooms in place of the fixture's.
+void delivered_rooms() {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_DIR) + "/maps/1"))
+    std::filesystem::copy_file(entry.path(), "maps/1/" + entry.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// Up the cellar stairs he comes out standing in front of the hall's cellar
+// door, on the floor where the Preacher stands.
+TEST_F(Doors, UpTheCellarStairsOntoTheHallsFloor) {
+  delivered_rooms();
+  const int status = run(play_steps({[](long k) {
+    if (k == 0) {
+      enter_room(21);
+      player[0]->x = static_cast<float>(here->planeat(gameplane)->worldat(5, 0)->x);
+      down(pf::KEY_UP);
+    }
+    if (k == 1) up(pf::KEY_UP);
+    if (k > 400) ADD_FAILURE() << "never came up";
+    if (k > 400 || stage != 3 || screenchange != 0) return k > 400;
+    std::shared_ptr<gameobj> preacher;
+    for (const auto& g : *gol)
+      if (g->oparam1 == "angel") preacher = g;
+    EXPECT_TRUE(preacher);
+    if (preacher) {
+      EXPECT_EQ(player[0]->y, preacher->y);
+    }
+    EXPECT_EQ(here->planeat(gameplane)->mapat(static_cast<int>(player[0]->x), 0)->x, 41);
+    return true;
+  }}));
+  ASSERT_EQ(status, STOPPED);
+}
+
+// Right and up held through the entrance hall's cellar door: he comes out
+// on the cellar's way back, which waits for up to be let go, and right walks
+// him on through the basement until a lock stops him. No room twice.
+TEST_F(Doors, HeldRightAndUpThroughTheCellarDoorNeverComeBack) {
+  delivered_rooms();
+  auto rooms = std::make_shared<std::vector<int>>();
+  const step held = [rooms](long k) {
+    if (k == 0) {
+      // The Preacher has spoken, so the cellar is open; the Devil's first
+      // meeting is over, so nothing stops the walk.
+      cutscene[SCENE_PREACHER] = 1;
+      cutscene[SCENE_DEVIL] = 1;
+      enter_room(3);
+      player[0]->x = static_cast<float>(here->planeat(gameplane)->worldat(39, 0)->x);
+      down(pf::KEY_RIGHT);
+      down(pf::KEY_UP);
+    }
+    if (rooms->empty() || rooms->back() != stage) rooms->push_back(stage);
+    if (k < 2600) return false;
+    up(pf::KEY_RIGHT);
+    up(pf::KEY_UP);
+    return true;
+  };
+  const int status = run(play_steps({held}), 4000);
+  ASSERT_EQ(status, STOPPED);
+  // The entrance hall, the cellar stairs, the boiler room, the stores.
+  const std::vector<int> expected = {3, 21, 22, 23};
+  EXPECT_EQ(*rooms, expected);
 }
 
 TEST_F(Doors, HeavyDoorsSoundOnlyIntoAndOutOfTheLift) {

@@ -53,6 +53,7 @@ struct door_sign {
   char walk = 0;  // the entry walk: 'U', 'D', 'L', 'R' or none
   std::string script;
   int col = 0, row = 0;  // one of the cells of its signpost
+  std::string lines;     // its three lines as written, which all its cells share
 };
 
 // A signpost's three lines as the hero reads them, in capitals, and its cell.
@@ -73,6 +74,7 @@ struct room_file {
   std::vector<std::pair<int, int>> camera;  // the camera points, one per path point
   int columns = 0, rows = 0;                // of the game plane
   std::vector<std::string> bad_tilesets;    // cells naming no tile set, as "plane p (c, r): set n"
+  std::vector<std::pair<int, int>> switched;  // the cells the game plane's switches step
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
 };
@@ -140,6 +142,10 @@ room_file read_room(const fs::path& path) {
       r.bad_tilesets.push_back("plane " + std::to_string(p) + " (" + std::to_string(k / rows) + ", " +
                                std::to_string(k % rows) + "): set " + std::to_string(cell->tileset));
     }
+  if (const plane* gp = room.planeat(r.gameplane))
+    for (const auto& cell : gp->m)
+      if (const auto* sw = dynamic_cast<const switchloc*>(cell.get()))
+        for (const auto& link : sw->loclist) r.switched.push_back({link->x, link->y});
   r.sfx = b.peek_int(d + 16);
   r.leeway = b.peek_int(d + 20);
   r.mapx1 = b.peek_int(d + 24);
@@ -164,6 +170,7 @@ room_file read_room(const fs::path& path) {
         door.script = script;
         door.col = col;
         door.row = row;
+        door.lines = sign->line1 + "|" + sign->line2 + "|" + sign->line3;
         read_lock(script, door);
         if (!script.empty() && std::string("UDLR").find(script.back()) != std::string::npos)
           door.walk = script.back();
@@ -225,30 +232,6 @@ TEST_F(World, DoorsLeadToPathPointsOfRoomsThatExist) {
         EXPECT_LT(d.lock_n, d.lock == "ITEMLOCK" ? ITEMS : d.lock == "SCENELOCK" ? STORY_FLAGS : 4)
             << "no higher map level is given";
       }
-    }
-}
-
-// A door is taken while its control is held, and the hero comes out of it
-// with the control still held: were he to stand on a door of the same
-// control there, it would send him straight back. He ends his entry walk in
-// the arrival point's column, at any height the room lets him reach; a
-// sideways walk takes him 8 x leeway + 16 pixels past the point, into the
-// next column at most.
-TEST_F(World, NoDoorLandsTheHeroOnADoorOfTheSameControl) {
-  std::set<std::tuple<int, int, int, int>> seen;  // a door's signpost covers several cells
-  for (const auto& [number, r] : rooms_)
-    for (const door_sign& d : r.doors) {
-      if (!rooms_.count(d.room) || !seen.insert({number, d.type, d.room, d.entry}).second) continue;
-      const room_file& to = rooms_.at(d.room);
-      if (d.entry < 0 || d.entry >= static_cast<int>(to.path.size())) continue;
-      const int col = to.path[static_cast<size_t>(d.entry)].first;
-      const int past = d.walk == 'L' ? col - 1 : d.walk == 'R' ? col + 1 : col;
-      for (const sign_lines& there : to.signs)
-        if (there.col == col || there.col == past) {
-          EXPECT_NE(pf::to_int(there.type), d.type)
-              << "room " << number << " to room " << d.room << ": ends at column " << there.col
-              << ", row " << there.row << ", on " << there.dest;
-        }
     }
 }
 
@@ -651,6 +634,72 @@ bool is_lock(const std::string& script) {
   return false;
 }
 
+// Where a door leaves the hero in room `to`, once his walk in is over: the
+// arrival point is its cell's centre; a sideways walk ends 8 x leeway + 16
+// pixels past it, a walk up or down (started 32 x leeway + 16 pixels from
+// it) 24 x leeway pixels short of it. Where the room holds him to the path
+// it puts him back on its line.
+struct landing {
+  double x = 0, y = 0;
+  int col = 0;
+};
+landing landing_of(const room_file& to, const door_sign& d) {
+  const room_space at{to};
+  const auto& [pcol, prow] = to.path[static_cast<size_t>(d.entry)];
+  const int v = std::min(to.leeway, to.rows);
+  landing l;
+  l.x = at.cell_x(pcol) + (d.walk == 'R' ? 1 : d.walk == 'L' ? -1 : 0) * (8.0 * v + 16);
+  l.y = at.cell_y(prow) + (d.walk == 'U' ? 1 : d.walk == 'D' ? -1 : 0) * 24.0 * v;
+  if (to.leeway == 0) {
+    l.y = at.point_y(static_cast<size_t>(d.entry)) - 16;
+  } else {
+    l.y = std::clamp(l.y, at.point_y(0) - 32.0 * to.leeway,
+                     at.point_y(to.path.size() - 1) + 32.0 * to.leeway);
+    l.y = std::min(l.y, to.rows * 16.0 - 8);
+  }
+  l.col = at.column(std::trunc(l.x));
+  return l;
+}
+
+// The rows of the wall, where a door's picture hangs; the ceiling above
+// holds the lamps.
+constexpr int FIRST_WALL_ROW = 2;
+
+// Why a door, taken from room `from`, lets the controls the player may still
+// hold as he comes out take the hero back through a door, or "": the one
+// that took him, and with it any direction but its opposite. Left or right
+// walks him to the end of the path, up and down keep him in his column. The
+// signpost the arrival leaves him on fires only once its control has been
+// let go, so it never takes him while they are held. Every lock is taken as
+// open.
+std::string held_door_back(int from, const door_sign& d, const room_file& to) {
+  constexpr int UP = 3, DOWN = 4, LEFT = 5, RIGHT = 6;
+  const auto opposite = [](int c) {
+    return c == UP ? DOWN : c == DOWN ? UP : c == LEFT ? RIGHT : c == RIGHT ? LEFT : 0;
+  };
+  const landing l = landing_of(to, d);
+  const room_space at{to};
+  std::string under;  // the lines of the door he lands on
+  for (const door_sign& there : to.doors)
+    if (there.col == l.col) under = there.lines;
+  for (int with : {0, UP, DOWN, LEFT, RIGHT}) {
+    if (with == d.type || (with != 0 && with == opposite(d.type))) continue;
+    const std::set<int> held = {d.type, with};
+    const int step = held.count(LEFT) ? -1 : held.count(RIGHT) ? 1 : 0;
+    const int last = step < 0 ? at.column(at.west()) : step > 0 ? at.column(at.east()) : l.col;
+    for (int col = l.col;; col += step) {
+      for (const door_sign& there : to.doors)
+        if (there.col == col && there.room == from && held.count(there.type) &&
+            there.lines != under)
+          return "holding " + std::to_string(d.type) +
+                 (with ? " and " + std::to_string(with) : "") + " he lands at column " +
+                 std::to_string(l.col) + " and is taken back at column " + std::to_string(col);
+      if (col == last || step == 0) break;
+    }
+  }
+  return "";
+}
+
 // The rules every delivered room keeps, each finding its faults in one room.
 // The game trusts its map data: a room that broke one would strand, trap or
 // confuse the player rather than be refused.
@@ -709,21 +758,40 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
                            std::to_string(d.entry));
          }
        }},
-      // The hero comes out of a door still holding its control, in the
-      // arrival point's column, or one column on after a sideways walk.
-      {"no door lands the hero on a door that his held control takes",
+      {"no control held through a door takes the hero back",
+       [](int number, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (!rooms_.count(d.room) || d.entry < 0 || d.entry >= rooms_.at(d.room).points)
+             continue;
+           const std::string back = held_door_back(number, d, rooms_.at(d.room));
+           if (!back.empty())
+             out.push_back("the door at column " + std::to_string(d.col) + " to room " +
+                           std::to_string(d.room) + ": " + back);
+         }
+       }},
+      {"every arrival ends within reach of the floor's line",
        [](int, const room_file& r, faults& out) {
          for (const door_sign& d : r.doors) {
-           if (!rooms_.count(d.room)) continue;
+           if (!rooms_.count(d.room) || d.entry < 0 || d.entry >= rooms_.at(d.room).points)
+             continue;
            const room_file& to = rooms_.at(d.room);
-           if (d.entry < 0 || d.entry >= static_cast<int>(to.path.size())) continue;
-           const int col = to.path[static_cast<size_t>(d.entry)].first;
-           const int past = d.walk == 'L' ? col - 1 : d.walk == 'R' ? col + 1 : col;
-           for (const door_sign& there : to.doors)
-             if ((there.col == col || there.col == past) && there.type == d.type)
-               out.push_back("the door at column " + std::to_string(d.col) +
-                             " lands on the door at column " + std::to_string(there.col) +
-                             " of room " + std::to_string(d.room));
+           const landing at = landing_of(to, d);
+           for (const gameobj& g : to.records)
+             if (std::abs(at.y - g.oparam3) * 8 >= 64)
+               out.push_back("the door at column " + std::to_string(d.col) + " leaves him at y " +
+                             std::to_string(static_cast<int>(at.y)) + " in room " +
+                             std::to_string(d.room) + ", where the " + g.oparam1 + " stands at y " +
+                             std::to_string(g.oparam3));
+         }
+       }},
+      {"no switch opens a locked door",
+       [](int, const room_file& r, faults& out) {
+         for (const door_sign& d : r.doors) {
+           if (d.lock.empty()) continue;
+           for (const auto& [col, row] : r.switched)
+             if (col == d.col && row >= FIRST_WALL_ROW && row < d.row)
+               out.push_back("the " + d.lock + " door at column " + std::to_string(col) + ": row " +
+                             std::to_string(row));
          }
        }},
       {"every signpost on a column the hero walks",
@@ -736,11 +804,17 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
              out.push_back("the signpost at column " + std::to_string(s.col) + ": " + s.dest +
                            s.script);
        }},
-      {"every lock ends in a direction letter",
+      // A door out of which the hero comes standing has no direction.
+      {"every lock ends in its comma and a direction letter or nothing",
        [](int, const room_file& r, faults& out) {
-         for (const sign_lines& s : r.signs)
-           if (is_lock(s.script) && std::string("UDLR").find(s.script.back()) == std::string::npos)
+         for (const sign_lines& s : r.signs) {
+           if (!is_lock(s.script)) continue;
+           const size_t comma = s.script.find(',');
+           const std::string walk = comma == std::string::npos ? "?" : s.script.substr(comma + 1);
+           if (walk.size() > 1 ||
+               (walk.size() == 1 && std::string("UDLR").find(walk) == std::string::npos))
              out.push_back("column " + std::to_string(s.col) + ": " + s.script);
+         }
        }},
       // Within the rooms open below a map lock's level, a signpost gives it.
       {"a map lock's level is given on its near side",

@@ -53,15 +53,26 @@ std::vector<int> reachable_rows(const room& r) {
 }
 
 // Where a door puts the hero when he comes through it, as a path column,
-// and the walk the signpost code makes him enter with. A back door puts him
-// just left of its signpost: he often comes through still holding up, which
-// on a back door's signpost would take him straight back.
+// and the walk the signpost code makes him enter with. Every door leaves him
+// on its own signpost: he often comes through still holding the control
+// that took him, and maybe a direction with it, and the signpost an arrival
+// leaves him on waits for its control to be let go. Anywhere else a held
+// direction could walk him onto the way back and through it. A sideways
+// walk ends 8 x leeway + 16 pixels on from the point: from the second
+// column, or the third from the right, that is on the signpost at any
+// leeway.
 int arrival_col(const room& r, const door& d) {
-  if (d.at == side::left) return 5;
-  if (d.at == side::right) return r.width - 6;
-  return d.col - 1;
+  if (d.at == side::left) return 2;
+  if (d.at == side::right) return r.width - 3;
+  return d.col;
 }
-const char* entry_walk(side s) { return s == side::left ? "R" : s == side::right ? "L" : "D"; }
+// Out of a back door he walks down onto the arrival point only where the
+// room holds him to its path: with leeway the walk down ends 24 pixels per
+// step of leeway above it, out of reach of what stands on the floor, so he
+// comes out standing there.
+const char* entry_walk(side s, int leeway) {
+  return s == side::left ? "R" : s == side::right ? "L" : leeway == 0 ? "D" : "";
+}
 int prompt_type(side s) { return s == side::left ? 5 : s == side::right ? 6 : 3; }
 // The columns of a door's signpost: where the hero stands at the end of the
 // path, or in front of the door.
@@ -87,6 +98,7 @@ struct arrival {
   int room = 0;
   int entry = 0;
   side at = side::back;
+  int leeway = 0;
 };
 
 // ------------------------------------------------------------------ planes
@@ -237,7 +249,7 @@ bool floor_switch(room_builder& b, int col, int row, const std::vector<std::pair
 }
 
 // The picture of a back door, shut; returns its cells, which the switches
-// on the floor either side of it open as the hero comes near.
+// on the floor either side of an unlocked one open as the hero comes near.
 std::vector<std::pair<int, int>> door_picture(room_builder& b, const door& d) {
   const int set = d.set >= 0 ? d.set : b.spec.set;
   const t::strip look = d.look.frames ? d.look : k::DOOR;
@@ -333,7 +345,8 @@ bool write_rooms() {
     if (static_cast<int>(cols.size()) > map::MAXPOINTS) return fail(r.name + " has too many path points");
     for (const door& d : r.doors) {
       const int entry = static_cast<int>(std::find(cols.begin(), cols.end(), arrival_col(r, d)) - cols.begin());
-      if (!arrivals.insert({d.id, {r.number, entry, d.at}}).second) return fail("two doors are called " + d.id);
+      if (!arrivals.insert({d.id, {r.number, entry, d.at, r.leeway}}).second)
+        return fail("two doors are called " + d.id);
     }
     if (static_cast<int>(r.things.size()) >= STAGEOBJS)
       return fail(r.name + " places more objects than a room keeps the state of");
@@ -367,7 +380,7 @@ bool write_rooms() {
         const auto it = arrivals.find(d.to);
         if (it == arrivals.end()) return fail(d.id + " leads to the unknown door " + d.to);
         dest = std::to_string(it->second.room) + "," + std::to_string(it->second.entry);
-        script = entry_walk(it->second.at);
+        script = entry_walk(it->second.at, it->second.leeway);
       }
       if (!d.lock.empty()) script = d.lock + "," + script;
       for (int col : sign_cols(r, d))
@@ -383,10 +396,12 @@ bool write_rooms() {
         for (int row : rows)
           if (!sign(b, col, row, "1", n.dest, n.text)) return fail(r.name + ": two signposts on one cell");
     // Switches where the floor is still free: the lamps' must find its cell,
-    // a door's may give way to a signpost beside it.
+    // a door's may give way to a signpost beside it. A switch cannot wait
+    // for a lock, so a locked door has none: it stays shut.
     if (b.switch_col_ >= 0 && !floor_switch(b, b.switch_col_, FLOOR_BACK_ROW, b.lamps_))
       return fail(r.name + ": the light switch has no free floor cell");
     for (const auto& [d, cells] : door_cells) {
+      if (!d->lock.empty()) continue;
       floor_switch(b, cells.front().first - 1, FLOOR_BACK_ROW, cells);
       floor_switch(b, cells.back().first + 1, FLOOR_BACK_ROW, cells);
     }
