@@ -3,12 +3,13 @@
 // rooms and path points that exist, its signposts and items keep to the
 // numbers the game knows, the story's people, items and ending are all
 // placed and reachable from the first room, each room's marker line lies on
-// the area map the hero can hold there, no door drops the hero on a door
-// that his held control takes at once, every message the hero can read in
+// the area map the hero can hold there, every message the hero can read in
 // the lower box fits on the screen, and the tile definitions have the
 // engine's size and the animation links the doors rely on. One table holds
 // the rules every room keeps so the hero is never stranded, trapped or shown
-// cut off: paths, doors and locks, offers, enemies, camera and effects.
+// cut off: paths, doors and locks (no control held through a door takes him
+// back, every arrival ends on the floor's line, no switch opens a locked
+// door), offers, enemies, camera and effects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
