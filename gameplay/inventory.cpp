@@ -1,6 +1,7 @@
 #include "gameplay/inventory.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -146,7 +147,11 @@ void black_pause() {
 // from browsing.
 class inventory_screen {
  public:
-  inventory_screen(inventory& inv, avatar& hero) : inv_(inv), hero_(hero) {}
+  // clear: the clear colour play had set, which the screen's black pause
+  // replaced and every frame gives back, so an examine box over the room
+  // clears as play does.
+  inventory_screen(inventory& inv, avatar& hero, std::array<int, 3> clear)
+      : inv_(inv), hero_(hero), clear_(clear) {}
 
   void run() {
     // Presses made in play (a walk's arrow, an old B) are not meant for the
@@ -199,11 +204,9 @@ class inventory_screen {
 
   void draw_items() {
     std::fill(drawn_.begin(), drawn_.end(), false);
-    int r = 0, g = 0, b = 0;
-    pf::get_cls_colour(r, g, b);
     pf::set_cls_colour(200, 236, 103);
     pf::cls();
-    pf::set_cls_colour(r, g, b);
+    pf::set_cls_colour(clear_[0], clear_[1], clear_[2]);
     verbs_.clear();
     if (count() == 0) return;
 
@@ -340,6 +343,7 @@ class inventory_screen {
 
   inventory& inv_;
   avatar& hero_;
+  std::array<int, 3> clear_;
   std::vector<std::shared_ptr<inv_slot>> entries_;  // the carousel, in list order
   std::vector<bool> drawn_;                         // entries drawn this frame
   std::vector<verb> verbs_;                         // the selected item's, this frame
@@ -355,15 +359,15 @@ class inventory_screen {
 void inventory::page() {
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero) return;
-  int r = 0, g = 0, b = 0;
-  pf::get_cls_colour(r, g, b);
+  std::array<int, 3> clear{};
+  pf::get_cls_colour(clear[0], clear[1], clear[2]);
   pf::set_font(BIG);
   black_pause();
 
-  inventory_screen(*this, *hero).run();
+  inventory_screen(*this, *hero, clear).run();
 
   black_pause();
-  pf::set_cls_colour(r, g, b);
+  pf::set_cls_colour(clear[0], clear[1], clear[2]);
   newroom = 1;
 }
 

@@ -309,6 +309,8 @@ class InventoryScreen : public ItemScenario {
     bool box_seen = false, box_down = false;
     std::vector<std::pair<long, int>> middle;
     int count_shown = -1;
+    // The clear colour while the examine box shows.
+    std::tuple<int, int, int> box_clear{-1, -1, -1};
   };
 
   static void check(const screen_case& c, const seen& s) {
@@ -320,6 +322,9 @@ class InventoryScreen : public ItemScenario {
     EXPECT_EQ(player[0]->weapon, c.weapon_after);
     EXPECT_EQ(s.box_seen, !c.examined.empty());
     EXPECT_EQ(s.count_shown, c.count_shown);
+    // The box draws the room behind it, which clears to the colour play had
+    // set, not to the screen's black pause.
+    if (!c.examined.empty()) EXPECT_EQ(s.box_clear, std::make_tuple(10, 20, 30));
     int r = 0, g = 0, b = 0;
     pf::get_cls_colour(r, g, b);
     EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(10, 20, 30));  // as found
@@ -372,7 +377,11 @@ class InventoryScreen : public ItemScenario {
           return;
       }
       if (!screen) {  // the examine box, over the room
-        if (!s.box_seen && lower_box_shows(c.examined)) s.box_seen = true;
+        if (!s.box_seen && lower_box_shows(c.examined)) {
+          s.box_seen = true;
+          auto& [r, g, b] = s.box_clear;
+          pf::get_cls_colour(r, g, b);
+        }
         pf::inject::key(pf::KEY_Z, s.box_seen && !s.box_down);
         s.box_down = s.box_seen;
         return;
