@@ -225,8 +225,8 @@ class inventory_screen {
     const inv_slot& slot = *entries_[static_cast<size_t>(selection_)];
     if (slot.n > 1) bDrawText(std::to_string(slot.n), -10, 30, 18, 0, WHITE);
     if (const item* t = template_of(slot.i)) {
-      bDrawText(t->name, -312, 90, 18, 1, YELLOW);
-      bDrawText(t->desc, -312, 140, 18, 0, WHITE);
+      bDrawText(t->name, ITEM_TEXT_X, ITEM_NAME_Y, ITEM_TEXT_PERLINE, 1, YELLOW);
+      bDrawText(t->desc, ITEM_TEXT_X, ITEM_DESC_Y, ITEM_TEXT_PERLINE, 0, WHITE);
       verbs_ = verbs_of(*t);
     }
   }

@@ -55,6 +55,11 @@ class inventory : public pf::linklist<inv_slot> {
   virtual long bread(const pf::bytebuffer& buffer, long offset);
 };
 
+// Where the inventory screen writes the selected item's name (with a shadow)
+// and, under it, its description, from the screen centre, 18 characters a
+// line: the name has one line, the description two before the screen ends.
+constexpr int ITEM_TEXT_X = -312, ITEM_NAME_Y = 90, ITEM_DESC_Y = 140, ITEM_TEXT_PERLINE = 18;
+
 // What the hero carries; a new game and the factory's first hero replace it.
 extern std::shared_ptr<inventory> inv;
 // The item pictures (24 x 24) and the inventory screen's strip (32 x 32),

@@ -46,7 +46,9 @@ void make_item_templates() {
                    0, 0, 0, 0),
       item::Create("Radio", "Emits static when monsters nearby. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Flashlight", "Currently in breast pocket. ", "", 0, "", 0, 0, 0, 0),
-      item::Create("Apartment Key", "The key to Corvale Apartments. ", "", 0, "apartment door", 0, 0, 0, 0),
+      // Without its article the key's text keeps the place's whole name on the
+      // two lines the inventory screen has under the item's name.
+      item::Create("Apartment Key", "Key to Corvale Apartments. ", "", 0, "apartment door", 0, 0, 0, 0),
       item::Create("Snake Coin", "It has a snake embossed on it. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Old Man Coin", "It has an old man embossed on it. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Prisoner Coin", "It has a prisoner embossed on it. ", "", 0, "", 0, 0, 0, 0),

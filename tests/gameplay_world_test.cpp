@@ -384,6 +384,49 @@ TEST_F(World, EveryMessageFitsTheLowerBox) {
   vGW = display[0], vGH = display[1], hGW = display[2], hGH = display[3];
 }
 
+// Why a text drawn with bDrawText at (x, y) does not show whole on the
+// game's 640 x 480 display, or "" when it does: a glyph, or its shadow 4
+// pixels down and right, past an edge; or more lines than it has room for.
+// The fault comes with the lines as they are laid out.
+std::string screen_fault(const std::string& text, int x, int y, int perline, bool shadow,
+                         size_t lines) {
+  constexpr double GLYPH = 32, HALF_W = 320, HALF_H = 240;
+  const double drop = shadow ? 4 : 0;
+  std::string fault, shown;
+  std::set<double> rows;
+  for (const glyph_place& g : text_layout(text, x, y, perline)) {
+    if (!rows.count(g.y)) shown += "\n  |";
+    rows.insert(g.y);
+    const char c = GLYPHS.at(static_cast<size_t>(g.frame));
+    shown += c;
+    if (c == ' ' || !fault.empty()) continue;
+    if (g.x < -HALF_W || g.y < -HALF_H || g.x + GLYPH + drop > HALF_W ||
+        g.y + GLYPH + drop > HALF_H)
+      fault = "runs off the screen";
+  }
+  if (fault.empty() && rows.size() > lines) fault = std::to_string(rows.size()) + " lines";
+  return fault.empty() ? "" : fault + shown;
+}
+
+// What the inventory screen shows of every item: its name on one line, its
+// description on the two under it, and its examine text in the lower box.
+TEST_F(World, EveryItemTextFitsTheInventoryScreen) {
+  const int display[4] = {vGW, vGH, hGW, hGH};
+  vGW = 640, vGH = 480, hGW = 320, hGH = 240;
+  make_item_templates();
+  for (int i = 0; i < ITEMS; ++i) {
+    const item& t = *template_of(i);
+    SCOPED_TRACE("item " + std::to_string(i));
+    EXPECT_EQ(screen_fault(t.name, ITEM_TEXT_X, ITEM_NAME_Y, ITEM_TEXT_PERLINE, true, 1), "")
+        << t.name;
+    EXPECT_EQ(screen_fault(t.desc, ITEM_TEXT_X, ITEM_DESC_Y, ITEM_TEXT_PERLINE, false, 2), "")
+        << t.desc;
+    if (!t.examine.empty()) EXPECT_EQ(lower_box_fault(t.examine), "") << t.examine;
+  }
+  item_template.clear();
+  vGW = display[0], vGH = display[1], hGW = display[2], hGH = display[3];
+}
+
 // An area-map picture as the map screen lays it: scale 4, its top-left
 // corner at (-320, -200) from the screen centre.
 struct map_picture {
