@@ -307,19 +307,27 @@ void angel::init(int x_, int y_, int subtype, int) {
   }
 }
 
+bool talk_stretch::holds(float dx) const {
+  const float d = both_sides ? std::fabs(dx) : dx;
+  return near < d && d < far;
+}
+
+talk_stretch talk_stretch_of(int kind) {
+  // The Preacher and the God face the hero from his right; the Devil and the
+  // Angel can be met from either side.
+  switch (kind) {
+    case KIND_PREACHER: return {64, 192, false};
+    case KIND_DEVIL: return {32, 96, true};
+    case KIND_ANGEL: return {32, 96, true};
+    case KIND_GOD: return {64, 160, false};
+    default: return {};
+  }
+}
+
 void angel::logic() {
   const std::shared_ptr<avatar> hero = player[0];
   if (!hero || cutscene.size() < STORY_FLAGS) return;
-  const float dx = x - hero->x;
-  const float adx = std::fabs(dx);
-  // The Preacher and the God face the hero from his right; the Devil and the
-  // Angel can be met from either side.
-  const bool near = oparam4 == KIND_PREACHER ? 64 < dx && dx < 192
-                    : oparam4 == KIND_DEVIL  ? 32 < adx && adx < 96
-                    : oparam4 == KIND_ANGEL  ? 32 < adx && adx < 96
-                    : oparam4 == KIND_GOD    ? 64 < dx && dx < 160
-                                             : false;
-  if (!near) return;
+  if (!talk_stretch_of(oparam4).holds(x - hero->x)) return;
   const std::shared_ptr<gameobj> self = shared_from_this();
 
   // The first meeting is the character's scene; its talks follow, and may

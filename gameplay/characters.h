@@ -16,6 +16,16 @@ class character : public physicsobj {
   std::shared_ptr<anim> rocka1, rocka2, rocka3;
 };
 
+// Where the hero talks with a character, and meets it in its scene: dx, the
+// character's x less the hero's, lies strictly between near and far, or on
+// either side when both_sides. Empty for a kind that never talks.
+struct talk_stretch {
+  float near = 0, far = 0;
+  bool both_sides = false;
+  bool holds(float dx) const;
+};
+talk_stretch talk_stretch_of(int kind);
+
 // The four kinds, told apart by the map record's subtype (oparam4).
 class angel : public character {
  public:

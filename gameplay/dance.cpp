@@ -135,6 +135,16 @@ press_rating rate_press(int p, const dance_row& row) {
 
 }  // namespace
 
+dance_texts dance_texts_of(int subtype) {
+  const dance_mode* m = mode_of(subtype);
+  if (!m) return {};
+  dance_texts out{{"1", "2", "3", m->go}, {"Miss!", "Fail!"}};
+  for (const dance_row* row : {&m->match, &m->other})
+    for (const char* w : row->words)
+      if (*w) out.words.push_back(w);
+  return out;
+}
+
 dancefloor::dancefloor(int mode, graph* hero, character* partner)
     : mode(mode), hero_(hero), partner_(partner) {}
 
@@ -240,8 +250,8 @@ float dance(const std::shared_ptr<gameobj>& npc) {
     play_fx(FX_MENU_MOVE);
     do {
       frames(1, 0);
-      bDrawText(count, at(npc->x - screenoffset - 48), at(npc->y - screenyoffset - 192), 18, 0,
-                nullptr);
+      bDrawText(count, at(npc->x - screenoffset + COUNT_DX), at(npc->y - screenyoffset + COUNT_DY),
+                18, 0, nullptr);
       pf::flip(true);
     } while (pf::millisecs() - t <= 374);
   }
@@ -261,10 +271,10 @@ float dance(const std::shared_ptr<gameobj>& npc) {
 
     frames(1, 0);
     if (hero)
-      bDrawText(pf::str(floor.beat % 4 + 1), at(hero->x - screenoffset - 32),
-                at(hero->y - screenyoffset - 256), 18, 0, nullptr);
-    bDrawText(floor.word, at(npc->x - screenoffset - 64),
-              at(npc->y - screenyoffset - static_cast<float>((floor.rise + 32) * 4)), 18, 0,
+      bDrawText(pf::str(floor.beat % 4 + 1), at(hero->x - screenoffset + BEAT_DX),
+                at(hero->y - screenyoffset + BEAT_DY), 18, 0, nullptr);
+    bDrawText(floor.word, at(npc->x - screenoffset + WORD_DX),
+              at(npc->y - screenyoffset + static_cast<float>(WORD_DY - 4 * floor.rise)), 18, 0,
               nullptr);
     pf::flip(true);
   } while (pf::millisecs() - origin <= m->length);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class gameobj;
 class graph;
@@ -17,6 +18,20 @@ float dance(const std::shared_ptr<gameobj>& npc);
 
 // The beat of every dance, in milliseconds.
 constexpr int DANCE_BEAT = 375;
+
+// Where the dance writes, 18 characters a line, from the place of the
+// partner: the countdown, and each word as it is set (it then rises 4 pixels
+// a frame); and from the hero's place, the count of the beat.
+constexpr int COUNT_DX = -48, COUNT_DY = -192, WORD_DX = -64, WORD_DY = -128, BEAT_DX = -32,
+              BEAT_DY = -256;
+
+// What the dance with a partner of this subtype writes above him: its
+// countdown, and every word a press or a missed beat can show. Both empty
+// for a subtype that does not dance.
+struct dance_texts {
+  std::vector<std::string> countdown, words;
+};
+dance_texts dance_texts_of(int subtype);
 
 // One dance under way: the steps of each frame that keep the beat, move the
 // partner and judge the keys, apart from the clock and the drawing, so a test

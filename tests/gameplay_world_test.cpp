@@ -31,7 +31,9 @@
 #include "engine/plane.h"
 #include "engine/text.h"
 #include "engine/tileset.h"
+#include "gameplay/characters.h"
 #include "gameplay/cutscenes.h"
+#include "gameplay/dance.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
@@ -421,7 +423,9 @@ TEST_F(World, EveryItemTextFitsTheInventoryScreen) {
         << t.name;
     EXPECT_EQ(screen_fault(t.desc, ITEM_TEXT_X, ITEM_DESC_Y, ITEM_TEXT_PERLINE, false, 2), "")
         << t.desc;
-    if (!t.examine.empty()) EXPECT_EQ(lower_box_fault(t.examine), "") << t.examine;
+    if (!t.examine.empty()) {
+      EXPECT_EQ(lower_box_fault(t.examine), "") << t.examine;
+    }
   }
   item_template.clear();
   vGW = display[0], vGH = display[1], hGW = display[2], hGH = display[3];
@@ -985,6 +989,49 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
       // A door's or a notice's signpost covers several cells: one line each.
       for (const std::string& f : std::set<std::string>(found.begin(), found.end()))
         ADD_FAILURE() << "room " << number << ": " << each.name << ": " << f;
+    }
+  }
+}
+
+// The dance writes above its partner where he stands, and the beat's count
+// above the hero: wherever the hero may stand to talk with a partner, or to
+// meet him in his scene, the camera there shows the countdown and every
+// word whole, each on one line.
+TEST_F(World, EveryDanceWordFitsTheScreen) {
+  for (const auto& [number, r] : rooms_) {
+    if (!r.why_refused.empty() || r.path.size() < 2) continue;
+    const room_space at{r};
+    for (const gameobj& g : r.records) {
+      if (g.oparam1 != "angel") continue;
+      const dance_texts texts = dance_texts_of(g.oparam4);
+      if (texts.countdown.empty()) continue;  // the Angel never dances
+      const talk_stretch talk = talk_stretch_of(g.oparam4);
+      const float nx = static_cast<float>(g.oparam2) - 4, ny = static_cast<float>(g.oparam3);
+      // Each fault, with the first and the last hero x that shows it.
+      std::map<std::string, std::pair<int, int>> faults;
+      const double last = std::min<double>(nx + talk.far, at.east());
+      for (double x = std::ceil(std::max<double>(nx - talk.far, at.west())); x <= last; x += 1) {
+        if (!talk.holds(nx - static_cast<float>(x))) continue;
+        const auto [cx, cy] = at.camera(x);
+        auto check = [&](const std::string& text, float tx, float ty) {
+          const std::string f =
+              screen_fault(text, static_cast<int>(tx - static_cast<float>(cx)),
+                           static_cast<int>(ty - static_cast<float>(cy)), 18, false, 1);
+          if (f.empty()) return;
+          const int hero_x = static_cast<int>(x);
+          faults.try_emplace(f, hero_x, hero_x).first->second.second = hero_x;
+        };
+        for (const std::string& count : texts.countdown) check(count, nx + COUNT_DX, ny + COUNT_DY);
+        for (const std::string& word : texts.words) check(word, nx + WORD_DX, ny + WORD_DY);
+        const auto [high, low] = at.heights(x);
+        for (double hy : {high, low})
+          for (const char* beat : {"1", "2", "3", "4"})
+            check(beat, static_cast<float>(x) + BEAT_DX, static_cast<float>(hy) + BEAT_DY);
+      }
+      for (const auto& [f, xs] : faults)
+        ADD_FAILURE() << "room " << number << ", the " << g.oparam1 << " of kind " << g.oparam4
+                      << " at x " << g.oparam2 << ", with the hero at x " << xs.first << " to "
+                      << xs.second << ": " << f;
     }
   }
 }

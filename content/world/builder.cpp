@@ -14,6 +14,7 @@
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
+#include "gameplay/ids.h"
 
 namespace worldgen {
 namespace {
@@ -82,15 +83,47 @@ std::vector<int> sign_cols(const room& r, const door& d) {
   return {d.col, d.col + 1};
 }
 
+// A dance writes its partner's words from 16 pixels left of him to as far as
+// 400 right ("DANCE SUCKA'!"; the Devil's longest, "Perfect!", to 224), and
+// the hero stands up to 192 pixels left of the Preacher, 160 of the God and
+// 96 of the Devil as they talk and dance. A camera that follows the hero
+// would push the words past the screen's right edge, so as he comes up to a
+// dancer from the west the camera runs ahead and holds with the dancer left
+// of the screen's centre. Before the Preacher it first leads him by nine
+// columns: there the hero stands 272 pixels left of the centre, still whole,
+// and the words end at the right edge when he stands as far off as he may.
+struct stage_point {
+  int path, camera;  // columns off the dancer's own
+};
+
+std::vector<stage_point> stage_of(const thing& th) {
+  if (th.type != "angel") return {};
+  if (th.subtype == KIND_PREACHER || th.subtype == KIND_GOD) return {{-7, 2}, {-6, 3}, {-2, 3}};
+  if (th.subtype == KIND_DEVIL) return {{-4, 0}, {0, 0}};
+  return {};
+}
+
+// The camera's column for a path column: a stage's where it sets one, else
+// the path's own; held inside the room.
+int camera_col(const room& r, int col) {
+  int camera = col;
+  for (const thing& th : r.things)
+    for (const stage_point& p : stage_of(th))
+      if (th.col + p.path == col) camera = th.col + p.camera;
+  return std::clamp(camera, 10, r.width - 11);
+}
+
 // The path: both ends, the columns where the camera stops following the
-// hero, and each door's arrival point. Camera points pair with them, held
-// inside the room so the screen never shows past its edges. A path point is
-// its cell's right edge, so the hero walks columns 2 to width - 3: two
-// columns short of either edge of the screen when the camera stops, which
-// keeps him whole on it.
+// hero, each door's arrival point, and the points of each dancer's stage.
+// Camera points pair with them, held inside the room so the screen never
+// shows past its edges. A path point is its cell's right edge, so the hero
+// walks columns 2 to width - 3: two columns short of either edge of the
+// screen when the camera stops, which keeps him whole on it.
 std::vector<int> path_cols(const room& r) {
   std::set<int> cols = {1, r.width - 3, 10, r.width - 11};
   for (const door& d : r.doors) cols.insert(arrival_col(r, d));
+  for (const thing& th : r.things)
+    for (const stage_point& p : stage_of(th)) cols.insert(th.col + p.path);
   return {cols.begin(), cols.end()};
 }
 
@@ -421,7 +454,7 @@ bool write_rooms() {
     for (size_t i = 0; i < cols.size(); ++i) {
       file.platforms[i].x = cols[i];
       file.platforms[i].y = PATH_ROW;
-      file.camera[i].x = std::clamp(cols[i], 10, r.width - 11);
+      file.camera[i].x = camera_col(r, cols[i]);
       file.camera[i].y = ROWS / 2;
     }
     file.objects = std::make_shared<gameobjlist>();
