@@ -61,8 +61,8 @@ std::shared_ptr<gameobj> gameobj::make(const std::string& type, int x, int y, in
       if (*seen == 0) {
         *st = static_cast<unsigned char>(g->mstate & 255);
       } else {
-        g->mstate = *st;
-        pf::print("setting " + type + "'s state to:" + std::to_string(g->mstate));
+        g->restore(*st);
+        pf::print("setting " + type + "'s state to:" + std::to_string(*st));
       }
     }
   }
@@ -78,6 +78,8 @@ void gameobj::init(int x_, int y_, int, int) {
 }
 
 void gameobj::logic() {}
+
+void gameobj::restore(int state) { mstate = state; }
 
 long gameobj::bwrite(pf::bytebuffer& buffer, long offset) {
   offset = stringwrite(oparam1, buffer, offset);

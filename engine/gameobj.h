@@ -33,6 +33,9 @@ class gameobj : public graph, public std::enable_shared_from_this<gameobj> {
   virtual void init(int x, int y, int subtype, int spawned);
   // The object's behaviour for one frame; update calls it in normal play.
   virtual void logic();
+  // Takes back the state stored with its room; the factory calls it on every
+  // visit after the first.
+  virtual void restore(int state);
   // Writes the map-file record at offset; returns the offset after it.
   virtual long bwrite(pf::bytebuffer& buffer, long offset);
   // Reads a map-file record into oparam1..oparam4; returns the offset after it.

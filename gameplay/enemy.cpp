@@ -133,6 +133,26 @@ void patient::init(int x_, int y_, int subtype, int spawned) {
   baddie::init(x_, y_, subtype, spawned);
 }
 
+// A room keeps only the state number, not the animation, the frame or the
+// count that would end a fall, a recoil, an attack or a rise: waiting for
+// them, the enemy would stand frozen, never hit and still in the hero's way.
+// So it comes back in the state that one leads to. A byte no enemy stores
+// (a damaged save) comes back idle.
+void patient::restore(int state) {
+  switch (state) {
+    case ENEMY_IDLE:
+    case ENEMY_APPROACH:
+    case ENEMY_STANDING:
+    case ENEMY_LYING:
+    case ENEMY_DORMANT:
+    case ENEMY_DEAD: mstate = state; break;
+    case ENEMY_CRAWLING: mstate = kind == KIND_PATIENT ? ENEMY_CRAWLING : ENEMY_LYING; break;
+    case ENEMY_STUNNED:
+    case ENEMY_FALLING: mstate = ENEMY_LYING; break;
+    default: mstate = ENEMY_IDLE; break;
+  }
+}
+
 void patient::start_attack() {
   mstate = ENEMY_ATTACK;
   play_fx(attacksound);

@@ -54,6 +54,8 @@ class patient : public baddie {
   void init(int x, int y, int subtype, int spawned) override;
   // The story's hold, the state step, then the blows it takes.
   void logic() override;
+  // A stored state it was only passing through comes back as the one it leads to.
+  void restore(int state) override;
 
  private:
   void start_attack();

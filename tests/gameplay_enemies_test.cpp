@@ -170,6 +170,67 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
   }
 }
 
+// A room, or a save, keeps an enemy's state number but not the animation or
+// the counts of a fall, a recoil or an attack it was in the middle of. Each
+// number comes back as a state the enemy goes on from: one stored falling
+// lies, then gets up or crawls, and a hero with the hit flag standing on it
+// strikes it. Bytes no enemy stores, from a damaged save, come back idle.
+TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
+  cutscene[SCENE_GOD] = 1;
+  struct restore_case {
+    int stored;
+    int patient, mannequin;  // the state each kind comes back in
+  };
+  const restore_case cases[] = {
+      {ENEMY_IDLE, ENEMY_IDLE, ENEMY_IDLE},
+      {ENEMY_APPROACH, ENEMY_APPROACH, ENEMY_APPROACH},
+      {ENEMY_RECOILING, ENEMY_IDLE, ENEMY_IDLE},
+      {ENEMY_STUNNED, ENEMY_LYING, ENEMY_LYING},
+      {ENEMY_ATTACK, ENEMY_IDLE, ENEMY_IDLE},
+      {ENEMY_FALLING, ENEMY_LYING, ENEMY_LYING},
+      {ENEMY_RISING, ENEMY_IDLE, ENEMY_IDLE},
+      {ENEMY_CRAWLING, ENEMY_CRAWLING, ENEMY_LYING},  // a mannequin never crawls
+      {ENEMY_STANDING, ENEMY_STANDING, ENEMY_STANDING},
+      {ENEMY_LYING, ENEMY_LYING, ENEMY_LYING},
+      {ENEMY_DORMANT, ENEMY_DORMANT, ENEMY_DORMANT},
+      {ENEMY_DEAD, ENEMY_DEAD, ENEMY_DEAD},
+      {10, ENEMY_IDLE, ENEMY_IDLE},
+      {MSTATE_HIDDEN, ENEMY_IDLE, ENEMY_IDLE},
+  };
+  for (const restore_case& c : cases)
+    for (int kind : {KIND_PATIENT, KIND_MANNEQUIN}) {
+      SCOPED_TRACE("stored " + std::to_string(c.stored) + ", kind " + std::to_string(kind));
+      gameobj::makestate();
+      *gameobj::visited(stage) = 1;
+      *gameobj::objstate(stage, 1) = static_cast<unsigned char>(c.stored);
+      nextgobj = 1;
+      gol = std::make_shared<gameobjlist>();
+      testing::internal::CaptureStdout();
+      auto e = std::dynamic_pointer_cast<patient>(gameobj::make("enemy", 20, 0, kind, 0));
+      EXPECT_NE(testing::internal::GetCapturedStdout().find(
+                    "setting enemy's state to:" + std::to_string(c.stored) + "\n"),
+                std::string::npos);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->mstate, kind == KIND_PATIENT ? c.patient : c.mannequin);
+
+      // The hero stands his ground on it, whatever it does to him.
+      hero->init(0, 0, 0, 0);
+      int n = 0;
+      for (; n < 600 && e->health == 100; ++n) {
+        hero->health = 100;
+        if (hero->mstate == HERO_FREE) arm(*hero);
+        step(*e);
+      }
+      if (c.stored == ENEMY_DEAD) {
+        EXPECT_EQ(e->aimage, e->bloodanim);  // a pool of blood, out of the fight
+        EXPECT_EQ(e->health, 100);
+        EXPECT_EQ(hero->nearest_baddie(), nullptr);
+        continue;
+      }
+      EXPECT_LT(e->health, 100) << "never struck in " << n << " frames";
+    }
+}
+
 TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
   struct sleep_case {
     int room, kind;
