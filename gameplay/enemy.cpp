@@ -315,7 +315,7 @@ void patient::crawl(avatar& hero) {
   }
   xv += static_cast<float>(pf::sgn(xv)) * 0.1f;
   yv += static_cast<float>(pf::rnd_real(-0.2, 0.2));
-  // Facing the hero it edges towards his line.
+  // Turned away from the hero, it still edges towards his line.
   if (pf::sgn(x - hero.x) == -pf::sgn(sx)) {
     if (y >= hero.y)
       yv -= 0.02f;

@@ -1,9 +1,10 @@
-// The enemies: the factory's two kinds and nothing else, the sleep until the
-// God is met and the stand in his theatre, the ranges of the approach, the
-// blows they deal (spray, strike, the crawl's contact) and the ones they take
-// from a frame with the hit flag down to death, and, played through the
-// game, an enemy's life, a kill kept with the room and the kill in the
-// theatre with the hero's three lines.
+// The enemies: the factory's two kinds and nothing else, every stored state
+// given back as one they go on from, the sleep until the God is met and the
+// stand in his theatre, the ranges of the approach, the crawl, the blows they
+// deal (spray, strike, the crawl's contact) and the ones they take from a
+// frame with the hit flag down to death, the effects each event plays, and,
+// played through the game, an enemy's life, a kill kept with the room and the
+// kill in the theatre with the hero's three lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
+#include "engine/sfx.h"
 #include "engine/text.h"
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
@@ -41,6 +44,29 @@ void arm(avatar& hero) {
   hero.anime = nullptr;
   hero.dangerous = 13;
 }
+
+// Sets the generator so that its next draw from 1 to 2 gives want.
+void next_of_two_gives(int want) {
+  for (int skip = 0;; ++skip) {
+    pf::rnd_reset();
+    for (int n = 0; n < skip; ++n) pf::rnd_unit();
+    if (pf::rnd_int(1, 2) != want) continue;
+    pf::rnd_reset();
+    for (int n = 0; n < skip; ++n) pf::rnd_unit();
+    return;
+  }
+}
+
+// An effect that only notes its number when played.
+class noted_fx : public sfx {
+ public:
+  noted_fx(int n, std::vector<int>& log) : n_(n), log_(&log) {}
+  void play(int) override { log_->push_back(n_); }
+
+ private:
+  int n_;
+  std::vector<int>* log_;
+};
 
 // ---------------------------------------------------------------- one enemy and the hero, frame by
 // frame
@@ -236,12 +262,12 @@ TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
     int room, kind;
     int state;               // held in while flag 3 is 0
     bool counts;             // as the nearest enemy
-    std::vector<int> woken;  // the states the first frame after flag 3 may give
+    int woken_on_1, woken_on_2;  // the state after flag 3, by a draw from 1 to 2
   };
   const sleep_case cases[] = {
-      {1, KIND_PATIENT, ENEMY_DORMANT, false, {ENEMY_IDLE, ENEMY_CRAWLING}},
-      {1, KIND_MANNEQUIN, ENEMY_DORMANT, false, {ENEMY_IDLE}},
-      {THEATRE, KIND_PATIENT, ENEMY_STANDING, true, {ENEMY_RISING}},
+      {1, KIND_PATIENT, ENEMY_DORMANT, false, ENEMY_CRAWLING, ENEMY_IDLE},
+      {1, KIND_MANNEQUIN, ENEMY_DORMANT, false, ENEMY_IDLE, ENEMY_IDLE},
+      {THEATRE, KIND_PATIENT, ENEMY_STANDING, true, ENEMY_RISING, ENEMY_RISING},
   };
   std::shared_ptr<patient> theirs;
   for (const sleep_case& c : cases) {
@@ -269,9 +295,16 @@ TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
       EXPECT_EQ(e->aimage, patientstand->file);
       EXPECT_EQ(e->fr, 0);
     }
+    // The first frame after flag 3 wakes a twin of it on a draw of 1 and it
+    // on a draw of 2.
     cutscene[SCENE_GOD] = 1;
-    step(*e);
-    EXPECT_NE(std::find(c.woken.begin(), c.woken.end(), e->mstate), c.woken.end()) << e->mstate;
+    auto twin = enemy(c.kind, 100, 0, c.state);
+    next_of_two_gives(1);
+    twin->update();
+    EXPECT_EQ(twin->mstate, c.woken_on_1);
+    next_of_two_gives(2);
+    e->update();
+    EXPECT_EQ(e->mstate, c.woken_on_2);
   }
   // Woken, the patients of the theatre finish standing up, then turn idle.
   const std::shared_ptr<patient> e = theirs;
@@ -499,6 +532,111 @@ TEST_F(EnemyTest, CrawlingPatientHurtsOnlyWhenScuttlingFastIntoTheHero) {
     EXPECT_EQ(e->anime, patientscuttle);
     // Its picture faces the way it crawls.
     EXPECT_EQ(e->sx, e->xv < 0 ? 4 : -4);
+  }
+}
+
+// Turned away from the hero (its picture faces right at a negative scale), a
+// crawling patient edges its vertical speed by 0.02 towards his line; facing
+// him it does not. Two runs on the same random draws, the hero below it and
+// above it, differ by that edge alone.
+TEST_F(EnemyTest, CrawlTurnedAwayEdgesTowardsTheHerosLine) {
+  cutscene[SCENE_GOD] = 1;
+  struct drift_case {
+    const char* name;
+    float x, sx;
+    float edge;  // towards a hero below it, so the same away from one above
+  };
+  const drift_case cases[] = {
+      {"right of him, turned away", 100, -4, 0.02f},
+      {"left of him, turned away", -100, 4, 0.02f},
+      {"right of him, facing him", 100, 4, 0},
+      {"left of him, facing him", -100, -4, 0},
+  };
+  for (const drift_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float yv[2];
+    for (int below : {0, 1}) {
+      hero->y = below ? 40.0f : -40.0f;
+      auto e = enemy(KIND_PATIENT, c.x, 0, ENEMY_CRAWLING);
+      e->sx = c.sx;
+      e->xv = 0.5f;  // pausing: its own step sets yv, nothing moves it
+      pf::rnd_reset();
+      e->update();
+      yv[below] = e->yv;
+    }
+    EXPECT_NEAR(yv[1] - yv[0], 2 * c.edge, 1e-5f);
+  }
+}
+
+// A scuttle speeds up until the clamp of 6 pixels a frame either way holds it.
+TEST_F(EnemyTest, ScuttleIsHeldAtSixPixelsAFrame) {
+  cutscene[SCENE_GOD] = 1;
+  for (float xv : {6.0f, -6.0f, 9.0f, -9.0f}) {
+    SCOPED_TRACE(xv);
+    auto e = enemy(KIND_PATIENT, 300, 0, ENEMY_CRAWLING);
+    e->xv = xv;
+    pf::rnd_reset();
+    e->update();
+    EXPECT_EQ(e->xv, xv > 0 ? 6.0f : -6.0f);
+  }
+}
+
+// Which numbered effect each event plays: an attack starting, a blow on its
+// feet (one of three), a blow that kills it down (one of three, then the
+// death), a lying patient setting off to crawl, and a scuttle while the
+// enemies' channel is silent.
+TEST_F(EnemyTest, EachEventPlaysItsKindsEffect) {
+  cutscene[SCENE_GOD] = 1;
+  std::vector<int> played;
+  fx.clear();
+  for (int n = 0; n <= FX_LAST; ++n) fx.push_back(std::make_shared<noted_fx>(n, played));
+  baddiechannel = pf::audiochannel::allocate();
+  struct sound_case {
+    const char* name;
+    int kind, state;
+    float x, xv;
+    int health;
+    bool armed;
+    int from, to;  // the effect played: one of these numbers
+    int death;     // played after it, or -1
+    int then;      // the enemy's state once they have played
+  };
+  const sound_case cases[] = {
+      {"patient attacks", KIND_PATIENT, ENEMY_IDLE, 100, 0, 100, false, FX_PATIENT_ATTACK,
+       FX_PATIENT_ATTACK, -1, ENEMY_ATTACK},
+      {"mannequin attacks", KIND_MANNEQUIN, ENEMY_IDLE, 40, 0, 100, false, FX_MANNEQUIN_ATTACK,
+       FX_MANNEQUIN_ATTACK, -1, ENEMY_ATTACK},
+      {"patient struck", KIND_PATIENT, ENEMY_IDLE, 20, 0, 100, true, FX_PATIENT_RECOIL,
+       FX_PATIENT_YELP, -1, ENEMY_RECOILING},
+      {"mannequin struck", KIND_MANNEQUIN, ENEMY_IDLE, 20, 0, 100, true, FX_MANNEQUIN_RECOIL,
+       FX_MANNEQUIN_CREAK, -1, ENEMY_RECOILING},
+      {"patient killed", KIND_PATIENT, ENEMY_LYING, 10, 0, -101, true, FX_PATIENT_RECOIL,
+       FX_PATIENT_YELP, FX_PATIENT_DEATH, ENEMY_DEAD},
+      {"mannequin killed", KIND_MANNEQUIN, ENEMY_LYING, 10, 0, -101, true, FX_MANNEQUIN_RECOIL,
+       FX_MANNEQUIN_CREAK, FX_MANNEQUIN_DEATH, ENEMY_DEAD},
+      {"patient sets off to crawl", KIND_PATIENT, ENEMY_LYING, 300, 0, 1, false, FX_PATIENT_GURGLE,
+       FX_PATIENT_GURGLE, -1, ENEMY_CRAWLING},
+      {"patient scuttles", KIND_PATIENT, ENEMY_CRAWLING, 300, -5, 100, false, FX_PATIENT_CRAWL,
+       FX_PATIENT_CRAWL, -1, ENEMY_CRAWLING},
+  };
+  for (const sound_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pf::rnd_reset();
+    hero->init(0, 0, 0, 0);
+    hero->mstate = HERO_HELD;  // out of its blows
+    if (c.armed) arm(*hero);
+    auto e = enemy(c.kind, c.x, 0, c.state);
+    e->xv = c.xv;
+    e->health = c.health;
+    played.clear();
+    for (int n = 0; n < 3000 && played.empty(); ++n) e->update();
+    ASSERT_EQ(played.size(), c.death < 0 ? 1u : 2u);
+    EXPECT_GE(played[0], c.from);
+    EXPECT_LE(played[0], c.to);
+    if (c.death >= 0) {
+      EXPECT_EQ(played[1], c.death);
+    }
+    EXPECT_EQ(e->mstate, c.then);
   }
 }
 
