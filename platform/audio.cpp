@@ -45,6 +45,13 @@ bool too_long(double frames, int channels, int rate) {
   return frames > MAX_SECONDS * rate || frames * channels > MAX_SAMPLES;
 }
 
+// For a report: "599 s", "0.106803 s".
+std::string seconds(long frames, int rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", static_cast<double>(frames) / rate);
+  return text;
+}
+
 // ---- Ogg Vorbis from memory ----
 
 struct memreader {
@@ -108,14 +115,20 @@ bool vorbis_identification(const unsigned char* p, size_t n, int& channels, int&
 // one format throughout and is closed by its last page; the length is what
 // the streams' last granule positions add up to, and must be one the game
 // can hold. The decode checks the rest.
-bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, long& frames) {
+// A last page may claim any length, and the clip's memory is taken from that
+// claim: held says how much of the claim the data could hold, at most half a
+// long block of sound per audio packet, so a forged claim is refused here.
+bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, long& frames,
+               long& held) {
   size_t pos = 0;
   bool first = true;          // no stream seen yet
   bool open = false;          // inside a stream not yet closed
   uint32_t serial = 0;        // that stream's
   int pages = 0;              // its pages so far
   int64_t end = 0;            // its last granule position so far
-  double total = 0;
+  int64_t packets = 0;        // its packets ended so far, headers included
+  int64_t long_block = 0;     // its larger block size
+  double total = 0, holds = 0;
   while (pos < b.size()) {
     if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0) return false;
     size_t segments = b[pos + 26];
@@ -148,6 +161,8 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
       serial = le32(&b[pos + 14]);
       pages = 1;
       end = 0;
+      packets = 0;
+      long_block = int64_t{1} << (data[28] >> 4);
     } else {
       if (!open || le32(&b[pos + 14]) != serial) return false;
       // The comment header starts the page after the identification's.
@@ -159,15 +174,20 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
         end = granule;
       }
     }
+    for (size_t i = 0; i < segments; ++i) packets += b[pos + 27 + i] < 255;
     if (flags & 0x04) {  // the stream ends
       if (pages < 2) return false;
       open = false;
       total += static_cast<double>(end);
+      // Three of its packets are the headers.
+      holds +=
+          static_cast<double>(std::min(end, std::max<int64_t>(packets - 3, 0) * (long_block / 2)));
     }
     pos += length;
   }
   if (pos == 0 || open || too_long(total, channels, rate)) return false;
   frames = static_cast<long>(total);
+  held = static_cast<long>(holds);
   return true;
 }
 
@@ -340,7 +360,6 @@ struct soundclip::stream {
   std::atomic<long> ready{0};       // frames written so far
   std::atomic<int> state{QUEUED};
   std::atomic<bool> dropped{false};  // the clip is gone: stop
-  bool reported = false;             // the game's thread only
 };
 
 namespace {
@@ -348,8 +367,10 @@ namespace {
 using stream_ptr = std::shared_ptr<soundclip::stream>;
 
 // Decodes a stream whose file check_ogg passed, publishing the samples as
-// they come. False when the data turns out damaged or the clip is dropped.
-bool decode(soundclip::stream& s) {
+// they come. False when the clip is dropped, or when the data turns out
+// damaged or shorter or longer than its pages claim, which why then says.
+bool decode(soundclip::stream& s, std::string& why) {
+  why = "its Ogg Vorbis data is damaged";
   memreader src{s.file.data(), s.file.size(), 0};
   ov_callbacks callbacks{mem_read, mem_seek, nullptr, mem_tell};
   OggVorbis_File vf;
@@ -378,8 +399,8 @@ bool decode(soundclip::stream& s) {
       ok = false;
       break;
     }
-    // The length was fixed at load from the pages' positions: anything
-    // past it is dropped, and anything short of it stays silence.
+    // The length was fixed at load from the pages' positions: the buffer
+    // holds no more.
     long keep = std::clamp(s.frames - done, 0L, n);
     float* to = s.data.get() + static_cast<size_t>(done) * channels;
     for (long i = 0; i < keep; ++i)
@@ -393,10 +414,10 @@ bool decode(soundclip::stream& s) {
   // A page lost to a bad checksum shortens the sound without an error.
   if (ok && done != total) ok = false;
   ov_clear(&vf);
-  if (ok && done < s.frames) {
-    std::fill(s.data.get() + static_cast<size_t>(done) * channels,
-              s.data.get() + static_cast<size_t>(s.frames) * channels, 0.0f);
-    s.ready.store(s.frames, std::memory_order_release);
+  if (ok && done != s.frames) {
+    why = "its data holds " + seconds(done, rate) + " of sound, not the " +
+          seconds(s.frames, rate) + " its pages claim";
+    ok = false;
   }
   return ok;
 }
@@ -404,8 +425,12 @@ bool decode(soundclip::stream& s) {
 void run(soundclip::stream& s) {
   int queued = soundclip::stream::QUEUED;
   if (!s.state.compare_exchange_strong(queued, soundclip::stream::RUNNING)) return;
-  bool ok = decode(s);
+  std::string why;
+  bool ok = decode(s, why);
   std::vector<unsigned char>().swap(s.file);
+  // Said as soon as it is known, whether the clip is ever played or not, and
+  // before the state tells anyone the decode has ended.
+  if (!ok && !s.dropped.load()) report_damaged("Sound", s.path, why, "plays as silence");
   s.state.store(ok ? soundclip::stream::DONE : soundclip::stream::FAILED);
   s.state.notify_all();
 }
@@ -493,8 +518,12 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // Known by content rather than by name, so a misnamed file still loads.
   if (std::memcmp(file.data(), "OggS", 4) == 0) {
-    long frames = 0;
-    if (!check_ogg(file, channels, rate, frames)) return refuse("its Ogg Vorbis" + unplayable);
+    long frames = 0, held = 0;
+    if (!check_ogg(file, channels, rate, frames, held))
+      return refuse("its Ogg Vorbis" + unplayable);
+    if (held < frames)
+      return refuse("its pages claim " + seconds(frames, rate) +
+                    " of sound, more than its data holds");
     std::shared_ptr<soundclip> c = from_samples({}, channels, rate, loop);
     if (!c) return nullptr;
     auto s = std::make_shared<stream>();
@@ -524,14 +553,7 @@ soundclip::~soundclip() {
 }
 
 void soundclip::wanted() const {
-  if (!stream_) return;
-  hurry(stream_);
-  if (stream_->state.load() == stream::FAILED && !stream_->reported) {
-    // The checks at load pass nearly every damaged file; one that fails
-    // only in its decode plays as silence.
-    stream_->reported = true;
-    report_damaged("Sound", stream_->path, "its Ogg Vorbis data is damaged");
-  }
+  if (stream_) hurry(stream_);
 }
 
 std::span<const float> soundclip::samples() const {
@@ -540,7 +562,6 @@ std::span<const float> soundclip::samples() const {
   for (int st = stream_->state.load(); st == stream::QUEUED || st == stream::RUNNING;
        st = stream_->state.load())
     stream_->state.wait(st);
-  wanted();
   if (stream_->state.load() == stream::FAILED) return {};
   return {stream_->data.get(), static_cast<size_t>(frames_) * channels_};
 }

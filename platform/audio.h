@@ -17,11 +17,12 @@ class soundclip {
   // Ogg Vorbis or WAV. Null when the file is missing or cannot be read; a
   // damaged one is also reported (report_damaged). An Ogg file is checked
   // whole here (every page's checksum, its headers, one format throughout,
-  // its length) and decoded in the background by a few decoder threads, so
-  // the game's many sounds decode while it starts and a long track costs
-  // the start-up nothing. A clip played before its decode has reached the
-  // part being played holds its channel silent until it has; only that
-  // clip's decode is waited for, and the game itself never waits.
+  // its length, and that its packets could hold that length) and decoded
+  // in the background by a few decoder threads, so the game's many sounds
+  // decode while it starts and a long track costs the start-up nothing. A
+  // clip played before its decode has reached the part being played holds
+  // its channel silent until it has; only that clip's decode is waited for,
+  // and the game itself never waits.
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
@@ -33,11 +34,11 @@ class soundclip {
   // Known at load, before the decode ends.
   long frames() const { return frames_; }
   // Every sample, interleaved, -1..1; waits for the clip's decode to end. A
-  // decode that fails (data damaged past what the load could check) is
-  // reported, once, and the clip plays as silence.
+  // decode that fails (data damaged past what the load could check, or
+  // shorter or longer than its pages claim) is reported when it ends,
+  // played or not, and the clip plays as silence.
   std::span<const float> samples() const;
-  // Moves the clip's decode ahead of the others, and reports it if it
-  // failed; playing a clip does this.
+  // Moves the clip's decode ahead of the others; playing a clip does this.
   void wanted() const;
   // Dropping a clip stops its decode; nothing waits for it.
   ~soundclip();

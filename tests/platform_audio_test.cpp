@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -464,6 +465,53 @@ TEST_F(AudioFiles, DamagedFilesGiveNoSound) {
   };
   for (auto& r : rows) EXPECT_FALSE(pf::soundclip::load(write("bad.ogg", r.file))) << r.what;
   EXPECT_FALSE(pf::soundclip::load((dir / "missing.ogg").string()));
+}
+
+// The file with its last page's granule position, the length it claims,
+// set to granule, and that page's checksum made right again.
+bytes with_last_granule(bytes b, int64_t granule) {
+  size_t at = b.size() - 4;
+  while (at > 0 && std::memcmp(&b[at], "OggS", 4) != 0) --at;
+  for (int i = 0; i < 8; ++i)
+    b[at + 6 + i] = static_cast<unsigned char>(static_cast<uint64_t>(granule) >> (8 * i));
+  const size_t header = 27 + b[at + 26];
+  ogg_page page{&b[at], static_cast<long>(header), &b[at + header],
+                static_cast<long>(b.size() - at - header)};
+  ogg_page_checksum_set(&page);
+  return b;
+}
+
+TEST_F(AudioFiles, ALengthItsDataCannotHoldIsReportedWithoutBeingPlayed) {
+  const bytes ogg = ogg_sine(1, pf::MIX_RATE, 4410);
+  struct row {
+    const char* what;
+    int64_t claim;
+    bool loads;  // the claim is within what the packets could hold: only the decode tells
+  };
+  const row rows[] = {
+      {"a footstep claiming ten minutes", 599L * pf::MIX_RATE, false},
+      {"a few frames more than it holds", 4410 + 300, true},
+  };
+  testing::internal::CaptureStderr();
+  std::vector<std::shared_ptr<pf::soundclip>> clips;
+  for (const row& r : rows) {
+    auto clip =
+        pf::soundclip::load(write(std::string(r.what) + ".ogg", with_last_granule(ogg, r.claim)));
+    EXPECT_EQ(clip != nullptr, r.loads) << r.what;
+    if (clip) clips.push_back(clip);
+  }
+  // None is played or asked for its samples, yet each is reported once
+  // its decode ends.
+  for (auto& clip : clips)
+    while (!clip->decoded().complete) std::this_thread::yield();
+  const std::string err = testing::internal::GetCapturedStderr();
+  for (const row& r : rows) {
+    const std::string line =
+        "Sound file " + (dir / (std::string(r.what) + ".ogg")).string() + " is damaged";
+    EXPECT_NE(err.find(line), std::string::npos) << r.what << "\n" << err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << r.what << "\n" << err;
+  }
+  for (auto& clip : clips) EXPECT_TRUE(clip->samples().empty());
 }
 
 }  // namespace
