@@ -10,6 +10,7 @@
 #include "engine/render_queue.h"
 #include "engine/seams.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ unsigned char* gameobj::state(std::vector<unsigned char>& array, int row, int ro
 std::shared_ptr<gameobj> gameobj::make(const std::string& type, int x, int y, int subtype,
                                        int spawned) {
   if (spawned == 0)
-    pf::print("Creating: [" + std::to_string(nextgobj) + "] " + type +
+    pf::print("Creating: [" + std::to_string(nextgobj) + "] " + pf::printable(type) +
               " - subtype: " + std::to_string(subtype));
   std::shared_ptr<gameobj> g = make_object_type(type, x, y, subtype);
   if (!g) return nullptr;

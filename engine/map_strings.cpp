@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ stringoffset stringread(const pf::bytebuffer& buffer, long offset) {
   // ends it then.
   for (long i = offset + 1; i >= 0 && i < size && buffer.data()[i] != 0; ++i)
     r.str += static_cast<char>(buffer.data()[i]);
-  pf::print("[reading] " + r.str);
+  pf::print("[reading] " + pf::printable(r.str));
   r.offset = align32(offset + 1 + buffer.peek_byte(offset) + 1);
   return r;
 }

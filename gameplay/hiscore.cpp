@@ -101,7 +101,8 @@ int hiscoretable::output() {
   int i = 0;
   for (const auto& entry : *HiScoreList) {
     if (i < HISCORES) {
-      pf::print("hiscore[" + pf::str(i) + "]=" + entry->PlayerName + ":" + pf::str(entry->score));
+      pf::print("hiscore[" + pf::str(i) + "]=" + pf::printable(entry->PlayerName) + ":" +
+                pf::str(entry->score));
     } else {
       HiScoreList->remove(entry);
     }

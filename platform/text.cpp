@@ -90,4 +90,29 @@ std::string chr(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+std::string printable(const std::string& s) {
+  static const char HEX[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  auto escape = [&out](unsigned char c) {
+    out += "\\x";
+    out += HEX[c >> 4];
+    out += HEX[c & 15];
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+    if (c < 0x20 || c == 0x7f) {
+      escape(c);
+    } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {  // U+0080..U+009F
+      escape(c);
+      escape(next);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace pf

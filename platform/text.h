@@ -21,5 +21,10 @@ std::string str(double v);
 // Leading optional sign and digits after optional spaces; 0 when none.
 int to_int(const std::string& s);
 std::string chr(int code);
+// s for the terminal: a name read from a file (a map string, a high-score
+// name) may carry control characters that would move the cursor, clear the
+// screen or retitle the window, so each one, C1 controls in UTF-8 included,
+// is written as \x followed by its bytes' hex ("\x1b[2J").
+std::string printable(const std::string& s);
 
 }  // namespace pf

@@ -467,6 +467,20 @@ TEST_F(ObjectsTest, DamagedBankStringsReadSafely) {
   EXPECT_EQ(std::make_tuple(g.oparam2, g.oparam3, g.oparam4), std::make_tuple(0, 0, 0));
 }
 
+// A damaged or hostile map must not reach the terminal's control codes
+// through the lines that name what it holds.
+TEST_F(ObjectsTest, NamesFromAMapPrintTheirControlCharactersEscaped) {
+  const std::string hostile = "\x1b]0;owned\x07\x1b[2Jx\n";
+  const std::string shown = "\\x1b]0;owned\\x07\\x1b[2Jx\\x0a";
+  pf::bytebuffer buf = *pf::bytebuffer::create(64);
+  stringwrite(hostile, buf, 0);
+  stringoffset r;
+  EXPECT_EQ(printed([&] { r = stringread(buf, 0); }), "[reading] " + shown + "\n");
+  EXPECT_EQ(r.str, hostile);  // only the printed line is changed
+  EXPECT_EQ(printed([&] { EXPECT_FALSE(gameobj::make(hostile, 1, 2, 3, 0)); }),
+            "Creating: [1] " + shown + " - subtype: 3\n");
+}
+
 TEST_F(ObjectsTest, ListWritesOnlyLiveObjects) {
   auto a = queued("player", 0);
   auto b = queued("enemy", 0);

@@ -88,6 +88,17 @@ TEST(Hiscore, LongFileKeepsTheTenBestInFileOrder) {
   EXPECT_EQ(entries(*t), best);
 }
 
+TEST(Hiscore, NamesPrintTheirControlCharactersEscaped) {
+  testutil::scoped_folder dir;
+  testutil::write_bytes("Hiscore.dat", record("\x1b[2J\x1b]0;x\x07\xc2\x9bKAl\xc3\xa9", 7));
+  std::shared_ptr<hiscoretable> t;
+  const std::string printed = run_setup(t);
+  EXPECT_NE(printed.find("hiscore[0]=\\x1b[2J\\x1b]0;x\\x07\\xc2\\x9bKAl\xc3\xa9:7\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_EQ(entries(*t)[0].first, "\x1b[2J\x1b]0;x\x07\xc2\x9bKAl\xc3\xa9");
+}
+
 TEST(Hiscore, EmptyFileGivesAnEmptyTable) {
   testutil::scoped_folder dir;
   testutil::write_bytes("Hiscore.dat", {});

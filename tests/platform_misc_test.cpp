@@ -47,6 +47,21 @@ TEST(Text, SlicingAndSearchAreOneBased) {
     EXPECT_EQ(pf::instr(f.s, f.sub, f.start), f.expected) << f.s << " / " << f.sub << " @" << f.start;
 }
 
+TEST(Text, PrintableEscapesOnlyControlCharacters) {
+  struct {
+    std::string s, expected;
+  } cases[] = {
+      {"Quorla 1-2 \\ ~", "Quorla 1-2 \\ ~"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1b[31m\t\r\n\x7f", "\\x1b[31m\\x09\\x0d\\x0a\\x7f"},
+      // UTF-8 letters pass; the C1 controls in UTF-8 do not.
+      {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
+      {"\xc2\x9bK\xc2\x80", "\\xc2\\x9bK\\xc2\\x80"},
+      {"\xc2", "\xc2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pf::printable(c.s), c.expected) << c.s;
+}
+
 TEST(Text, NumbersToTextAndBack) {
   EXPECT_EQ(pf::str(-42), "-42");
   EXPECT_EQ(pf::str(0), "0");
