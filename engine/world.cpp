@@ -33,6 +33,8 @@ int resetenvironment() {
   return 0;
 }
 
+std::string background_name(int w) { return "graphics/xbg" + std::to_string(w) + "a.png"; }
+
 int loadworld() {
   // Without a room to start in there is no game: a damaged start room ends
   // the program here rather than leaving it without objects.
@@ -41,7 +43,7 @@ int loadworld() {
   resetenvironment();
   if (stage == 1) pf::set_cls_colour(0, 0, 0);
   if (stage == 2) pf::set_cls_colour(32, 32, 32);
-  bg1 = pf::imagestrip::load("graphics/xbg" + std::to_string(world) + "a.png");
+  bg1 = pf::imagestrip::load(background_name(world));
   if (bg1) bg1->mid_handle();
   tileset::loadall();
   nextgobj = 1;

@@ -3,10 +3,14 @@
 // silencing of the room's ambience that both do.
 #pragma once
 
+#include <string>
+
 // Clear colour, background picture, tile sheets and definitions anew, then
 // the room `stage` of `world`. A start room whose map file cannot be loaded
 // ends the program with a message naming the file.
 int loadworld();
+// The picture loadworld puts behind the rooms of world w.
+std::string background_name(int w);
 // The story's alternative sheets, fresh object lists, the room `stage` (set
 // by the caller), then its sound: ambience, fog ambience or room music, and
 // the radio silent. A map file that exists but cannot be loaded is refused

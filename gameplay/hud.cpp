@@ -12,6 +12,7 @@
 #include "engine/sfx.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
+#include "gameplay/startup.h"
 #include "gameplay/strip_table.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -25,6 +26,7 @@ std::shared_ptr<graph> heartgraph;
 void make_heart() {
   const strip_row& sheet = strips::hud;
   heart[0] = anim::Create(sheet.name, sheet.w, sheet.h, sheet.frames, 1);
+  if (!heart[0]->file) report_unloaded_sheet(sheet);
   for (size_t i = 1; i < heart.size(); ++i) {
     heart[i] = anim::Create("", sheet.w, sheet.h, sheet.frames, 1);
     heart[i]->sharefile(heart[0]);
@@ -133,7 +135,9 @@ void set_titlecard_hook(std::function<void(int)> hook) { titlecard_hook = std::m
 int titlecard(int n) {
   if (titlecard_hook) titlecard_hook(n);
   enum { SHOWING, SKIPPED, TIMED_OUT };
-  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load("Graphics/!intro" + std::to_string(n) + ".png");
+  const std::string path = "Graphics/!intro" + std::to_string(n) + ".png";
+  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(path);
+  if (!picture) report_unloaded_picture(path, "its card shows nothing");
   const int shown_for = n == 1 ? 800 : 400;
   float shown = 0, fading = 0;
   int state = SHOWING, counted = 0;

@@ -22,6 +22,7 @@
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/savepage.h"
+#include "gameplay/startup.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -155,6 +156,7 @@ void outer_loop() {
     // with fresh story flags.
     titlecard(1);
     loadworld();
+    if (!bg1) report_unloaded_picture(background_name(world), "the rooms show no background");
     const int sel = title_screen();
     cutscene.assign(STORY_FLAGS, 0);
     // A loaded game goes on in its room at its place; a load page left
@@ -180,11 +182,18 @@ void outer_loop() {
 
 int title_screen() {
   std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(strips::title_screen.path());
-  if (picture) picture->mid_handle();
+  if (picture)
+    picture->mid_handle();
+  else
+    report_unloaded_picture(strips::title_screen.path(), "the title shows without it");
   const strip_row& entries = strips::options;
   std::shared_ptr<pf::imagestrip> options =
       pf::imagestrip::load_strip(entries.path(), entries.w, entries.h, 0, entries.frames);
-  if (options) options->mid_handle();
+  if (options)
+    options->mid_handle();
+  else
+    report_unloaded_picture(entries.path(), "the title shows no entries", entries.w, entries.h,
+                            entries.frames);
 
   // The load entry is offered only when some slot's thumbnail loads.
   int sel = 1, first = 1, released = 0;

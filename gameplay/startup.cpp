@@ -66,11 +66,16 @@ std::string unreported_picture_failure(const std::string& path, int w, int h, in
 
 }  // namespace
 
-void report_unloaded_sheet(const strip_row& row) {
-  const std::string why = unreported_picture_failure(row.path(), row.w, row.h, row.frames);
+void report_unloaded_picture(const std::string& path, const std::string& outcome, int w, int h,
+                             int frames) {
+  const std::string why = unreported_picture_failure(path, w, h, frames);
   if (!why.empty())
-    std::fprintf(stderr, "Picture file %s could not be loaded and its animations show nothing: %s.\n",
-                 row.path().c_str(), why.c_str());
+    std::fprintf(stderr, "Picture file %s could not be loaded and %s: %s.\n", path.c_str(),
+                 outcome.c_str(), why.c_str());
+}
+
+void report_unloaded_sheet(const strip_row& row) {
+  report_unloaded_picture(row.path(), "its animations show nothing", row.w, row.h, row.frames);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "gameplay/effect_table.h"
 #include "gameplay/strip_table.h"
@@ -22,6 +23,11 @@ void reset_game_globals();
 // channel through it.
 std::shared_ptr<pf::audiochannel> channel_of(effect_channel c);
 
-// Tells on standard error why a character sheet of the start-up did not
-// load, unless its loader already did; its animations then show nothing.
+// Tells on standard error why a picture the game goes on without did not
+// load (missing, a folder, too small for frames of w x h), unless its
+// loader already did (a damaged file): "Picture file <path> could not be
+// loaded and <outcome>: <why>." frames 0: a picture loaded whole.
+void report_unloaded_picture(const std::string& path, const std::string& outcome, int w = 0,
+                             int h = 0, int frames = 0);
+// The same for a sheet of animations, which then show nothing.
 void report_unloaded_sheet(const strip_row& row);

@@ -224,6 +224,51 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
   }
 }
 
+TEST_F(Loops, PicturesTheGameGoesOnWithoutAreNamedOnceEach) {
+  const auto folder = [](const std::string& p) { fs::create_directory(p); };
+  const std::string missing = "it is missing", a_folder = "it is a folder, not a file";
+  struct Case {
+    const char* what;
+    std::string name;
+    std::function<void(const std::string&)> put;
+    std::string path, outcome, why;
+  };
+  const Case cases[] = {
+      {"opening card missing", "!intro1.png", nullptr, "Graphics/!intro1.png",
+       "its card shows nothing", missing},
+      {"a folder in the opening card's place", "!intro1.png", folder, "Graphics/!intro1.png",
+       "its card shows nothing", a_folder},
+      {"HUD missing", "!hud.png", nullptr, "Graphics/!hud.png", "its animations show nothing",
+       missing},
+      {"title missing", "!title_screen.png", nullptr, "graphics/!title_screen.png",
+       "the title shows without it", missing},
+      {"a folder in the title entries' place", "!options.png", folder, "graphics/!options.png",
+       "the title shows no entries", a_folder},
+      {"background missing", "xbg1a.png", nullptr, "graphics/xbg1a.png",
+       "the rooms show no background", missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    take_out("graphics", c.name, c.put);
+    timeline t;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = run([&](long f) {
+      t.see(f);
+      if (f == 1) down(pf::KEY_RETURN);  // skips the card
+      if (t.title_first != 0) stop();
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, STOPPED);
+    EXPECT_EQ(err, "Picture file " + c.path + " could not be loaded and " + c.outcome + ": " +
+                       c.why + ".\n");
+    fs::remove_all("graphics");
+    fs::create_symlink(fs::path(GAME_DIR) / "graphics", "graphics");
+    reset_game_globals();
+  }
+}
+
 TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
   // Made by a process that no longer runs (no process has so high a number).
   const std::vector<std::string> stale = {".Hiscore.dat.999999999.1.tmp", "save/.1.sav.999999999.2.tmp",
