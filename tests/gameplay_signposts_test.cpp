@@ -439,6 +439,7 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
     std::string type, dest, script;
     int key;
     std::vector<std::string> out;  // what it prints on standard output
+    int held = 1;                  // frames the key is held
   };
   const Case cases[] = {
       {"room past 255", "3", "300,0", "U", pf::KEY_UP,
@@ -451,6 +452,8 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
       {"negative entry", "3", "2,-1", "U", pf::KEY_UP,
        {"Door to room 2 (position: -1) ignored: the room has 3 path points."}},
       {"damaged room", "3", "3,0", "U", pf::KEY_UP, {}},
+      // The door fires on each of those frames; the room's line is said once.
+      {"damaged room, the key held", "3", "3,0", "U", pf::KEY_UP, {}, 5},
       {"story flag past the flags", "3", "2,0", "SCENELOCK 300,U", pf::KEY_UP, {}},
       {"negative story flag", "3", "2,0", "SCENELOCK -1,U", pf::KEY_UP, {}},
       {"Type past the prompts", "9", "2,0", "U", pf::KEY_UP, {}},
@@ -471,7 +474,7 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
         sign_under_hero(c.type, c.dest, c.script);
         down(c.key);
       }
-      if (k == 1) up(c.key);
+      if (k == c.held) up(c.key);
       if (k < 8) return false;
       SCOPED_TRACE(c.what);
       EXPECT_EQ(stage, 1);
@@ -522,8 +525,9 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   ASSERT_EQ(status, STOPPED);
 
   for (const Case& c : cases) EXPECT_EQ(lines_after(out, std::string("case: ") + c.what), c.out) << c.what;
-  EXPECT_EQ(err,
-            "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n");
+  const std::string refused =
+      "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n";
+  EXPECT_EQ(err, refused + refused);
   const std::vector<std::string> no_comma = lines_after(out, "case: no comma");
   EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Going to room: 2 (position: 0)"), no_comma.end());
   EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Entering direction: "), no_comma.end());
