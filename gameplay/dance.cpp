@@ -83,7 +83,11 @@ const dance_mode* mode_of(int subtype) {
   return nullptr;
 }
 
-std::string verdict_of(const dance_mode& m, float rating) {
+}  // namespace
+
+std::string dance_verdict(int subtype, float rating) {
+  const dance_mode* m = mode_of(subtype);
+  if (!m) return "";
   size_t k = 5;
   if (rating <= 0.75f)
     k = 0;
@@ -95,8 +99,10 @@ std::string verdict_of(const dance_mode& m, float rating) {
     k = 3;
   else if (rating > 0.8f)
     k = 4;
-  return std::string(m.verdict) + m.verdicts[k] + m.closing;
+  return std::string(m->verdict) + m->verdicts[k] + m->closing;
 }
+
+namespace {
 
 // A move starts again from its first frame, even when it is the one playing.
 void restart(graph& g, const std::shared_ptr<anim>& a) {
@@ -287,7 +293,7 @@ float dance(const std::shared_ptr<gameobj>& npc) {
   // A frame that stalls the clock past the end leaves no beat to divide by.
   const float rating = floor.score / static_cast<float>(std::max(floor.beat, 1));
   const box_place box = top_box();
-  clickbox(verdict_of(*m, rating), box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
+  clickbox(dance_verdict(m->mode, rating), box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
   screenchange = 0;
 
   if (m->mode == KIND_GOD) skill_path(rating);

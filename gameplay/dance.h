@@ -16,6 +16,10 @@ class character;
 // moves, but the dance is held and rated all the same.
 float dance(const std::shared_ptr<gameobj>& npc);
 
+// The verdict a dance of the partner's subtype ends with, by its rating;
+// empty for a subtype that dances nothing.
+std::string dance_verdict(int subtype, float rating);
+
 // The beat of every dance, in milliseconds.
 constexpr int DANCE_BEAT = 375;
 

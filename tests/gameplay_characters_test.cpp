@@ -662,6 +662,25 @@ TEST_F(Talks, PreachersDanceGivesS2ItsRating) {
   EXPECT_EQ(preacher->fra, 3);
 }
 
+// The Devil's dances from his talks, danced to their end without a key,
+// one after the other in one game: their rating (0) is only shown and
+// printed, and F and S2 keep what they were.
+TEST_F(Talks, DevilsDancesToTheirEndKeepNoRating) {
+  std::vector<talk_case> cases;
+  for (const talk_case& c : with_dance(other_cases))
+    if (c.kind == KIND_DEVIL) cases.push_back(c);
+  ASSERT_EQ(cases.size(), 2u);
+  const run_result r = talks(cases, true);
+  ASSERT_EQ(r.seen.size(), cases.size()) << r.printed;
+  for (size_t i = 0; i < cases.size(); ++i) check(cases[i], r.seen[i]);
+  // Each danced its whole 36 seconds.
+  size_t ended = 0;
+  for (size_t at = r.printed.find("\n0\n"); at != std::string::npos;
+       at = r.printed.find("\n0\n", at + 1))
+    ++ended;
+  EXPECT_EQ(ended, cases.size()) << r.printed;
+}
+
 // The Angel's last talk ends the game: the Strength Path cards, the verdict
 // by T = F + S2 after them, and status 0.
 struct ending_case {

@@ -3,6 +3,8 @@
 // beat, and whole dances through the game on the virtual clock, rated,
 // answered with their verdicts and, for the God's, ending the game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -268,6 +270,40 @@ TEST_F(DanceJudging, PartnerMovesOnTheBeat) {
   }
 }
 
+// Every verdict of each partner's dance, each word at the rating where it
+// begins (the failing one where it ends): a rating on a bound takes the word
+// below it.
+TEST(DanceVerdict, EveryWordByTheRating) {
+  struct Case {
+    int mode;
+    float rating;
+    std::string verdict;
+  };
+  const Case cases[] = {
+      {KIND_DEVIL, 0.75f, "That was a fail, baby."},
+      {KIND_DEVIL, 0.96f, "That was near perfect, baby."},
+      {KIND_DEVIL, 0.95f, "That was freakin' awesome, baby."},
+      {KIND_DEVIL, 0.9f, "That was smokin', baby."},
+      {KIND_DEVIL, 0.85f, "That was cool, baby."},
+      {KIND_DEVIL, 0.8f, "That was Not bad, baby."},
+      {KIND_PREACHER, 0.75f, "That was a fail, just like I expected. "},
+      {KIND_PREACHER, 0.96f, "That was near perfect, I have to admit."},
+      {KIND_PREACHER, 0.95f, "That was freakin' awesome, I have to admit."},
+      {KIND_PREACHER, 0.9f, "That was smokin', I have to admit."},
+      {KIND_PREACHER, 0.85f, "That was cool, I have To admit."},
+      {KIND_PREACHER, 0.8f, "That was Not bad, I have to admit."},
+      {KIND_GOD, 0.75f, "You are never going to achieve your dream. "},
+      {KIND_GOD, 0.96f, "You are a quiffjack now, son. "},
+      {KIND_GOD, 0.95f, "You are on fire, man... On fire. "},
+      {KIND_GOD, 0.9f, "You are absolutely smokin'. "},
+      {KIND_GOD, 0.85f, "You are deeply cool. "},
+      {KIND_GOD, 0.8f, "You are on your way, my student... "},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dance_verdict(c.mode, c.rating), c.verdict)
+        << "mode " << c.mode << " at " << c.rating;
+}
+
 // ------------------------------------------------------------ whole dances
 
 // Starts the dance from its logic the first time it thinks, as a talk does.
@@ -330,6 +366,13 @@ struct dancer {
   }
 };
 
+// How much the game has printed so far: its lines go, flushed, into the
+// file that holds the captured standard output.
+long printed_so_far() {
+  struct stat st {};
+  return fstat(STDOUT_FILENO, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
 int count_of(const std::string& text, const std::string& line) {
   int n = 0;
   for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
@@ -367,6 +410,7 @@ struct whole_dance {
   float first, second;  // the earlier dances' ratings
   float low, high;      // the rating returned
   std::string verdict, line;
+  std::vector<std::string> ending = {};  // the God's: the cards shown and the line, in their order
 };
 
 void PrintTo(const whole_dance& d, std::ostream* os) { *os << d.name; }
@@ -384,9 +428,12 @@ TEST_P(WholeDance, RatesShowsAndEnds) {
   dancer player_side{c.style, ending ? 72000 : 36000};
   bool verdict_shown = false, held_while_dancing = true;
   std::string printed;
+  // Each card of the ending with how much the game had printed as it came.
+  std::vector<std::pair<int, long>> cards;
   const int status = play_free(
       [&](long f) {
         if (f == 1) {
+          set_titlecard_hook([&cards](int n) { cards.emplace_back(n, printed_so_far()); });
           // An A hit long before the dance counts for nothing in it.
           tap(pf::KEY_A);
           if (c.a_character)
@@ -412,6 +459,19 @@ TEST_P(WholeDance, RatesShowsAndEnds) {
     EXPECT_FALSE(character_partner->returned);
     EXPECT_EQ(count_of(printed, "Skill Path"), 1);
     EXPECT_EQ(count_of(printed, "\n" + c.line + "\n"), 1);
+    // The cards and the line in the order they came.
+    const size_t line_at = printed.find("\n" + c.line + "\n") + 1;
+    std::vector<std::string> shown;
+    bool line_placed = false;
+    for (const auto& [card, printed_before] : cards) {
+      if (!line_placed && printed_before > static_cast<long>(line_at)) {
+        shown.push_back(c.line);
+        line_placed = true;
+      }
+      shown.push_back(std::to_string(card));
+    }
+    if (!line_placed) shown.push_back(c.line);
+    EXPECT_EQ(shown, c.ending);
     return;
   }
   EXPECT_EQ(status, STOPPED);
@@ -440,10 +500,12 @@ INSTANTIATE_TEST_SUITE_P(
         whole_dance{"WithAPartnerThatIsNoCharacter", KIND_DEVIL, false, presses::on_the_beat, 0, 0,
                     0.95f, 1.0f, "That was near perfect, baby.", ""},
         whole_dance{"TheGodsGoodEnding", KIND_GOD, true, presses::none, 2.0f, 1.5f, 0, 0,
-                    "You are never going to achieve your dream. ", "Good skill, Skill Path"},
+                    "You are never going to achieve your dream. ", "Good skill, Skill Path",
+                    {"9", "6", "4", "7", "8", "Good skill, Skill Path"}},
         // 1.5 + 1.5 + 2 x rating is more than 3 for any rating above 0.
         whole_dance{"TheGodsPoorEndingWithoutAPress", KIND_GOD, true, presses::none, 1.5f, 1.5f, 0,
-                    0, "You are never going to achieve your dream. ", "Poor skill, Skill Path"}),
+                    0, "You are never going to achieve your dream. ", "Poor skill, Skill Path",
+                    {"Poor skill, Skill Path", "9", "6", "5", "7", "8"}}),
     [](const testing::TestParamInfo<whole_dance>& info) { return std::string(info.param.name); });
 
 // Any other subtype dances nothing: no frame, no sound, no change.
