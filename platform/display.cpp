@@ -240,7 +240,29 @@ void move_canvas(uint32_t* to) {
   d.pixels_in_texture = d.in_window = false;
 }
 
-// Opens the window and the renderer that shows the finished buffer.
+// The renderer that scales the finished buffer onto the window, and its
+// texture: the GPU's, unless that is OpenGL drawn by the CPU.
+void make_renderer() {
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool driver_chosen = chosen && *chosen;
+  d.renderer =
+      SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Unless the player chose a driver, software OpenGL gives way to SDL's
+  // own software renderer on the window system's framebuffer.
+  if (d.renderer && !driver_chosen && gl_on_the_cpu(d.renderer)) {
+    SDL_DestroyRenderer(d.renderer);
+    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+  if (!d.renderer) fail("Can't make a renderer");
+  SDL_RendererInfo info;
+  d.vsync_on =
+      SDL_GetRendererInfo(d.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  make_texture(d.w, d.h);
+}
+
+// Opens the window and, unless its own picture is to show the frames, the
+// renderer that shows the finished buffer.
 void open_window(int width, int height, int depth) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Can't start the video");
   d.video_started = true;
@@ -264,22 +286,10 @@ void open_window(int width, int height, int depth) {
   d.window = SDL_CreateWindow(app_title.c_str(), at, at, ww, wh, flags);
   if (!d.window) fail("Can't open the display");
   if (exact) SDL_SetWindowDisplayMode(d.window, &mode);
-  d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  // Unless the player chose a driver, software OpenGL gives way to SDL's
-  // own software renderer on the window system's framebuffer.
-  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (d.renderer && !(chosen && *chosen) && gl_on_the_cpu(d.renderer)) {
-    SDL_DestroyRenderer(d.renderer);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.window, -1, 0);
-  if (!d.renderer) fail("Can't make a renderer");
-  SDL_RendererInfo info;
-  d.vsync_on = SDL_GetRendererInfo(d.renderer, &info) == 0 &&
-               (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  make_texture(width, height);
   SDL_ShowCursor(pointer_hidden ? SDL_DISABLE : SDL_ENABLE);
+  d.vsync_on = false;
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (choose_presenter(depth != 0, chosen && *chosen) == presenter::renderer) make_renderer();
 }
 
 // SDL's software renderer keeps a streaming texture in one picture in memory
@@ -299,14 +309,17 @@ void compose_in_texture() {
 
 // A window of the buffer's own size and layout on SDL's software renderer
 // would only have the texture copied into the window's own picture: frames
-// are composed in that picture instead and shown without a renderer.
+// are composed in that picture instead and shown without a renderer. A
+// window opened without a renderer starts here.
 bool compose_in_window() {
-  if (!software_renderer() || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0)
-    return false;
-  SDL_DestroyTexture(d.shown);
-  SDL_DestroyRenderer(d.renderer);
-  d.shown = nullptr;
-  d.renderer = nullptr;
+  if (d.renderer) {
+    if (!software_renderer() || (SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN) != 0)
+      return false;
+    SDL_DestroyTexture(d.shown);
+    SDL_DestroyRenderer(d.renderer);
+    d.shown = nullptr;
+    d.renderer = nullptr;
+  }
   SDL_Surface* picture = SDL_GetWindowSurface(d.window);
   if (picture && picture->w == d.w && picture->h == d.h && picture->pitch == d.w * 4 &&
       picture->format->format == SDL_PIXELFORMAT_RGB888 && picture->pixels) {
@@ -314,7 +327,12 @@ bool compose_in_window() {
     d.in_window = true;
     return true;
   }
-  software_renderer_and_texture();
+  // A window system SDL keeps no picture for (Wayland, say) is shown
+  // through a renderer of its own after all.
+  if (picture)
+    software_renderer_and_texture();
+  else
+    make_renderer();
   return false;
 }
 
@@ -360,6 +378,10 @@ void show_through_renderer() {
 
 }  // namespace
 
+presenter choose_presenter(bool fullscreen, bool driver_chosen) {
+  return fullscreen || driver_chosen ? presenter::renderer : presenter::window_picture;
+}
+
 void set_app_title(const std::string& title) {
   app_title = title;
   if (d.window) SDL_SetWindowTitle(d.window, title.c_str());
@@ -373,6 +395,10 @@ void graphics(int width, int height, int depth, int hz) {
   // into a quit event that the game never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The window's own picture is used only when the frame is shown by the
+  // CPU anyway; SDL would otherwise put an OpenGL texture behind it, which
+  // is a second renderer built for a plain copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   d.w = width;
   d.h = height;

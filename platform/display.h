@@ -28,6 +28,17 @@ void set_app_title(const std::string& title);
 // such mode); depth 0: a window of that client size. In test mode no window
 // opens: the frames are composed all the same, only never shown.
 void graphics(int width, int height, int depth, int hz);
+
+// How an opened display shows its frames. A window shows them 1:1 in its
+// own picture, handed to the window system with no renderer at all: the
+// frame is composed on the CPU anyway, and making a renderer first (on a
+// machine without a GPU, OpenGL drawn by the CPU) only to throw it away
+// doubles the start-up and its memory. Fullscreen is scaled by a renderer,
+// the GPU's where there is one; a render driver the player chose through
+// SDL is always made.
+enum class presenter { window_picture, renderer };
+presenter choose_presenter(bool fullscreen, bool driver_chosen);
+
 void close_graphics();          // restores the screen mode; safe to call twice
 bool graphics_open();
 int graphics_width();

@@ -347,6 +347,25 @@ TEST_F(Display, ImagesDrawAgainAfterTheDisplayIsReopened) {
   pf::graphics(64, 64, 0, 60);  // for TearDown
 }
 
+// A window is shown through its own picture, with no renderer built first
+// only to be thrown away; fullscreen keeps the renderer that scales it (the
+// GPU's where there is one), and so does a driver the player chose.
+TEST(Presenter, ByTheDisplayAndThePlayersDriver) {
+  struct Case {
+    bool fullscreen, driver_chosen;
+    pf::presenter expect;
+  };
+  const Case cases[] = {
+      {false, false, pf::presenter::window_picture},
+      {false, true, pf::presenter::renderer},
+      {true, false, pf::presenter::renderer},
+      {true, true, pf::presenter::renderer},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pf::choose_presenter(c.fullscreen, c.driver_chosen), c.expect)
+        << "fullscreen " << c.fullscreen << ", driver chosen " << c.driver_chosen;
+}
+
 TEST_F(Display, FontsMeasureAndDraw) {
   // The built-in font.
   EXPECT_EQ(pf::text_width("AB"), 12);
