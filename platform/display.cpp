@@ -1,9 +1,10 @@
 // The display: every draw is composed with pixman into one buffer the size of
-// the game's screen; presenting hands that buffer to SDL as one streaming
-// texture, copied to the window (scaled by whole pixels and letterboxed when
-// the screen mode differs), and paces the presents so the game never runs
-// faster than the rate it asked for. The test display composes the same way
-// and shows nothing.
+// the game's screen; presenting hands that buffer to the window system, a
+// window's in its own picture and a fullscreen one's as one streaming texture
+// of a renderer (scaled by whole pixels and letterboxed when the screen mode
+// differs), and paces the presents so the game never runs faster than the
+// rate it asked for. The test display composes the same way and shows
+// nothing.
 #include "platform/display.h"
 
 #include <SDL.h>
