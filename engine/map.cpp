@@ -52,7 +52,21 @@ std::string mapfile_name(int w, int st) {
   return "maps/" + std::to_string(w) + "/map" + std::to_string(st) + ".map";
 }
 
-std::string mapfile_check(const pf::bytebuffer& b) {
+namespace {
+
+// The type name of the object record at offset, as the reader would take it
+// (up to its first 0 byte); the record is known to be whole.
+bool record_named(const pf::bytebuffer& b, long offset, const std::string& name) {
+  const long len = b.peek_byte(offset);
+  const unsigned char* text = b.data() + offset + 1;
+  const unsigned char* end = std::find(text, text + len + 1, 0);
+  return std::string(text, end) == name;
+}
+
+// mapfile_check's walk; hero tells whether some object record places the
+// first hero (type "player", subtype 0).
+std::string walk_mapfile(const pf::bytebuffer& b, bool& hero) {
+  hero = false;
   const long size = static_cast<long>(b.size());
   auto fits = [size](long offset, long bytes) {
     return offset >= 0 && bytes >= 0 && offset <= size - bytes;
@@ -104,13 +118,29 @@ std::string mapfile_check(const pf::bytebuffer& b) {
     }
   }
   for (long j = 0; j < n; ++j) {
+    const long record = offset;
     if ((offset = stringcheck(b, offset)) < 0)
       return "object " + std::to_string(j) + "'s type name runs past its record";
     if (!fits(offset, 12)) return truncated;
+    if (b.peek_int(offset + 8) == 0 && record_named(b, record, "player")) hero = true;
     offset += 12;
   }
   if (!fits(offset, mapfile::POINT * k)) return truncated;
   return "";
+}
+
+}  // namespace
+
+std::string mapfile_check(const pf::bytebuffer& b) {
+  bool hero = false;
+  return walk_mapfile(b, hero);
+}
+
+std::string mapfile_play_check(const pf::bytebuffer& b) {
+  bool hero = false;
+  std::string why = walk_mapfile(b, hero);
+  if (why.empty() && !hero) why = "it holds no record of the hero (type player, subtype 0)";
+  return why;
 }
 
 plane* map::planeat(int i) const {
@@ -248,7 +278,9 @@ int map::savemap() {
   return 0;
 }
 
-mapfile_loaded mapfile_load(int w, int st) {
+namespace {
+
+mapfile_loaded load_checked(int w, int st, std::string (*check)(const pf::bytebuffer&)) {
   mapfile_loaded f;
   f.path = mapfile_name(w, st);
   // A map that is there but cannot be read (a folder in its place, say) is
@@ -257,11 +289,19 @@ mapfile_loaded mapfile_load(int w, int st) {
   f.buffer = pf::bytebuffer::load(f.path, &unreadable);
   if (!unreadable.empty()) f.refusal = pf::damaged_line("Map", f.path, unreadable);
   if (!f.buffer) return f;
-  if (const std::string why = mapfile_check(*f.buffer); !why.empty()) {
+  if (const std::string why = check(*f.buffer); !why.empty()) {
     f.refusal = pf::damaged_line("Map", f.path, why);
     f.buffer.reset();
   }
   return f;
+}
+
+}  // namespace
+
+mapfile_loaded mapfile_load(int w, int st) { return load_checked(w, st, mapfile_check); }
+
+mapfile_loaded mapfile_load_to_play(int w, int st) {
+  return load_checked(w, st, mapfile_play_check);
 }
 
 int mapfile_loaded::points() const {

@@ -115,6 +115,10 @@ std::string mapfile_name(int world, int stage);
 // layout is walked once without applying anything, so a damaged file is
 // refused before it touches the room.
 std::string mapfile_check(const pf::bytebuffer& buffer);
+// The same for a room the game is to play: it must also hold the record that
+// places the first hero ("player", subtype 0), or the player would be
+// stranded in it. The editor still opens such a room.
+std::string mapfile_play_check(const pf::bytebuffer& buffer);
 
 // A room's map file read whole and checked, before anything of it is applied.
 struct mapfile_loaded {
@@ -129,6 +133,8 @@ struct mapfile_loaded {
   void report() const;
 };
 mapfile_loaded mapfile_load(int world, int stage);
+// mapfile_load for a room the game is to play, checked by mapfile_play_check.
+mapfile_loaded mapfile_load_to_play(int world, int stage);
 
 // A room as its map file holds it. savemap gathers one from here and the
 // current room's globals; the world builder fills one in itself.

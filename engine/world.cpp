@@ -36,9 +36,10 @@ int resetenvironment() {
 std::string background_name(int w) { return "graphics/xbg" + std::to_string(w) + "a.png"; }
 
 int loadworld() {
-  // Without a room to start in there is no game: a damaged start room ends
-  // the program here rather than leaving it without objects.
-  const mapfile_loaded file = mapfile_load(world, stage);
+  // Without a room to start in there is no game: a damaged start room, or
+  // one without the hero's record, ends the program here rather than
+  // leaving the player without objects or without a hero.
+  const mapfile_loaded file = mapfile_load_to_play(world, stage);
   if (!file.refusal.empty()) pf::fatal("Couldn't load the start room. " + file.refusal);
   resetenvironment();
   if (stage == 1) pf::set_cls_colour(0, 0, 0);
@@ -53,9 +54,10 @@ int loadworld() {
 }
 
 bool nextroom() {
-  // A damaged room is refused before anything of the room we are in is
-  // given up, so play goes on where it is.
-  const mapfile_loaded file = mapfile_load(world, stage);
+  // A damaged room, or one the hero would not be placed in, is refused
+  // before anything of the room we are in is given up, so play goes on
+  // where it is.
+  const mapfile_loaded file = mapfile_load_to_play(world, stage);
   if (!file.refusal.empty()) {
     file.report();
     return false;

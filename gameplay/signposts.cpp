@@ -162,7 +162,7 @@ bool door_leads_somewhere(int room, int entry) {
     pf::print(door + "rooms are numbered 1 to " + std::to_string(last) + ".");
     return false;
   }
-  const mapfile_loaded file = mapfile_load(world, room);
+  const mapfile_loaded file = mapfile_load_to_play(world, room);
   if (!file.refusal.empty()) {
     file.report();
     return false;

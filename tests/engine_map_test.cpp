@@ -361,8 +361,13 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
     const char* name;
     std::function<void(bytes&)> apply;
     bool loads;
+    bool played = false;  // loads also as a room to play in
   } cases[] = {
-      {"spare last byte missing", [](bytes& f) { f.resize(1228); }, true},
+      {"spare last byte missing", [](bytes& f) { f.resize(1228); }, true, true},
+      // The editor opens these, but the game would strand the player in them.
+      {"hero record of another type", [](bytes& f) { f[1146] = 'X'; }, true},
+      {"hero record without a type name", [](bytes& f) { f[1145] = 0; }, true},
+      {"hero record of the second hero", [](bytes& f) { put32(f, 1160, 1); }, true},
       {"truncated in the header", [](bytes& f) { f.resize(40); }, false},
       {"truncated at the body", [](bytes& f) { f.resize(1024); }, false},
       {"truncated inside a sign", [](bytes& f) { f.resize(1060); }, false},
@@ -406,6 +411,12 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
     const auto objects = gol;
     const auto queue = grq;
     const int z = MAPZ, gp = gameplane, points = map::platform_count;
+    const std::string refusal = mapfile_load_to_play(world, 2).refusal;
+    if (c.played)
+      EXPECT_EQ(refusal, "");
+    else
+      EXPECT_EQ(refusal.rfind("Map file maps/1/map2.map is damaged and was not loaded: ", 0), 0u)
+          << refusal;
     stage = 2;
     testing::internal::CaptureStderr();
     const bool ok = load();

@@ -46,10 +46,14 @@ inline void tap(int vk) {  // one press, not held
   up(vk);
 }
 
+constexpr int HERO_X = 16, HERO_Y = 80;  // column 10 of the room, on its path along row 10
+
 // Room 1 with three empty planes of 20 x 15 cells, written by the engine's
-// own map writer. Without furnish nothing is in it, so the loops are all that
-// runs; furnish may set the room's path and settings and put object records
-// into gol before the room is saved.
+// own map writer. Without furnish nothing but the hero's record is in it, so
+// the loops are all that runs; furnish may set the room's path and settings
+// and put object records into gol before the room is saved. A room the game
+// plays needs the hero's record: one is added at (HERO_X, HERO_Y) when
+// furnish gave none.
 inline void write_room(const std::function<void(map&)>& furnish = nullptr) {
   std::filesystem::create_directories("maps/1");
   planexsize.assign(5, 0);
@@ -62,6 +66,15 @@ inline void write_room(const std::function<void(map&)>& furnish = nullptr) {
   map room;
   room.make();
   if (furnish) furnish(room);
+  bool hero = false;
+  for (const auto& g : *gol) hero = hero || (g->oparam1 == "player" && g->oparam4 == 0);
+  if (!hero) {
+    auto record = std::make_shared<gameobj>();
+    record->oparam1 = "player";
+    record->oparam2 = HERO_X;
+    record->oparam3 = HERO_Y;
+    gol->add(record);
+  }
   testing::internal::CaptureStdout();
   room.savemap();
   testing::internal::GetCapturedStdout();
@@ -73,8 +86,6 @@ struct record {
   std::string type;
   int x, y, subtype;
 };
-
-constexpr int HERO_X = 16, HERO_Y = 80;  // column 10 of the room, on its path along row 10
 
 // Room n of world 1: a flat path through columns 2, 10 and 18 of row 10
 // (world x -224 to 288), the hero on it at column 10, and what the records

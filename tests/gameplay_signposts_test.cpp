@@ -142,6 +142,17 @@ void write_room_number(int n, const std::function<void(map&)>& furnish) {
   stage = was;
 }
 
+// Damages the hero's record in a map file: its type name no longer names
+// the hero, so the file is whole but places no hero.
+void without_hero_record(const std::string& path) {
+  std::vector<unsigned char> f = testutil::read_bytes(path);
+  const std::string name = "\6player";
+  auto at = std::search(f.begin(), f.end(), name.begin(), name.end());
+  ASSERT_NE(at, f.end()) << path;
+  at[3] = 'X';
+  testutil::write_bytes(path, f);
+}
+
 // Mean of the red, green and blue of every fourth pixel of the back buffer.
 double brightness() {
   std::vector<unsigned char> px(640 * 480 * 4);
@@ -433,6 +444,8 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map3.map");
   damaged[0] = 9;  // nine planes
   testutil::write_bytes("maps/1/map3.map", damaged);
+  write_room_number(5, room_with_path({2, 8, 18}, 0));
+  without_hero_record("maps/1/map5.map");
 
   struct Case {
     const char* what;
@@ -454,6 +467,7 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
       {"damaged room", "3", "3,0", "U", pf::KEY_UP, {}},
       // The door fires on each of those frames; the room's line is said once.
       {"damaged room, the key held", "3", "3,0", "U", pf::KEY_UP, {}, 5},
+      {"room without its hero", "3", "5,0", "U", pf::KEY_UP, {}},
       {"story flag past the flags", "3", "2,0", "SCENELOCK 300,U", pf::KEY_UP, {}},
       {"negative story flag", "3", "2,0", "SCENELOCK -1,U", pf::KEY_UP, {}},
       {"Type past the prompts", "9", "2,0", "U", pf::KEY_UP, {}},
@@ -527,7 +541,9 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   for (const Case& c : cases) EXPECT_EQ(lines_after(out, std::string("case: ") + c.what), c.out) << c.what;
   const std::string refused =
       "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n";
-  EXPECT_EQ(err, refused + refused);
+  EXPECT_EQ(err, refused + refused +
+                     "Map file maps/1/map5.map is damaged and was not loaded: it holds no record of the "
+                     "hero (type player, subtype 0).\n");
   const std::vector<std::string> no_comma = lines_after(out, "case: no comma");
   EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Going to room: 2 (position: 0)"), no_comma.end());
   EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Entering direction: "), no_comma.end());
@@ -799,22 +815,36 @@ TEST_F(Doors, ArrivalScenesOfTheGodsRoomAndTheChapel) {
 }
 
 TEST_F(Doors, DamagedStartRoomEndsTheProgramNamingItsFile) {
-  std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map1.map");
-  damaged.resize(900);
-  testutil::write_bytes("maps/1/map1.map", damaged);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = run([](long f) {
-    if (f == 1) down(pf::KEY_RETURN);  // past the opening card
-    if (title_selection() >= 0) {
-      ADD_FAILURE() << "the title screen came up at frame " << f;
-      stop();
-    }
-  });
-  const std::string err = testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(status, 1);
-  EXPECT_NE(err.find("maps/1/map1.map"), std::string::npos) << err;
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+  } cases[] = {
+      {"cut short",
+       [] {
+         std::vector<unsigned char> damaged = testutil::read_bytes("maps/1/map1.map");
+         damaged.resize(900);
+         testutil::write_bytes("maps/1/map1.map", damaged);
+       }},
+      {"without its hero", [] { without_hero_record("maps/1/map1.map"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_room(room_with_path({2, 10, 18}, 0));
+    c.damage();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = run([](long f) {
+      if (f == 1) down(pf::KEY_RETURN);  // past the opening card
+      if (title_selection() >= 0) {
+        ADD_FAILURE() << "the title screen came up at frame " << f;
+        stop();
+      }
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("maps/1/map1.map is damaged"), std::string::npos) << err;
+  }
 }
 
 }  // namespace
