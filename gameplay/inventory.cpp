@@ -61,9 +61,15 @@ std::shared_ptr<inv_slot> inventory::already_got(int i) const {
 
 void inventory::add(const std::shared_ptr<inv_slot>& entry) {
   if (!entry || !is_item(entry->i)) return;
+  // Counts come from saves too: whatever they hold, the sum of two stays a
+  // count the game can carry and add to.
+  const auto bounded = [](int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n, 0, ITEM_COUNT_MAX));
+  };
   if (std::shared_ptr<inv_slot> held = already_got(entry->i)) {
-    held->n += entry->n;
+    held->n = bounded(static_cast<int64_t>(held->n) + entry->n);
   } else {
+    entry->n = bounded(entry->n);
     add_last(entry);
     ++counter;
   }

@@ -12,6 +12,10 @@
 
 class gameobj;
 
+// The most of one item the hero can carry: far above what the rooms hold, and
+// far enough below the count's range that adding a pick-up cannot overflow.
+constexpr int32_t ITEM_COUNT_MAX = 999999;
+
 class inv_slot : public pf::rootobject {
  public:
   int32_t i = 0;  // item number: index into item_template
@@ -39,7 +43,7 @@ class inventory : public pf::linklist<inv_slot> {
   virtual std::shared_ptr<inv_slot> already_got(int i) const;
   // Merges the count into an entry of the same item, or appends the entry;
   // then prints every entry. An item number outside the templates' range
-  // is refused.
+  // is refused; a count is kept within 0 to ITEM_COUNT_MAX.
   virtual void add(const std::shared_ptr<inv_slot>& entry);
   // The inventory screen; returns when the player closes it.
   virtual void page();

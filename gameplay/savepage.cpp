@@ -113,6 +113,10 @@ std::string save_fault(const pf::bytebuffer& b) {
     if (item < 0 || item >= ITEMS)
       return "inventory entry " + std::to_string(k + 1) + " holds item number " +
              std::to_string(item) + ", not 0 to " + std::to_string(ITEMS - 1);
+    const int32_t n = b.peek_int(at + 8 + 8L * k);
+    if (n < 0 || n > ITEM_COUNT_MAX)
+      return "inventory entry " + std::to_string(k + 1) + " holds the count " + std::to_string(n) +
+             ", not 0 to " + std::to_string(ITEM_COUNT_MAX);
   }
   return "";
 }

@@ -569,6 +569,10 @@ TEST_F(InventoryData, DamagedItemNumbersAndSavesAreRefused) {
       {"a negative count reads nothing", {-5, 5, 1}, 0, {}, 4},
       {"item numbers without a template are skipped", {4, -1, 1, 13, 1, 7, 1, 99, 1}, 0, {{7, 1}}, 36},
       {"nothing after the offset", {}, 0, {}, 4},
+      // Counts no pick-up could overflow, however the file was made.
+      {"a count past the limit", {2, 4, 2147483647, 5, -7}, 0, {{4, ITEM_COUNT_MAX}, {5, 0}}, 20},
+      {"equal items merge up to the limit", {2, 4, ITEM_COUNT_MAX, 4, 2147483647}, 0,
+       {{4, ITEM_COUNT_MAX}}, 20},
   };
   for (const save_case& c : saves) {
     SCOPED_TRACE(c.name);
@@ -581,6 +585,14 @@ TEST_F(InventoryData, DamagedItemNumbersAndSavesAreRefused) {
     EXPECT_EQ(contents(*inv), c.read);
     EXPECT_EQ(end, 8 + c.end);
   }
+
+  // A pick-up at the limit keeps the count there.
+  inv = holding({{ITEM_BULLETS, ITEM_COUNT_MAX - 5}});
+  gameobj bullets;
+  bullets.oparam4 = ITEM_BULLETS;
+  printed([&] { inv->pickup(bullets); });
+  printed([&] { inv->pickup(bullets); });
+  EXPECT_EQ(contents(*inv), (carried{{ITEM_BULLETS, ITEM_COUNT_MAX}}));
 
   // A map's item record: only the thirteen item numbers make an item.
   const struct {

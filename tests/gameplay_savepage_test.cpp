@@ -243,6 +243,9 @@ TEST_F(SaveFiles, DamagedSavesChangeNothing) {
       {"one entry more than the file holds", poke(INVENTORY_AT, 4)},
       {"item number -1", poke(INVENTORY_AT + 4 + 8, -1)},
       {"item number 13", poke(INVENTORY_AT + 4 + 16, 13)},
+      {"a count one past the limit", poke(INVENTORY_AT + 4 + 16 + 4, ITEM_COUNT_MAX + 1)},
+      {"a count that overflows on the next pick-up", poke(INVENTORY_AT + 4 + 16 + 4, 2147483647)},
+      {"a negative count", poke(INVENTORY_AT + 4 + 4, -1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
