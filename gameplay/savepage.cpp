@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +41,32 @@ constexpr int SLOT_SPACING = 192;
 constexpr double THUMBNAIL_SCALE = 0.2;
 
 int shown_selection = -1;
+std::function<void(int)> save_step_hook;
 
 std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
 std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }
+// A save is written whole beside the slot's pair before either file is
+// replaced; these hold it until then (see savegame).
+std::string pending_save_path(int slot) {
+  return "save/." + std::to_string(slot + 1) + ".sav.pending";
+}
+std::string pending_thumbnail_path(int slot) {
+  return "save/." + std::to_string(slot + 1) + ".png.pending";
+}
+
+// A save that could not be made whole ends the program, saying first what
+// the slot holds now, which is what it held before.
+[[noreturn]] void failed_save(int slot) {
+  const bool kept = pf::imagestrip::load(thumbnail_path(slot)) != nullptr;
+  std::fprintf(stderr, "Save slot %d %s.\n", slot + 1,
+               kept ? "keeps its previous save" : "stays empty");
+  pf::fatal("Couldn't write savegame!");
+}
+
+// Where a test may stop a save as a kill would.
+void save_step(int step) {
+  if (save_step_hook) save_step_hook(step);
+}
 
 // Where the inventory starts: after the three room-state arrays of the
 // current sizes.
@@ -314,7 +338,15 @@ int savegame(int slot) {
   const long end = inv ? inv->bwrite(b, at) : inventory().bwrite(b, at);
 
   b.resize(static_cast<size_t>(end + 1));
-  if (!b.save(save_path(slot))) pf::fatal("Couldn't write savegame!");
+
+  // The slot is occupied when its thumbnail loads and loads its save file, so
+  // neither may be replaced before the other is written whole. Both are
+  // written beside the slot first; then the save file takes its place, and
+  // from that moment the new save is the slot's: the thumbnail follows, or
+  // the next start moves it in (finish_interrupted_saves). Until the save
+  // file's move the slot holds its previous pair, untouched.
+  if (!b.save(pending_save_path(slot))) failed_save(slot);
+  save_step(1);
 
   // The room shown a moment, then drawn once more for the thumbnail.
   WHITE->set();
@@ -323,9 +355,44 @@ int savegame(int slot) {
   frames(0, 0);
   frames(1, 0);
   screenchange = 0;
-  savescreenshot(slot);
+  if (savescreenshot(slot) != 0) {
+    pf::remove_file(pending_save_path(slot));
+    failed_save(slot);
+  }
+  save_step(2);
+
+  if (!pf::rename_file(pending_save_path(slot), save_path(slot))) {
+    // The thumbnail first: a save file left alone still marks an unfinished
+    // save that the next start throws away.
+    pf::remove_file(pending_thumbnail_path(slot));
+    pf::remove_file(pending_save_path(slot));
+    failed_save(slot);
+  }
+  save_step(3);
+  if (!pf::rename_file(pending_thumbnail_path(slot), thumbnail_path(slot))) {
+    std::fprintf(stderr,
+                 "Save slot %d holds the new save file, but its thumbnail could not be put in "
+                 "place; the next start tries again from %s.\n",
+                 slot + 1, pending_thumbnail_path(slot).c_str());
+    pf::fatal("Couldn't write savegame!");
+  }
   return 0;
 }
+
+void finish_interrupted_saves() {
+  for (int slot = 0; slot < SAVE_SLOTS; ++slot) {
+    if (pf::file_exists(pending_save_path(slot))) {
+      // Stopped before the save file's move: the slot still has its own pair.
+      pf::remove_file(pending_thumbnail_path(slot));
+      pf::remove_file(pending_save_path(slot));
+    } else if (pf::file_exists(pending_thumbnail_path(slot))) {
+      // Stopped after it: the save is the slot's, and its picture follows.
+      pf::rename_file(pending_thumbnail_path(slot), thumbnail_path(slot));
+    }
+  }
+}
+
+void set_save_step_hook(std::function<void(int step)> hook) { save_step_hook = std::move(hook); }
 
 int loadgame(int slot) {
   const std::string path = save_path(slot);
@@ -364,10 +431,6 @@ int loadgame(int slot) {
 }
 
 int savescreenshot(int slot) {
-  const std::string path = thumbnail_path(slot);
   std::shared_ptr<pf::pixelbuffer> shot = pf::pixelbuffer::grab(0, 0, SHOT_W, SHOT_H);
-  if (!shot || !shot->save_png(path, THUMBNAIL_LEVEL))
-    std::fprintf(stderr, "Couldn't write the thumbnail %s; the previous one is kept.\n",
-                 path.c_str());
-  return 0;
+  return shot && shot->save_png(pending_thumbnail_path(slot), THUMBNAIL_LEVEL) ? 0 : 1;
 }

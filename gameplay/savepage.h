@@ -4,6 +4,8 @@
 // thumbnail loads. Saved into from a signpost, loaded from the title screen.
 #pragma once
 
+#include <functional>
+
 // Save slots, 0 to 2 in code and 1 to 3 in file names.
 constexpr int SAVE_SLOTS = 3;
 
@@ -25,17 +27,27 @@ constexpr long SAVE_BODY = 1024;
 // presses back. Returns 1 when a game was loaded, else 0.
 int gamepage(int mode);
 // Writes the slot's save file, then shows the room two frames and draws it
-// once more for the thumbnail. A save file that cannot be written ends the
-// program ("Couldn't write savegame!"); the previous pair stays whole.
+// once more for the thumbnail. A save that cannot be written whole, save
+// file and thumbnail, ends the program ("Couldn't write savegame!") after a
+// line saying what the slot holds: its previous pair, whole, or nothing.
 int savegame(int slot);
+// A save stopped half-way by a kill or a power loss is finished or thrown
+// away, so each slot holds one whole save, the new or the previous one.
+// Start-up runs it before anything looks at the slots.
+void finish_interrupted_saves();
 // Reads the slot's save file into the game state: 1 when loaded. A missing
 // or damaged file changes nothing and is reported on standard error (0).
 // The hero is not moved: the caller puts him at savex, savey after the room
 // change into stage.
 int loadgame(int slot);
-// Writes the back buffer as the slot's thumbnail. A failed write is
-// reported on standard error and keeps the previous thumbnail.
+// Writes the back buffer as the thumbnail of the save savegame is making,
+// beside the slot's own until savegame puts it in place: 0 when written,
+// 1 when not.
 int savescreenshot(int slot);
 
 // For tests and tools: the save page's selected slot while it is up, else -1.
 int savepage_selection();
+// Tests only: runs after each step of savegame's commit (1: the save file
+// written beside the slot, 2: the thumbnail too, 3: the save file in
+// place), so a test can stop a save there as a kill would.
+void set_save_step_hook(std::function<void(int step)> hook);

@@ -23,6 +23,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
+#include "gameplay/savepage.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -180,6 +181,7 @@ std::shared_ptr<pf::audiochannel> channel_of(effect_channel c) {
 
 void game_main(int depth) {
   remove_stale_writes();
+  finish_interrupted_saves();
   prefetch_startup_pictures();
   // The window and the display.
   pf::set_app_title("Pelloquin");

@@ -166,6 +166,17 @@ bool save_file_atomic(const std::string& path, const void* data, size_t size) {
   return commit(fd, temp, real, ok);
 }
 
+bool rename_file(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) return false;
+  const std::string real = resolve_path(to);
+  return ::rename(resolve_path(from).c_str(), real.c_str()) == 0 && flush_folder_of(real);
+}
+
+bool remove_file(const std::string& path) {
+  if (path.empty()) return false;
+  return ::unlink(resolve_path(path).c_str()) == 0 || errno == ENOENT;
+}
+
 void remove_stale_temporaries(const std::string& folder) {
   const std::string real = resolve_path(folder.empty() ? "." : folder);
   DIR* d = ::opendir(real.c_str());

@@ -25,6 +25,12 @@ bool file_exists(const std::string& path);
 // than the old file or the whole new one. A replaced file keeps its
 // permissions.
 bool save_file_atomic(const std::string& path, const void* data, size_t size);
+// Moves the finished file from over to in one step (both in one folder) and
+// flushes the folder, so the move survives a power loss; for writes of more
+// than one file, each written whole first. False when it was not moved.
+bool rename_file(const std::string& from, const std::string& to);
+// Removes a file; false when one is still there.
+bool remove_file(const std::string& path);
 // Removes the temporary files that writes killed half-way left in folder
 // (not its subfolders); files of running processes are left alone.
 void remove_stale_temporaries(const std::string& folder);

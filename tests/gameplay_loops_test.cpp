@@ -3,6 +3,7 @@
 // scripted frame by frame through the present hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -165,6 +166,11 @@ void write_text(const std::string& path, const std::string& text) {
   testutil::write_bytes(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
+std::string read_text(const std::string& path) {
+  const std::vector<unsigned char> bytes = testutil::read_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilentSound) {
   const std::string cannot = " could not be loaded and the game cannot start without it: ";
   auto one_frame = [](const std::string& path) {  // a picture far too small for its strip
@@ -280,6 +286,28 @@ TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
   testing::internal::GetCapturedStdout();
   for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
   EXPECT_TRUE(fs::exists("save/notes.tmp"));
+}
+
+// A save killed before its save file took the slot's place is thrown away;
+// one killed after it gets its thumbnail, so the slot shows the save it
+// loads.
+TEST_F(Loops, StartUpFinishesOrThrowsAwayASaveKilledHalfWay) {
+  for (const char* path : {"save/1.sav", "save/1.png", "save/2.sav"}) write_text(path, path);
+  write_text("save/.1.sav.pending", "new save");
+  write_text("save/.1.png.pending", "new picture");
+  write_text("save/.2.png.pending", "new picture");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run([](long) { stop(); }), STOPPED);
+  testing::internal::GetCapturedStdout();
+  const std::vector<std::pair<std::string, std::string>> left = {{"1.png", "save/1.png"},
+                                                                 {"1.sav", "save/1.sav"},
+                                                                 {"2.png", "new picture"},
+                                                                 {"2.sav", "save/2.sav"}};
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const auto& entry : fs::directory_iterator("save"))
+    found.emplace_back(entry.path().filename(), read_text(entry.path()));
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, left);
 }
 
 TEST_F(Loops, TitleSelectionCyclesOverTheOfferedEntries) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -272,7 +273,11 @@ TEST_F(SaveFiles, DamagedSavesChangeNothing) {
   }
 }
 
-TEST_F(SaveFiles, FailedWritesKeepThePreviousPair) {
+// Wherever a save fails or is killed, the slot holds one whole save
+// afterwards: its previous pair, or none when it had none, or the new pair.
+// A failed save ends the program as the failed save file does, and says
+// truly what the slot holds.
+TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
   // A faint noise over the whole frame, so the thumbnail is far larger than
   // the save file.
   std::vector<unsigned char> noise(640 * 480 * 4);
@@ -281,51 +286,77 @@ TEST_F(SaveFiles, FailedWritesKeepThePreviousPair) {
   put_state(known_state());
   player[0]->x = -3;
   player[0]->y = 120;
+  constexpr int KILLED = 9;
   const struct {
     const char* what;
     rlim_t limit;
-    bool folder_is_a_file;
+    int killed_after;  // the step of the commit after which the save stops, 0: none
     int status;
-    std::string error;  // on standard error
-    bool new_save;      // the save file replaced
+    bool new_save;  // the slot holds the new pair
   } cases[] = {
-      {"the save file cannot be written", 1000, false, 1, "Couldn't write savegame!", false},
-      {"only the thumbnail cannot be written", 8192, false, 0,
-       "Couldn't write the thumbnail save/1.png", true},
-      {"the save folder is a file", RLIM_INFINITY, true, 1, "Couldn't write savegame!", false},
+      {"the save file cannot be written", 1000, 0, 1, false},
+      {"the thumbnail cannot be written", 8192, 0, 1, false},
+      {"killed with the save file written", RLIM_INFINITY, 1, KILLED, false},
+      {"killed with both written", RLIM_INFINITY, 2, KILLED, false},
+      {"killed with the save file in place", RLIM_INFINITY, 3, KILLED, true},
+      {"saved", RLIM_INFINITY, 0, 0, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all("save");
-    std::vector<unsigned char> old_save = {1, 2, 3}, old_thumbnail;
-    if (c.folder_is_a_file) {
-      testutil::write_bytes("save", old_save);
-    } else {
+  for (const auto& c : cases)
+    for (const bool previous : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (previous ? ", over a save" : ", into an empty slot"));
+      fs::remove_all("save");
       fs::create_directory("save");
-      testutil::write_bytes("save/1.sav", old_save);
-      write_thumbnail("save/1.png");
-      old_thumbnail = testutil::read_bytes("save/1.png");
+      const std::vector<unsigned char> old_save = {1, 2, 3};
+      std::vector<unsigned char> old_thumbnail;
+      if (previous) {
+        testutil::write_bytes("save/1.sav", old_save);
+        write_thumbnail("save/1.png");
+        old_thumbnail = testutil::read_bytes("save/1.png");
+      }
+      set_save_step_hook([&](int step) {
+        if (step == c.killed_after) pf::end_program(KILLED);
+      });
+      const testutil::run_result result = testutil::run_with_file_limit(c.limit, [&] {
+        pf::graphics(640, 480, 0, 60);
+        pf::set_origin(320, 240);
+        my_grain = pf::imagestrip::from_rgba(noise.data(), 640, 480, 640, 480, 1);
+        savegame(0);
+      });
+      set_save_step_hook(nullptr);
+      my_grain.reset();
+      EXPECT_EQ(result.status, c.status);
+      if (c.status == 1)
+        EXPECT_EQ(result.err, previous ? "Save slot 1 keeps its previous save.\nCouldn't write savegame!\n"
+                                       : "Save slot 1 stays empty.\nCouldn't write savegame!\n");
+      else
+        EXPECT_EQ(result.err, "");
+
+      // What the next start finds.
+      finish_interrupted_saves();
+      std::vector<std::string> files;
+      for (const auto& entry : fs::directory_iterator("save")) files.push_back(entry.path().filename());
+      std::sort(files.begin(), files.end());
+      if (c.new_save) {
+        EXPECT_EQ(files, (std::vector<std::string>{"1.png", "1.sav"}));
+        EXPECT_EQ(testutil::read_bytes("save/1.sav"), known_file());
+        EXPECT_TRUE(thumbnail_loads("save/1.png", 640, 480));
+      } else if (previous) {
+        EXPECT_EQ(files, (std::vector<std::string>{"1.png", "1.sav"}));
+        EXPECT_EQ(testutil::read_bytes("save/1.sav"), old_save);
+        EXPECT_EQ(testutil::read_bytes("save/1.png"), old_thumbnail);
+      } else {
+        EXPECT_EQ(files, std::vector<std::string>{});
+      }
     }
-    const testutil::run_result result = testutil::run_with_file_limit(c.limit, [&] {
-      pf::graphics(640, 480, 0, 60);
-      pf::set_origin(320, 240);
-      my_grain = pf::imagestrip::from_rgba(noise.data(), 640, 480, 640, 480, 1);
-      savegame(0);
-    });
-    my_grain.reset();
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
-    if (c.folder_is_a_file) {
-      EXPECT_EQ(testutil::read_bytes("save"), old_save);
-      continue;
-    }
-    EXPECT_EQ(testutil::read_bytes("save/1.sav"), c.new_save ? known_file() : old_save);
-    EXPECT_EQ(testutil::read_bytes("save/1.png"), old_thumbnail);
-    // Nothing half-written is left beside them.
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("save")) ++files;
-    EXPECT_EQ(files, 2);
-  }
+
+  // Without the folder nothing can be saved, and nothing is lost.
+  fs::remove_all("save");
+  const std::vector<unsigned char> in_its_place = {1, 2, 3};
+  testutil::write_bytes("save", in_its_place);
+  const testutil::run_result result = save_slot(0);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Save slot 1 stays empty.\nCouldn't write savegame!\n");
+  EXPECT_EQ(testutil::read_bytes("save"), in_its_place);
 }
 
 // ---------------------------------------------------------------- the whole game
