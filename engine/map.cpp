@@ -286,7 +286,7 @@ mapfile_loaded load_checked(int w, int st, std::string (*check)(const pf::bytebu
   // A map that is there but cannot be read (a folder in its place, say) is
   // damaged, not missing: it must not start the prompts for a new room.
   std::string unreadable;
-  f.buffer = pf::bytebuffer::load(f.path, &unreadable);
+  f.buffer = pf::bytebuffer::load(f.path, pf::MAX_MAP_BYTES, &unreadable);
   if (!unreadable.empty()) f.refusal = pf::damaged_line("Map", f.path, unreadable);
   if (!f.buffer) return f;
   if (const std::string why = check(*f.buffer); !why.empty()) {

@@ -62,7 +62,7 @@ int tileset::saveall() {
 
 int tileset::loadall() {
   std::string unreadable;
-  auto buffer = pf::bytebuffer::load(tiledef_name(world), &unreadable);
+  auto buffer = pf::bytebuffer::load(tiledef_name(world), pf::MAX_TILEDEF_BYTES, &unreadable);
   createall();
   if (!unreadable.empty())
     pf::report_damaged("Tile definition", tiledef_name(world), unreadable, "every tile property reads as 0");

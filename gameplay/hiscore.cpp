@@ -36,9 +36,13 @@ void hiscoretable::keep_best() {
 
 int hiscoretable::Load() {
   HiScoreList->clear();
-  if (auto probe = pf::filestream::open_read(SCORE_FILE)) {
+  std::string refused;
+  if (auto probe = pf::filestream::open_read(SCORE_FILE, pf::MAX_SCORE_BYTES, &refused)) {
     probe->close();
   } else {
+    // Not missing but no table either (too large, a folder or a pipe in its
+    // place): said once, then treated as a missing one.
+    if (!refused.empty()) pf::report_damaged("High-score", SCORE_FILE, refused);
     for (int i = 1; i <= HISCORES; ++i) {
       auto entry = std::make_shared<THiscore>();
       entry->PlayerName = "Quorla";
@@ -49,7 +53,7 @@ int hiscoretable::Load() {
     writescores();
   }
 
-  auto in = pf::filestream::open_read(SCORE_FILE);
+  auto in = pf::filestream::open_read(SCORE_FILE, pf::MAX_SCORE_BYTES);
   if (!in) {
     // Neither readable nor creatable: play on with the defaults in memory.
     output();

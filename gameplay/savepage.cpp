@@ -396,7 +396,7 @@ void set_save_step_hook(std::function<void(int step)> hook) { save_step_hook = s
 
 int loadgame(int slot) {
   const std::string path = save_path(slot);
-  std::shared_ptr<pf::bytebuffer> file = pf::bytebuffer::load(path);
+  std::shared_ptr<pf::bytebuffer> file = pf::bytebuffer::load(path, pf::MAX_SAVE_BYTES);
   if (!file) {
     std::fprintf(stderr, "Save file %s could not be read and was not loaded.\n", path.c_str());
     return 0;

@@ -36,23 +36,23 @@ namespace {
 
 // Why a file that the start-up loads did not load, when its loader has not
 // said so already: empty for a file that is there and reads, since a damaged
-// one has had its line from the loader.
-std::string unreported_failure(const std::string& path) {
-  std::vector<unsigned char> bytes;
+// one has had its line from the loader. Found without reading the file: it
+// may be a huge one, refused by its loader for its size alone.
+std::string unreported_failure(const std::string& path, uintmax_t max_bytes) {
   std::string why;
-  if (pf::read_file(path, bytes, &why)) return "";
+  if (pf::readable_file(path, max_bytes, &why)) return "";
   return why.empty() ? "it is missing" : why;
 }
 
 // The same for a picture cut into frames (frames 0: loaded whole): the
-// loader says nothing either of one that reads but is too small.
+// loader says nothing either of one that reads but is too small. Its sides
+// come from its header alone.
 std::string unreported_picture_failure(const std::string& path, int w, int h, int frames) {
-  if (std::string why = unreported_failure(path); !why.empty()) return why;
-  std::vector<unsigned char> rgba;
+  if (std::string why = unreported_failure(path, pf::MAX_PICTURE_BYTES); !why.empty()) return why;
   int pw = 0, ph = 0;
-  bool alpha = false;
-  std::string damage;
-  if (!pf::read_png(path, rgba, pw, ph, alpha, &damage) || frames == 0) return "";
+  if (frames == 0 || w <= 0 || h <= 0 || !pf::read_png_size(path, pw, ph) ||
+      static_cast<long>(pw / w) * (ph / h) >= frames)
+    return "";
   return "it is " + std::to_string(pw) + " x " + std::to_string(ph) + " pixels, too small for " +
          std::to_string(frames) + " frames of " + std::to_string(w) + " x " + std::to_string(h);
 }
@@ -110,7 +110,7 @@ std::shared_ptr<pf::imagestrip> load_centred(const strip_row& row) {
 
 std::shared_ptr<pf::rasterfont> load_font(const std::string& path, int size) {
   std::shared_ptr<pf::rasterfont> font = pf::rasterfont::load(path, size, pf::FONT_SMOOTH);
-  if (!font) cannot_start("Font", path, unreported_failure(path));
+  if (!font) cannot_start("Font", path, unreported_failure(path, pf::MAX_FONT_BYTES));
   return font;
 }
 
@@ -122,7 +122,8 @@ std::shared_ptr<sfx> define(int n, const effect_row& r) {
   std::shared_ptr<sfx> effect = sfx::def(name, channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
   if (!effect->sound) {
     const std::string ogg = "sounds/" + name + ".ogg", wav = "sounds/" + name + ".wav";
-    const std::string why_ogg = unreported_failure(ogg), why_wav = unreported_failure(wav);
+    const std::string why_ogg = unreported_failure(ogg, pf::MAX_SOUND_BYTES),
+                      why_wav = unreported_failure(wav, pf::MAX_SOUND_BYTES);
     if (!why_ogg.empty() && !why_wav.empty())
       std::fprintf(stderr, "Sound file %s could not be loaded and its effect stays silent: %s; %s: %s.\n",
                    ogg.c_str(), why_ogg.c_str(), wav.c_str(), why_wav.c_str());

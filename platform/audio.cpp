@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -34,7 +33,6 @@ constexpr int MAX_CLIP_CHANNELS = 8;
 // The longest stereo clip at a common rate; a bound on the decoded size
 // that does not trust the rate a file claims.
 constexpr double MAX_SAMPLES = MAX_SECONDS * 48000 * 2;
-constexpr uintmax_t MAX_FILE_BYTES = 256u << 20;
 
 bool valid_format(int channels, int rate) {
   return channels >= 1 && channels <= MAX_CLIP_CHANNELS && rate >= MIN_CLIP_RATE &&
@@ -500,18 +498,14 @@ void hurry(const stream_ptr& s) {
 }  // namespace
 
 std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
-  std::string real = resolve_path(path);
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(real, ec);
-  if (ec) return nullptr;
   auto refuse = [&path](const std::string& why) {
     report_damaged("Sound", path, why);
     return nullptr;
   };
-  if (size < 12) return refuse("it is too short for a sound");
-  if (size > MAX_FILE_BYTES) return refuse("it is larger than any sound the game plays");
+  // One that cannot be read at all (missing, too large, a folder or a pipe in
+  // its place) says nothing here, as a picture does: the caller tells why.
   std::vector<unsigned char> file;
-  if (!read_file(real, file)) return nullptr;
+  if (!read_file(path, file, MAX_SOUND_BYTES)) return nullptr;
   if (file.size() < 12) return refuse("it is too short for a sound");
   std::vector<float> samples;
   int channels = 0, rate = 0;

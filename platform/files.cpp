@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -44,22 +45,30 @@ bool find_ignoring_case(const std::string& base, const std::string& name, std::s
   return any;
 }
 
+// Every temporary file this program makes carries this mark and its process
+// number, so the start-up clean-up can tell its own from a user's files.
+const std::string TEMP_MARK = ".pelloquin-";
+
 // Creates a new, empty file beside real for a write that will be renamed
-// over it, named ".<name>.<process>.<count>.tmp" (remove_stale_temporaries
-// knows the pattern). A file it replaces keeps its permissions. Returns the
-// open descriptor (-1 on failure) and its name in temp.
+// over it, named ".<name>.pelloquin-<process>-<count>.tmp"
+// (remove_stale_temporaries knows the pattern). A file it replaces keeps its
+// permission bits: only those of the file itself, not of one a symlink in its
+// place points at, since the rename replaces the link; and never the setuid,
+// setgid or sticky bit. Returns the open descriptor (-1 on failure) and its
+// name in temp.
 int make_temp(const std::string& real, std::string& temp) {
   static unsigned counter = 0;
   size_t slash = real.rfind('/');
   std::string dir = slash == std::string::npos ? "" : real.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? real : real.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = dir + "." + base + "." + std::to_string(::getpid()) + "." +
+    temp = dir + "." + base + TEMP_MARK + std::to_string(::getpid()) + "-" +
            std::to_string(++counter) + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       struct stat old;
-      if (::stat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+      if (::lstat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 0777);
       return fd;
     }
     if (errno != EEXIST) break;
@@ -85,20 +94,22 @@ bool all_digits(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Whether a name is ".<name>.<process>.<count>.tmp" as make_temp makes them;
-// pid is the process that made it.
+// Whether a name is ".<name>.pelloquin-<process>-<count>.tmp" as make_temp
+// makes them; pid is the process that made it.
 bool temporary_name(const std::string& name, long& pid) {
   const std::string tail = ".tmp";
-  if (name.size() < 8 || name[0] != '.' || name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+  if (name.size() < tail.size() || name[0] != '.' ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
     return false;
-  std::string rest = name.substr(0, name.size() - tail.size());
-  size_t count_dot = rest.rfind('.');
-  if (count_dot == std::string::npos || !all_digits(rest.substr(count_dot + 1))) return false;
-  rest.resize(count_dot);
-  size_t pid_dot = rest.rfind('.');
-  if (pid_dot == std::string::npos || pid_dot == 0) return false;
-  const std::string digits = rest.substr(pid_dot + 1);
-  if (!all_digits(digits) || digits.size() > 9) return false;
+  const size_t mark = name.rfind(TEMP_MARK);
+  if (mark == std::string::npos || mark < 2) return false;  // ".<name>" comes first
+  const std::string numbers =
+      name.substr(mark + TEMP_MARK.size(), name.size() - tail.size() - mark - TEMP_MARK.size());
+  const size_t dash = numbers.find('-');
+  if (dash == std::string::npos) return false;
+  const std::string digits = numbers.substr(0, dash);
+  if (!all_digits(digits) || digits.size() > 9 || !all_digits(numbers.substr(dash + 1)))
+    return false;
   pid = std::stol(digits);
   return true;
 }
@@ -188,47 +199,107 @@ void remove_stale_temporaries(const std::string& folder) {
     // Another copy of the game may be writing it right now; ours are never
     // stale while we run.
     if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    // Only a plain file this user made: a copy of the game run by someone
+    // else leaves its own for them.
     const std::string path = join(real, e->d_name);
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) stale.push_back(path);
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      stale.push_back(path);
   }
   ::closedir(d);
   for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
-bool read_file(const std::string& path, std::vector<unsigned char>& out, std::string* why) {
-  out.clear();
+namespace {
+
+// Opens a file for reading and checks what the open descriptor is, so a file
+// swapped in after a look cannot slip past. The open never waits: a named
+// pipe with no writer would hold the game for ever, so it is opened without
+// blocking and then refused as any other file that is not a plain one. -1
+// when refused; why as for read_file.
+int open_plain(const std::string& path, uintmax_t max_bytes, std::string* why, uintmax_t& size) {
   if (why) why->clear();
-  if (path.empty()) return false;
+  if (path.empty()) return -1;
+  auto refuse = [why](int fd, const std::string& reason) {
+    if (fd >= 0) ::close(fd);
+    if (why) *why = reason;
+    return -1;
+  };
+  auto kind = [](const struct stat& st) {
+    return S_ISDIR(st.st_mode)   ? "it is a folder, not a file"
+           : S_ISREG(st.st_mode) ? ""
+                                 : "it is not a plain file";
+  };
+  const std::string real = resolve_path(path);
+  // A device is not even opened: opening some does something.
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && *kind(st)) return refuse(-1, kind(st));
+  const int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return -1;  // missing: no reason to give
+    return refuse(-1, std::string("it cannot be opened (") + std::strerror(errno) + ")");
+  }
+  if (::fstat(fd, &st) != 0)
+    return refuse(fd, std::string("it cannot be read (") + std::strerror(errno) + ")");
+  if (*kind(st)) return refuse(fd, kind(st));
+  size = static_cast<uintmax_t>(st.st_size);
+  if (size > max_bytes)
+    return refuse(fd, "it is " + std::to_string(size) + " bytes, more than the " +
+                          std::to_string(max_bytes) + " such a file may be");
+  return fd;
+}
+
+// Reads at most count bytes, or the whole file when it is shorter. A file
+// that grows past max_bytes while it is read is refused like a larger one.
+bool read_open(int fd, uintmax_t max_bytes, size_t count, std::vector<unsigned char>& out,
+               std::string* why) {
   auto refuse = [&](const std::string& reason) {
     if (why) *why = reason;
     out.clear();
     return false;
   };
-  int fd = ::open(resolve_path(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return false;  // missing: no reason to give
-    return refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")");
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool folder = S_ISDIR(st.st_mode);
-    ::close(fd);
-    return refuse(folder ? "it is a folder, not a file" : "it is not a plain file");
-  }
-  out.reserve(static_cast<size_t>(st.st_size));
   unsigned char chunk[65536];
-  for (;;) {
-    ssize_t k = ::read(fd, chunk, sizeof chunk);
+  while (out.size() < count) {
+    const size_t want = std::min(sizeof chunk, count - out.size());
+    const ssize_t k = ::read(fd, chunk, want);
     if (k < 0 && errno == EINTR) continue;
-    if (k < 0) {
-      const int err = errno;
-      ::close(fd);
-      return refuse(std::string("it cannot be read (") + std::strerror(err) + ")");
-    }
+    if (k < 0) return refuse(std::string("it cannot be read (") + std::strerror(errno) + ")");
     if (k == 0) break;
+    if (out.size() + static_cast<size_t>(k) > max_bytes)
+      return refuse("it grew past the " + std::to_string(max_bytes) + " bytes such a file may be");
     out.insert(out.end(), chunk, chunk + k);
   }
+  return true;
+}
+
+bool read_some(const std::string& path, size_t count, std::vector<unsigned char>& out,
+               uintmax_t max_bytes, std::string* why) {
+  out.clear();
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return false;
+  out.reserve(static_cast<size_t>(std::min<uintmax_t>(size, count)));
+  const bool ok = read_open(fd, max_bytes, count, out, why);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
+               std::string* why) {
+  return read_some(path, SIZE_MAX, out, max_bytes, why);
+}
+
+bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
+                     uintmax_t max_bytes, std::string* why) {
+  return read_some(path, count, out, max_bytes, why);
+}
+
+bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why) {
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return false;
   ::close(fd);
   return true;
 }
@@ -265,9 +336,10 @@ std::shared_ptr<bytebuffer> bytebuffer::create(size_t size) {
   return b;
 }
 
-std::shared_ptr<bytebuffer> bytebuffer::load(const std::string& path, std::string* why) {
+std::shared_ptr<bytebuffer> bytebuffer::load(const std::string& path, uintmax_t max_bytes,
+                                             std::string* why) {
   auto b = std::make_shared<bytebuffer>();
-  if (!read_file(path, b->data_, why)) return nullptr;
+  if (!read_file(path, b->data_, max_bytes, why)) return nullptr;
   return b;
 }
 
@@ -306,18 +378,20 @@ bool bytebuffer::save(const std::string& path) const {
 
 // ---- filestream ----
 
-std::shared_ptr<filestream> filestream::open_read(const std::string& path) {
-  if (path.empty()) return nullptr;
-  FILE* f = std::fopen(resolve_path(path).c_str(), "rbe");
-  if (!f) return nullptr;
-  struct stat st;
-  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(f);
+std::shared_ptr<filestream> filestream::open_read(const std::string& path, uintmax_t max_bytes,
+                                                  std::string* why) {
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    if (why) *why = "it cannot be read";
     return nullptr;
   }
   std::shared_ptr<filestream> s(new filestream());
   s->f_ = f;
-  s->size_ = static_cast<long>(st.st_size);
+  s->size_ = static_cast<long>(size);
   return s;
 }
 

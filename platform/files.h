@@ -20,10 +20,24 @@ std::string resolve_path(const std::string& path);
 // True for an existing file or folder.
 bool file_exists(const std::string& path);
 
+// The largest file each kind of reader takes. A reader judges a file by its
+// size before it reads a byte, so a huge or sparse file in a data file's
+// place is refused at once instead of filling memory or reading for minutes.
+// Each is far above the largest file of its kind the game makes or could
+// sensibly hold, so only a file that cannot be one is refused.
+//                                                    the game's largest; the most one could need
+constexpr uintmax_t MAX_MAP_BYTES = 64u << 20;      // 12 KB; the largest five planes ~5 MB
+constexpr uintmax_t MAX_TILEDEF_BYTES = 1u << 20;   // always 22529 bytes
+constexpr uintmax_t MAX_SAVE_BYTES = 16u << 20;     // a few KB, cut from a 1,000,000-byte buffer
+constexpr uintmax_t MAX_SCORE_BYTES = 1u << 20;     // 140 bytes: ten records
+constexpr uintmax_t MAX_PICTURE_BYTES = 32u << 20;  // 133 KB; 1024 x 1024 16-bit RGBA ~8 MB
+constexpr uintmax_t MAX_SOUND_BYTES = 256u << 20;   // 308 KB; 600 s stereo float WAV ~230 MB
+constexpr uintmax_t MAX_FONT_BYTES = 64u << 20;     // 320 KB; fonts of many scripts ~30 MB
+
 // Writes data to a temporary file beside path, then renames it over path
 // and flushes the folder, so neither a failure nor a power loss leaves less
 // than the old file or the whole new one. A replaced file keeps its
-// permissions.
+// permission bits (rwx for each of owner, group and others, no more).
 bool save_file_atomic(const std::string& path, const void* data, size_t size);
 // Moves the finished file from over to in one step (both in one folder) and
 // flushes the folder, so the move survives a power loss; for writes of more
@@ -31,13 +45,23 @@ bool save_file_atomic(const std::string& path, const void* data, size_t size);
 bool rename_file(const std::string& from, const std::string& to);
 // Removes a file; false when one is still there.
 bool remove_file(const std::string& path);
-// Removes the temporary files that writes killed half-way left in folder
-// (not its subfolders); files of running processes are left alone.
+// Removes the temporary files that this program's writes killed half-way
+// left in folder (not its subfolders), known by the program's mark in their
+// names; those of running processes, and every other file, are left alone.
 void remove_stale_temporaries(const std::string& folder);
 // False when the file is missing or cannot be read. For one that is there
-// but cannot be read (a folder in its place, no permission), why (if given)
-// says so; it stays empty for a missing file.
-bool read_file(const std::string& path, std::vector<unsigned char>& out, std::string* why = nullptr);
+// but cannot be read (a folder, a named pipe or a device in its place, more
+// than max_bytes, no permission), why (if given) says so; it stays empty for
+// a missing file. Nothing ever waits on a pipe or device.
+bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
+               std::string* why = nullptr);
+// Only the first count bytes (fewer when the file is shorter), the file
+// refused as read_file would refuse it.
+bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
+                     uintmax_t max_bytes, std::string* why = nullptr);
+// Whether read_file would take the file, found without reading it: false and
+// why as for read_file.
+bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why = nullptr);
 
 // The one way a loader tells of a file it refuses or can use only in part:
 // one line naming the file as the game asked for it,
@@ -54,7 +78,8 @@ class bytebuffer {
  public:
   static std::shared_ptr<bytebuffer> create(size_t size);
   // Null when the file cannot be read; why as for read_file.
-  static std::shared_ptr<bytebuffer> load(const std::string& path, std::string* why = nullptr);
+  static std::shared_ptr<bytebuffer> load(const std::string& path, uintmax_t max_bytes,
+                                          std::string* why = nullptr);
   size_t size() const { return data_.size(); }
   void resize(size_t size);  // content kept, new bytes 0
   // Reads outside the buffer give 0; writes outside it are ignored (byte by
@@ -73,7 +98,9 @@ class bytebuffer {
 
 class filestream {
  public:
-  static std::shared_ptr<filestream> open_read(const std::string& path);
+  // Null when the file cannot be read; why as for read_file.
+  static std::shared_ptr<filestream> open_read(const std::string& path, uintmax_t max_bytes,
+                                               std::string* why = nullptr);
   // Writes go to a temporary file that close() renames over the target.
   static std::shared_ptr<filestream> open_write(const std::string& path);
   ~filestream();

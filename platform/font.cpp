@@ -240,7 +240,7 @@ bool rasterise(FT_Face face, const std::vector<unsigned char>& file, int pixel_s
 std::shared_ptr<rasterfont> rasterfont::load(const std::string& path, int pixel_size, int flags) {
   if (pixel_size <= 0 || pixel_size > 1024) return nullptr;
   std::vector<unsigned char> file;
-  if (!read_file(resolve_path(path), file)) return nullptr;
+  if (!read_file(resolve_path(path), file, MAX_FONT_BYTES)) return nullptr;
   if (file.empty()) {
     report_damaged("Font", path, "the file is empty");
     return nullptr;

@@ -83,6 +83,9 @@ bool images_collide(const imagestrip& a, int frame_a, double xa, double ya, doub
 // stays empty for a file that is missing or unreadable.
 bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w, int& h,
               bool& has_alpha, std::string* why = nullptr);
+// The sides a PNG file's header gives, read without the rest of the file;
+// false when the file cannot be read or its header is not a usable one.
+bool read_png_size(const std::string& path, int& w, int& h);
 // Writes RGBA pixels as a PNG at the given zlib level through a temporary
 // file renamed over the target.
 bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level = 5);

@@ -43,7 +43,7 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
               bool& has_alpha, std::string* why) {
   if (why) why->clear();
   std::vector<unsigned char> file;
-  if (!read_file(path, file)) return false;
+  if (!read_file(path, file, MAX_PICTURE_BYTES)) return false;
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
     if (why) *why = "it is not a PNG picture";
     return false;
@@ -105,6 +105,20 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
   w = static_cast<int>(width);
   h = static_cast<int>(height);
   has_alpha = alpha;
+  return true;
+}
+
+bool read_png_size(const std::string& path, int& w, int& h) {
+  // The signature, then the header chunk's length and name, then the sides.
+  std::vector<unsigned char> head;
+  if (!read_file_start(path, 24, head, MAX_PICTURE_BYTES) || head.size() < 24 ||
+      png_sig_cmp(head.data(), 0, 8) != 0 || std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+    return false;
+  const png_uint_32 width = png_get_uint_32(head.data() + 16),
+                    height = png_get_uint_32(head.data() + 20);
+  if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE) return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Map files (byte layout, round trip, damaged files, the new-map prompts) and
 // the room drawing (parallax, switches and the tile animation they start,
 // darkness, the editor's stamp preview).
+#include <sys/stat.h>
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -294,7 +296,7 @@ TEST_F(MapTest, SaveThenLoadGivesTheSameRoom) {
   save();
   const bytes first = testutil::read_bytes("maps/1/map1.map");
   // Three planes: the room fields at 32..71, the objects' count and the sizes before.
-  EXPECT_EQ(sPeekInt(*pf::bytebuffer::load("maps/1/map1.map"), 4), 1);
+  EXPECT_EQ(sPeekInt(*pf::bytebuffer::load("maps/1/map1.map", pf::MAX_MAP_BYTES), 4), 1);
   EXPECT_EQ(first[32], 1);   // game plane
   EXPECT_EQ(first[36], 11);  // warpcombo
   EXPECT_EQ(first[44], 3);   // points
@@ -362,6 +364,7 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
     std::function<void(bytes&)> apply;
     bool loads;
     bool played = false;  // loads also as a room to play in
+    std::function<void(const std::string&)> put = nullptr;  // in place of the file
   } cases[] = {
       {"spare last byte missing", [](bytes& f) { f.resize(1228); }, true, true},
       // The editor opens these, but the game would strand the player in them.
@@ -390,7 +393,13 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"unterminated sign line", [](bytes& f) { f[1033] = 'd'; }, false},
       {"unterminated type name", [](bytes& f) { f[1151] = 'X'; }, false},
       {"switch links past the end", [](bytes& f) { f[1125] = 200; }, false},
-      {"a folder in its place", nullptr, false},  // damaged, not missing: no prompts
+      // Damaged, not missing: no prompts.
+      {"a folder in its place", nullptr, false, false,
+       [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a named pipe in its place", nullptr, false, false,
+       [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a huge sparse file in its place", nullptr, false, false,
+       [](const std::string& p) { testutil::make_sparse(p, off_t{64} << 30); }},
   };
   // The room in place: a valid one from stage 1.
   testutil::write_bytes("maps/1/map1.map", good);
@@ -402,11 +411,12 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
       c.apply(f);
       testutil::write_bytes("maps/1/map2.map", f);
     } else {
-      std::filesystem::remove("maps/1/map2.map");
-      std::filesystem::create_directory("maps/1/map2.map");
-      // A missing map would start the prompts and wait for answers.
-      ASSERT_FALSE(mapfile_load(world, 2).missing());
+      std::filesystem::remove_all("maps/1/map2.map");
+      c.put("maps/1/map2.map");
     }
+    const testutil::pipe_watch watch("maps/1/map2.map");
+    // A missing map would start the prompts and wait for answers.
+    ASSERT_FALSE(mapfile_load(world, 2).missing());
     const auto planes = here->p;
     const auto objects = gol;
     const auto queue = grq;
@@ -422,6 +432,7 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
     const bool ok = load();
     const std::string err = testing::internal::GetCapturedStderr();
     stage = 1;
+    EXPECT_FALSE(watch.waited());
     EXPECT_EQ(ok, c.loads);
     if (c.loads) {
       EXPECT_EQ(err, "");

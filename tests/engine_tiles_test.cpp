@@ -1,7 +1,8 @@
 // Tile sets with their definition file, and planes of map cells.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "engine/globals.h"
 #include "engine/map.h"
@@ -125,6 +126,24 @@ TEST_F(TileFiles, MissingOrShortFileReadsAsZeros) {
             "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
             "it is a folder, not a file.\n");
   EXPECT_EQ(tset[13]->anim[255], 0);
+
+  // Nor may a named pipe or a huge file in its place hold up the world load.
+  std::filesystem::remove("Graphics/tile1.tst");
+  ASSERT_EQ(::mkfifo("Graphics/tile1.tst", 0644), 0);
+  {
+    const testutil::pipe_watch watch("Graphics/tile1.tst");
+    EXPECT_EQ(
+        load(),
+        "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
+        "it is not a plain file.\n");
+    EXPECT_FALSE(watch.waited());
+  }
+  std::filesystem::remove("Graphics/tile1.tst");
+  ASSERT_TRUE(testutil::make_sparse("Graphics/tile1.tst", off_t{64} << 30));
+  EXPECT_EQ(
+      load(),
+      "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
+      "it is 68719476736 bytes, more than the 1048576 such a file may be.\n");
 }
 
 TEST_F(TileFiles, FailedWriteIsFatalAndKeepsTheOldFile) {

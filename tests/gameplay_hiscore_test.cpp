@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "gameplay/hiscore.h"
+#include "platform/files.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -142,6 +147,43 @@ TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
     run_setup(t);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
     EXPECT_EQ(entries(*t), c.expected);
+  }
+}
+
+// A file no table could be (too large for one, a pipe or a folder in its
+// place) is refused at once, in one line, and treated as a missing one.
+TEST(Hiscore, AFileThatCannotBeATableIsSaidSoAndTakenAsMissing) {
+  const std::string refused = "High-score file Hiscore.dat is damaged and was not loaded: ";
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    std::string report;
+    bool replaced;  // by the ten default scores
+  };
+  const Case cases[] = {
+      {"larger than any table",
+       [] { testutil::make_sparse("Hiscore.dat", pf::MAX_SCORE_BYTES + 1); },
+       refused + "it is 1048577 bytes, more than the 1048576 such a file may be.\n", true},
+      {"a named pipe", [] { ::mkfifo("Hiscore.dat", 0644); }, refused + "it is not a plain file.\n",
+       true},
+      {"a folder", [] { std::filesystem::create_directory("Hiscore.dat"); },
+       refused + "it is a folder, not a file.\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testutil::scoped_folder dir;
+    c.put();
+    const testutil::pipe_watch watch("Hiscore.dat");
+    std::shared_ptr<hiscoretable> t;
+    testing::internal::CaptureStderr();
+    run_setup(t);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.report);
+    EXPECT_FALSE(watch.waited());
+    ASSERT_EQ(t->HiScoreList->count(), 10);
+    EXPECT_EQ(t->HiScoreList->first()->score, 100000);
+    EXPECT_EQ(std::filesystem::is_regular_file("Hiscore.dat") &&
+                  std::filesystem::file_size("Hiscore.dat") == 140u,
+              c.replaced);
   }
 }
 

@@ -2,6 +2,7 @@
 // the play loop with its pause and quit dialog, and the death sequence,
 // scripted frame by frame through the present hook.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -177,6 +178,12 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
     const unsigned char px[8 * 8 * 4] = {};
     ASSERT_TRUE(pf::write_png(path, px, 8, 8));
   };
+  auto make_pipe = [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); };
+  auto over = [](uintmax_t limit) {  // one byte too many, taking no room
+    return [limit](const std::string& path) {
+      ASSERT_TRUE(testutil::make_sparse(path, static_cast<off_t>(limit) + 1));
+    };
+  };
   struct Case {
     const char* what;
     std::string folder, name;
@@ -207,10 +214,30 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
       {"sound missing: its effect is silent", "sounds", "!fx5.ogg", nullptr, STOPPED,
        "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is missing; "
        "sounds/!fx5.wav: it is missing.\n"},
+      // Neither a pipe nor a huge file may hold the start-up up, nor be read
+      // whole to say why it was refused.
+      {"a named pipe in the font's place", "", "Courier.ttf", make_pipe, 1,
+       "Font file Courier.ttf" + cannot + "it is not a plain file.\n"},
+      {"a named pipe in a picture's place", "graphics", "!torchlightg.png", make_pipe, 1,
+       "Picture file Graphics/!torchlightg.png" + cannot + "it is not a plain file.\n"},
+      {"a named pipe in a sound's place", "sounds", "!fx5.ogg", make_pipe, STOPPED,
+       "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is not a "
+       "plain file; sounds/!fx5.wav: it is missing.\n"},
+      {"a font larger than any font", "", "Courier.ttf", over(pf::MAX_FONT_BYTES), 1,
+       "Font file Courier.ttf" + cannot +
+           "it is 67108865 bytes, more than the 67108864 such a file may be.\n"},
+      {"a picture larger than any picture", "graphics", "!fog.png", over(pf::MAX_PICTURE_BYTES), 1,
+       "Picture file graphics/!fog.png" + cannot +
+           "it is 33554433 bytes, more than the 33554432 such a file may be.\n"},
+      {"a sound larger than any sound", "sounds", "!fx5.ogg", over(pf::MAX_SOUND_BYTES), STOPPED,
+       "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is "
+       "268435457 bytes, more than the 268435456 such a file may be; sounds/!fx5.wav: it is "
+       "missing.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     take_out(c.folder, c.name, c.put);
+    const testutil::pipe_watch watch((c.folder.empty() ? "" : c.folder + "/") + c.name);
     bool presented = false;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -223,6 +250,7 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(presented, c.status == STOPPED);
     EXPECT_EQ(err, c.err);
+    EXPECT_FALSE(watch.waited());
     // The data back whole for the next case.
     fs::remove_all(c.folder.empty() ? c.name : c.folder);
     fs::create_symlink(fs::path(GAME_DIR) / (c.folder.empty() ? c.name : c.folder), c.folder.empty() ? c.name : c.folder);
@@ -277,15 +305,19 @@ TEST_F(Loops, PicturesTheGameGoesOnWithoutAreNamedOnceEach) {
 
 TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
   // Made by a process that no longer runs (no process has so high a number).
-  const std::vector<std::string> stale = {".Hiscore.dat.999999999.1.tmp", "save/.1.sav.999999999.2.tmp",
-                                          "save/.1.png.999999999.3.tmp", "maps/1/.map1.map.999999999.4.tmp"};
+  const std::vector<std::string> stale = {
+      ".Hiscore.dat.pelloquin-999999999-1.tmp", "save/.1.sav.pelloquin-999999999-2.tmp",
+      "save/.1.png.pelloquin-999999999-3.tmp", "maps/1/.map1.map.pelloquin-999999999-4.tmp"};
   for (const std::string& path : stale) write_text(path, "half");
-  write_text("save/notes.tmp", "not ours");
+  // The user's own, even when named much like ours.
+  const std::vector<std::string> users = {"save/notes.tmp", "save/.notes.999999999.1.tmp",
+                                          ".1.sav.999999999.2.tmp"};
+  for (const std::string& path : users) write_text(path, "not ours");
   testing::internal::CaptureStdout();
   EXPECT_EQ(run([](long) { stop(); }), STOPPED);
   testing::internal::GetCapturedStdout();
   for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
-  EXPECT_TRUE(fs::exists("save/notes.tmp"));
+  for (const std::string& path : users) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 // A save killed before its save file took the slot's place is thrown away;

@@ -108,7 +108,7 @@ int upgrade_level(const sign_lines& s) {
 // cell records, the object records, the path points and the header.
 room_file read_room(const fs::path& path) {
   room_file r;
-  const auto buffer = pf::bytebuffer::load(path.string());
+  const auto buffer = pf::bytebuffer::load(path.string(), pf::MAX_MAP_BYTES);
   if (!buffer) {
     r.why_refused = "unreadable";
     return r;
@@ -1038,7 +1038,8 @@ TEST_F(World, EveryDanceWordFitsTheScreen) {
 
 TEST(WorldTiles, TheDefinitionsHaveTheEngineSizeAndOpenTheDoors) {
   std::vector<unsigned char> file;
-  ASSERT_TRUE(pf::read_file((fs::path(GAME_DIR) / "graphics" / "tile1.tst").string(), file));
+  ASSERT_TRUE(pf::read_file((fs::path(GAME_DIR) / "graphics" / "tile1.tst").string(), file,
+                            pf::MAX_TILEDEF_BYTES));
   ASSERT_EQ(file.size(), static_cast<size_t>(tileset::FILE_SIZE));
   auto byte = [&](int set, int row, int n) {
     return file[static_cast<size_t>(tileset::FILE_BODY + tileset::SET_BYTES * set + 256 * row + n)];

@@ -1,6 +1,7 @@
 // Case-insensitive lookup, byte buffers, streams and the save that never
 // destroys the previous file.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -115,12 +116,12 @@ TEST_F(FilesTest, ResolvesEveryComponentIgnoringCase) {
   EXPECT_EQ(pf::resolve_path(abs), dir_.string() + "/Graphics/Tiles/Hero.PNG");
 
   std::vector<unsigned char> data;
-  ASSERT_TRUE(pf::read_file("GRAPHICS/tiles/hero.png", data));
+  ASSERT_TRUE(pf::read_file("GRAPHICS/tiles/hero.png", data, 4));
   EXPECT_EQ(std::string(data.begin(), data.end()), "hero");
   EXPECT_TRUE(pf::file_exists("graphics/TILES/hero.png"));
   EXPECT_TRUE(pf::file_exists("graphics"));
   EXPECT_FALSE(pf::file_exists("graphics/tiles/villain.png"));
-  EXPECT_FALSE(pf::read_file("graphics/missing/hero.png", data));
+  EXPECT_FALSE(pf::read_file("graphics/missing/hero.png", data, 4));
   EXPECT_TRUE(data.empty());
 }
 
@@ -195,30 +196,88 @@ TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
   }
 }
 
+// Only the permission bits are kept, and those of the file in the target's
+// place: a symlink there is replaced, and what it pointed at lends nothing.
+TEST_F(FilesTest, AReplacedFileKeepsOnlyThePermissionBitsOfTheFileItself) {
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  const mode_t fresh = 0666 & ~mask;  // a file made anew
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool link;  // the target is a symlink to a file of that mode
+    mode_t expected;
+  };
+  const Case cases[] = {
+      {"setuid", 04755, false, 0755},
+      {"setgid and sticky", 03750, false, 0750},
+      {"through a symlink to a setuid file", 04751, true, fresh},
+      {"through a symlink to a private file", 0600, true, fresh},
+  };
+  const std::function<bool(const std::string&)> writers[] = {
+      [](const std::string& p) { return pf::save_file_atomic(p, "new", 3); },
+      [](const std::string& p) {
+        auto stream = pf::filestream::open_write(p);
+        return stream && stream->write_string("new") && stream->close();
+      },
+  };
+  for (const Case& c : cases) {
+    for (const auto& save : writers) {
+      SCOPED_TRACE(c.what);
+      fs::remove_all("save");
+      write("save/elsewhere", "old");
+      ASSERT_EQ(::chmod("save/elsewhere", c.mode), 0);
+      if (c.link)
+        fs::create_symlink("elsewhere", "save/1.sav");
+      else
+        fs::rename("save/elsewhere", "save/1.sav");
+      ASSERT_TRUE(save("save/1.sav"));
+      struct stat st;
+      ASSERT_EQ(::lstat("save/1.sav", &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << (st.st_mode & 07777);
+      EXPECT_EQ(contents("save/1.sav"), "new");
+      if (c.link) {
+        EXPECT_EQ(contents("save/elsewhere"), "old");
+      }
+    }
+  }
+}
+
 TEST_F(FilesTest, StaleTemporariesOfKilledWritesAreRemoved) {
   // A process number no process can have, one that runs (the first) and ours.
   const std::string dead = "999999999", alive = "1", ours = std::to_string(::getpid());
+  const std::string mark = ".pelloquin-";
   struct Case {
     std::string name;
     bool removed;
   };
   const Case cases[] = {
-      {".Hiscore.dat." + dead + ".3.tmp", true},
-      {".1.sav." + dead + ".12.tmp", true},
-      {".map.name.with.dots." + dead + ".1.tmp", true},
-      {".1.sav." + alive + ".1.tmp", false},  // another copy may be writing it
-      {".1.sav." + ours + ".1.tmp", false},
+      {".Hiscore.dat" + mark + dead + "-3.tmp", true},
+      {".1.sav" + mark + dead + "-12.tmp", true},
+      {".map.name.with.dots" + mark + dead + "-1.tmp", true},
+      {".1.sav" + mark + alive + "-1.tmp", false},  // another copy may be writing it
+      {".1.sav" + mark + ours + "-1.tmp", false},
       {"1.sav", false},
       {"notes.tmp", false},
-      {".1.sav.x.1.tmp", false},
-      {".1.sav." + dead + ".tmp", false},
-      {"." + dead + ".1.tmp", false},
+      {".1.sav" + mark + "x-1.tmp", false},
+      {".1.sav" + mark + dead + ".tmp", false},
+      {mark + dead + "-1.tmp", false},
+      // A user's files that only look like a temporary file: without the
+      // program's mark they are not its own, whatever their numbers.
+      {".notes." + dead + ".1.tmp", false},
+      {".1.sav." + dead + ".2.tmp", false},
   };
   for (const Case& c : cases) write("save/" + c.name, "x");
-  fs::create_directory("save/." + dead + "." + dead + ".1.tmp");  // a folder is not ours
+  fs::create_directory("save/." + dead + mark + dead + "-1.tmp");  // a folder is not ours
+  // Nor is one another user made (only root can give a file away).
+  const std::string others = "save/.2.sav" + mark + dead + "-1.tmp";
+  write(others, "x");
+  const bool given_away = ::chown(others.c_str(), 4242, 4242) == 0;
   pf::remove_stale_temporaries("SAVE");
   for (const Case& c : cases) EXPECT_EQ(fs::exists("save/" + c.name), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory("save/." + dead + "." + dead + ".1.tmp"));
+  EXPECT_TRUE(fs::is_directory("save/." + dead + mark + dead + "-1.tmp"));
+  EXPECT_EQ(fs::exists(others), given_away);
   pf::remove_stale_temporaries("absent");  // nothing to do, no harm
 }
 
@@ -305,15 +364,15 @@ TEST_F(FilesTest, ByteBufferSavesAndLoadsWhole) {
   ASSERT_TRUE(b->save("maps/room.map"));
   EXPECT_EQ(fs::file_size("Maps/room.map"), 1025u);
 
-  auto c = pf::bytebuffer::load("MAPS/ROOM.MAP");
+  auto c = pf::bytebuffer::load("MAPS/ROOM.MAP", 1025);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->size(), 1025u);
   EXPECT_EQ(c->peek_int(0), 42);
   EXPECT_EQ(c->peek_int(1020), -7);
   EXPECT_EQ(c->peek_byte(1024), 9);
 
-  EXPECT_EQ(pf::bytebuffer::load("maps/none.map"), nullptr);
-  EXPECT_EQ(pf::bytebuffer::load("maps"), nullptr);
+  EXPECT_EQ(pf::bytebuffer::load("maps/none.map", 1025), nullptr);
+  EXPECT_EQ(pf::bytebuffer::load("maps", 1025), nullptr);
 }
 
 TEST_F(FilesTest, StreamRoundTripAndReadsPastTheEnd) {
@@ -328,7 +387,7 @@ TEST_F(FilesTest, StreamRoundTripAndReadsPastTheEnd) {
   }
   EXPECT_EQ(fs::file_size("Hiscore.dat"), 14u);
 
-  auto r = pf::filestream::open_read("HISCORE.DAT");
+  auto r = pf::filestream::open_read("HISCORE.DAT", 14);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->size(), 14);
   EXPECT_FALSE(r->eof());
@@ -346,22 +405,22 @@ TEST_F(FilesTest, StreamRoundTripAndReadsPastTheEnd) {
 
 TEST_F(FilesTest, StreamTruncatedFieldsGiveZerosAndNoHugeStrings) {
   write("short.dat", std::string("\x05\x00\x00\x00" "ab" "\x34\x12", 8));
-  auto r = pf::filestream::open_read("short.dat");
+  auto r = pf::filestream::open_read("short.dat", 8);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->read_int(), 5);
   EXPECT_EQ(r->read_string(2), "ab");
   EXPECT_EQ(r->read_int(), 0x1234);  // missing high bytes read as zeros
   EXPECT_TRUE(r->eof());
 
-  auto r2 = pf::filestream::open_read("short.dat");
+  auto r2 = pf::filestream::open_read("short.dat", 8);
   r2->read_int();
   EXPECT_EQ(r2->read_string(INT32_MAX), std::string("ab\x34\x12"));  // only what is there
   EXPECT_TRUE(r2->eof());
   EXPECT_EQ(r2->read_string(-3), "");
 
-  EXPECT_EQ(pf::filestream::open_read("missing.dat"), nullptr);
+  EXPECT_EQ(pf::filestream::open_read("missing.dat", 8), nullptr);
   fs::create_directory("folder");
-  EXPECT_EQ(pf::filestream::open_read("folder"), nullptr);
+  EXPECT_EQ(pf::filestream::open_read("folder", 8), nullptr);
 }
 
 TEST_F(FilesTest, StreamWriteReplacesTargetOnlyOnClose) {
@@ -388,6 +447,104 @@ TEST_F(FilesTest, StreamWriteReplacesTargetOnlyOnClose) {
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(fs::is_directory("taken"));
   EXPECT_EQ(names("."), (std::vector<std::string>{"Hiscore.dat", "taken"}));
+}
+
+// What every reader is given to read a file of at most limit bytes; each
+// says whether it took the file and, when not, why.
+struct Reader {
+  const char* name;
+  std::function<bool(const std::string&, uintmax_t, std::string&)> read;
+};
+const Reader READERS[] = {
+    {"read_file",
+     [](const std::string& p, uintmax_t limit, std::string& why) {
+       std::vector<unsigned char> out;
+       const bool ok = pf::read_file(p, out, limit, &why);
+       return ok && out.size() == fs::file_size(p);
+     }},
+    {"read_file_start",
+     [](const std::string& p, uintmax_t limit, std::string& why) {
+       std::vector<unsigned char> out;
+       return pf::read_file_start(p, 3, out, limit, &why) && out.size() == 3;
+     }},
+    {"readable_file", [](const std::string& p, uintmax_t limit,
+                         std::string& why) { return pf::readable_file(p, limit, &why); }},
+    {"bytebuffer::load",
+     [](const std::string& p, uintmax_t limit, std::string& why) {
+       return pf::bytebuffer::load(p, limit, &why) != nullptr;
+     }},
+    {"filestream::open_read",
+     [](const std::string& p, uintmax_t limit, std::string& why) {
+       return pf::filestream::open_read(p, limit, &why) != nullptr;
+     }},
+};
+
+// Judged by its size before a byte is read: a huge or sparse file in a data
+// file's place costs nothing.
+TEST_F(FilesTest, EveryReaderRefusesAFileLargerThanItsLimitBeforeReadingIt) {
+  ASSERT_TRUE(testutil::make_sparse("at_limit.dat", 4096));
+  ASSERT_TRUE(testutil::make_sparse("over_limit.dat", 4097));
+  ASSERT_TRUE(testutil::make_sparse("huge.dat", off_t{64} << 30));
+  for (const Reader& r : READERS) {
+    SCOPED_TRACE(r.name);
+    std::string why;
+    EXPECT_TRUE(r.read("at_limit.dat", 4096, why));
+    EXPECT_EQ(why, "");
+    EXPECT_FALSE(r.read("over_limit.dat", 4096, why));
+    EXPECT_EQ(why, "it is 4097 bytes, more than the 4096 such a file may be");
+    EXPECT_FALSE(r.read("huge.dat", pf::MAX_SCORE_BYTES, why));
+    EXPECT_EQ(why, "it is 68719476736 bytes, more than the 1048576 such a file may be");
+  }
+  // The loaders that read through them, one byte over their kind's limit,
+  // say nothing, as of a folder: the caller that needs the file tells why.
+  struct Loader {
+    const char* path;
+    uintmax_t limit;
+    std::function<bool(const std::string&)> load;
+  };
+  const Loader loaders[] = {
+      {"big.png", pf::MAX_PICTURE_BYTES,
+       [](const std::string& p) { return pf::imagestrip::load(p) != nullptr; }},
+      {"big.ogg", pf::MAX_SOUND_BYTES,
+       [](const std::string& p) { return pf::soundclip::load(p, false) != nullptr; }},
+      {"big.ttf", pf::MAX_FONT_BYTES,
+       [](const std::string& p) { return pf::rasterfont::load(p, 12) != nullptr; }},
+  };
+  for (const Loader& l : loaders) {
+    SCOPED_TRACE(l.path);
+    ASSERT_TRUE(testutil::make_sparse(l.path, static_cast<off_t>(l.limit) + 1));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(l.load(l.path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+// A named pipe with no writer would hold the game for ever: it is refused as
+// a folder in its place is, at once.
+TEST_F(FilesTest, EveryReaderRefusesANamedPipeWithoutWaitingOnIt) {
+  ASSERT_EQ(::mkfifo("pipe.dat", 0644), 0);
+  for (const Reader& r : READERS) {
+    SCOPED_TRACE(r.name);
+    const testutil::pipe_watch watch("pipe.dat");
+    std::string why;
+    EXPECT_FALSE(r.read("pipe.dat", 4096, why));
+    EXPECT_EQ(why, "it is not a plain file");
+    EXPECT_FALSE(watch.waited());
+  }
+  // The loaders that read through them say nothing, as of a folder: the
+  // caller that needs the file tells why.
+  const std::function<bool()> loaders[] = {
+      [] { return pf::imagestrip::load("pipe.dat") != nullptr; },
+      [] { return pf::soundclip::load("pipe.dat", false) != nullptr; },
+      [] { return pf::rasterfont::load("pipe.dat", 12) != nullptr; },
+  };
+  for (const auto& load : loaders) {
+    const testutil::pipe_watch watch("pipe.dat");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(watch.waited());
+  }
 }
 
 // Every loader tells of a file it refuses in the same one line, naming the

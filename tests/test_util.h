@@ -1,16 +1,23 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/input.h"
@@ -118,6 +125,50 @@ class file_size_limit {
   bool ok_ = false;
 };
 
+// Keeps a reader that waits on the named pipe at path (nothing happens for
+// another kind of file) from waiting for ever: once it has waited a few
+// seconds the pipe is opened for writing and closed again, which lets it go
+// with nothing to read, and waited() tells. A test of a reader that must
+// not wait on a pipe then fails instead of hanging.
+class pipe_watch {
+ public:
+  explicit pipe_watch(const std::string& path) : path_(path) {
+    if (std::filesystem::is_fifo(path)) thread_ = std::thread([this] { watch(); });
+  }
+  ~pipe_watch() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  pipe_watch(const pipe_watch&) = delete;
+  pipe_watch& operator=(const pipe_watch&) = delete;
+  bool waited() const { return waited_; }
+
+ private:
+  void watch() {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (wake_.wait_for(hold, std::chrono::seconds(3), [this] { return done_; })) return;
+    do {
+      // Opening for writing without waiting succeeds only while a reader
+      // has the pipe open, or waits in its open.
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      struct stat st;
+      if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) waited_ = true;
+      if (fd >= 0) ::close(fd);
+    } while (!wake_.wait_for(hold, std::chrono::milliseconds(10), [this] { return done_; }));
+  }
+
+  std::string path_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::atomic<bool> waited_{false};
+  std::thread thread_;
+};
+
 // How a run of the game's code under the test seam ended: the exit status
 // and what it printed on standard output and standard error.
 struct run_result {
@@ -149,6 +200,15 @@ inline std::vector<unsigned char> read_bytes(const std::string& path) {
 inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file of size bytes that takes next to no room on the disk: a cheap huge
+// file. False when it cannot be made.
+inline bool make_sparse(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool ok = ::ftruncate(fd, size) == 0;
+  return (::close(fd) == 0) && ok;
 }
 
 // Little-endian 32-bit integer appended to a byte vector.
