@@ -324,7 +324,9 @@ class InventoryScreen : public ItemScenario {
     EXPECT_EQ(s.count_shown, c.count_shown);
     // The box draws the room behind it, which clears to the colour play had
     // set, not to the screen's black pause.
-    if (!c.examined.empty()) EXPECT_EQ(s.box_clear, std::make_tuple(10, 20, 30));
+    if (!c.examined.empty()) {
+      EXPECT_EQ(s.box_clear, std::make_tuple(10, 20, 30));
+    }
     int r = 0, g = 0, b = 0;
     pf::get_cls_colour(r, g, b);
     EXPECT_EQ(std::make_tuple(r, g, b), std::make_tuple(10, 20, 30));  // as found

@@ -81,9 +81,11 @@ bool lay_kept(const std::filesystem::path& kept) {
       sound = false;
       continue;
     }
-    const std::string kind = f.from.extension() == ".tst" ? "Tile definition" : "Map";
+    const bool tiles = f.from.extension() == ".tst";
+    const std::string kind = tiles ? "Tile definition" : "Map";
     std::string unreadable;
-    f.bytes = pf::bytebuffer::load(f.from.string(), &unreadable);
+    f.bytes = pf::bytebuffer::load(f.from.string(),
+                                   tiles ? pf::MAX_TILEDEF_BYTES : pf::MAX_MAP_BYTES, &unreadable);
     const std::string why = f.bytes              ? fault(f)
                             : unreadable.empty() ? "it cannot be read"
                                                  : unreadable;
