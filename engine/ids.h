@@ -24,6 +24,8 @@ constexpr int PROMPT_UP = 2;
 constexpr int PROMPT_DOWN = 3;
 constexpr int PROMPT_LEFT = 4;
 constexpr int PROMPT_RIGHT = 5;
+// The control of the first hero that each prompt waits for.
+inline constexpr int PROMPT_CONTROL[] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CTRL_RIGHT};
 
 // Object states (mstate) with a meaning for every sprite; each object type
 // counts its own states from 0.

@@ -45,6 +45,17 @@ constexpr long BODY = 1024;
 constexpr long POINT = 16;
 }  // namespace mapfile
 
+// What a room does to the picture and the sound: its map's sfx, stored as
+// this number. Fog drifts behind the room and in front of it, with its
+// ambience or the fog rooms' music; fog behind the front layer drifts over
+// the game plane only; the dark is lifted only by the flashlight.
+enum room_effect : int32_t {
+  EFFECT_NONE = 0,
+  EFFECT_FOG = 1,
+  EFFECT_DARK = 2,
+  EFFECT_FOG_BEHIND = 3
+};
+
 class map : public pf::rootobject {
  public:
   // Limits of the file: the header holds the sizes of at most 5 planes, the
@@ -62,7 +73,7 @@ class map : public pf::rootobject {
   int32_t warpcombo = 0;          // stored and edited, read by nothing else
   int32_t maptime = 0;            // level time in frames, 0 = none
   int32_t cmaptime = 0;           // its countdown
-  int32_t sfx = 0;     // room effect: 0 none, 1 fog, 2 dark, 3 fog behind the front layer
+  int32_t sfx = EFFECT_NONE;      // a room_effect, or any other number a file holds: none
   int32_t leeway = 0;  // vertical freedom on the path, in tiles
   int32_t mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // marker line on the area-map picture
 
@@ -143,7 +154,7 @@ struct mapfile_room {
   int32_t gameplane = 0;
   int32_t warpcombo = 0;
   int32_t maptime = 0;
-  int32_t sfx = 0;
+  int32_t sfx = EFFECT_NONE;  // a room_effect
   int32_t leeway = 0;
   int32_t mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;
   // Null for none; objects marked for removal are left out.

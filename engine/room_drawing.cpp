@@ -168,11 +168,11 @@ void followswitch(map& room, plane& pl, int i) {
   if (!goes_on) map::followsx = map::followsy = 0;
 }
 
-// The room's point and the editor's selections on plane i at cell (j, k).
-// stampw x stamph is the rectangle from the cursor that the stamp preview
-// covers, remembered for the rest of the plane.
-void editormarkers(const std::optional<editor_view>& ed, int i, const plane& pl, int j, int k,
-                   float x, float y, double planealpha, int& stampw, int& stamph) {
+// The editor's overlays on plane i at cell (j, k): the room's points and
+// the editor's selections. stampw x stamph is the rectangle from the cursor
+// that the stamp preview covers, remembered for the rest of the plane.
+void editor_overlays(const std::optional<editor_view>& ed, int i, const plane& pl, int j, int k,
+                     float x, float y, double planealpha, int& stampw, int& stamph) {
   if (edit == 4 && i == gameplane)
     for (int n = 0; n < std::clamp(map::platform_count, 0, map::MAXPOINTS); ++n) {
       if (map::platforms[n].x == j && map::platforms[n].y == k)
@@ -200,6 +200,101 @@ void editormarkers(const std::optional<editor_view>& ed, int i, const plane& pl,
         drawtile(*mc->p->cell(a, b), x + a * 32 * s, y + b * 32 * s);
     stampw = mc->p->xsize;
     stamph = mc->p->ysize;
+  }
+}
+
+// A switch of the plane at cell (j, k), drawn at (x, y): a hero touching
+// it flips it, and the drawing follows the cells it animates.
+void switch_touches(switchloc& sw, int j, int k, float x, float y) {
+  if (edit != 0) pf::draw_text("<S> " + std::to_string(sw.gettoggle()), x, y);
+  if (sw.swaitcheck() != 1) return;
+  for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
+    if (const graph* hero = hero_sprite(h);
+        hero && touches(sw, x, y, *hero) && (sw.t == 0 || sw.toggle == 0)) {
+      sw.fliptoggle();
+      map::followsx = j;
+      map::followsy = k;
+    }
+}
+
+// The cells of plane i that the camera sees, each with its switch and, in
+// the editor, its overlays. Tiles hidden under the solid tiles of the later
+// planes are left undrawn.
+void plane_cells(const map& room, int i, const plane_view& v, std::span<const plane_view> later,
+                 const std::optional<editor_view>& ed, double planealpha) {
+  pf::set_scale(4 * s, 4 * s);
+  int stampw = 0, stamph = 0;
+  for (int j = v.j0; j <= v.j1; ++j)
+    for (int k = v.k0; k <= v.k1; ++k) {
+      maploc& cell = *v.pl->cell(j, k);
+      const float cx = v.cell_x(j);
+      const float cy = v.cell_y(k);
+
+      const float w = background_shift(cell, cx, room.bgscroll);
+
+      const bool stamped = stampw > 0 && ed && j >= ed->posx && j < ed->posx + stampw &&
+                           k >= ed->posy && k < ed->posy + stamph;
+      if (!stamped &&
+          !(!later.empty() && !cell.empty() && hidden(later, cx + w, cy, room.bgscroll)))
+        drawtile(cell, cx + w, cy);
+
+      // Most cells are empty: the tile is looked at before the kind.
+      if (auto* sw = cell.c != 0 ? dynamic_cast<switchloc*>(&cell) : nullptr)
+        switch_touches(*sw, j, k, cx, cy);
+
+      if (edit != 0) editor_overlays(ed, i, *v.pl, j, k, cx, cy, planealpha, stampw, stamph);
+    }
+}
+
+// The hero's frames that his second drawing changes: his back view shows
+// as his front (the hero's sheet names them in gameplay/animation_table.h).
+constexpr int HERO_BACK_FIRST = 1, HERO_BACK_LAST = 3, HERO_FRONT = 4;
+
+// The hero's second drawing, a step behind him, after the first plane of
+// room -1.
+void second_drawing(int i) {
+  graph* first = hero_sprite(0);
+  if (stage != -1 || i != 0 || !first || first->x <= -2888) return;
+  graph& hero = *first;
+  const int fr = hero.fr;
+  if (fr >= HERO_BACK_FIRST && fr <= HERO_BACK_LAST) hero.fr = HERO_FRONT;
+  hero.x -= 16;
+  hero.y -= 8;
+  hero.draw();
+  hero.x += 16;
+  hero.y += 8;
+  hero.fr = fr;
+}
+
+// The room's effect before plane i is drawn: fog behind the room.
+void effect_before_plane(const map& room, int i) {
+  if (room.sfx == EFFECT_FOG && i == 0) fog_layer(0);
+}
+
+// The room's effect after plane i is drawn: fog in front of the last plane
+// (of the game plane in room 2) or, behind the front layer, of the game
+// plane; in the dark rooms past room 20 the dark over the last plane, unless
+// the flashlight is carried, and the hero's light.
+void effect_after_plane(const map& room, int i) {
+  if (room.sfx == EFFECT_FOG && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane)))
+    fog_layer(1);
+  if (room.sfx == EFFECT_FOG_BEHIND && i == gameplane) fog_layer(1);
+
+  if (room.sfx == EFFECT_DARK && stage > 20 && i == MAPZ - 1 && edit == 0) {
+    if (!carried(ITEM_FLASHLIGHT)) {
+      pf::set_alpha(0.8);
+      pf::set_colour(0, 0, 5);
+      pf::set_scale(1, 1);
+      pf::draw_rect(-hGW, -hGH, vGW, vGH);
+      pf::set_alpha(1);
+      white();
+    }
+    pf::set_alpha(1);
+    if (const graph* first = hero_sprite(0); first && light) {
+      pf::set_scale(4 * pf::sgn(first->sx), 4);
+      light->draw(first->x - screenoffset, first->y - screenyoffset, 0);
+    }
+    pf::set_alpha(1);
   }
 }
 
@@ -266,7 +361,7 @@ int map::draw(int a, float x) {
         i < static_cast<int>(p.size()) ? p[static_cast<size_t>(i)] : nullptr;
     if (!pl) break;
 
-    if (sfx == 1 && i == 0) fog_layer(0);
+    effect_before_plane(*this, i);
 
     const plane_view here = view_of(pl);
     // The planes still to come, when they are the ones the frame began with.
@@ -282,37 +377,7 @@ int map::draw(int a, float x) {
 
     if (i == splane && tick && (followsx > 0 || followsy > 0)) followswitch(*this, *pl, i);
 
-    pf::set_scale(4 * s, 4 * s);
-    int stampw = 0, stamph = 0;
-    for (int j = here.j0; j <= here.j1; ++j)
-      for (int k = here.k0; k <= here.k1; ++k) {
-        maploc& cell = *pl->cell(j, k);
-        const float cx = here.cell_x(j);
-        const float cy = here.cell_y(k);
-
-        const float w = background_shift(cell, cx, bgscroll);
-
-        const bool stamped = stampw > 0 && ed && j >= ed->posx && j < ed->posx + stampw &&
-                             k >= ed->posy && k < ed->posy + stamph;
-        if (!stamped && !(!later.empty() && !cell.empty() && hidden(later, cx + w, cy, bgscroll)))
-          drawtile(cell, cx + w, cy);
-
-        // Most cells are empty: the tile is looked at before the kind.
-        if (auto* sw = cell.c != 0 ? dynamic_cast<switchloc*>(&cell) : nullptr) {
-          if (edit != 0) pf::draw_text("<S> " + std::to_string(sw->gettoggle()), cx, cy);
-          if (sw->swaitcheck() == 1)
-            for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
-              if (const graph* hero = hero_sprite(h);
-                  hero && touches(*sw, cx, cy, *hero) && (sw->t == 0 || sw->toggle == 0)) {
-                sw->fliptoggle();
-                followsx = j;
-                followsy = k;
-              }
-        }
-
-        if (edit != 0) editormarkers(ed, i, *pl, j, k, cx, cy, planealpha, stampw, stamph);
-      }
-
+    plane_cells(*this, i, here, later, ed, planealpha);
     white();
 
     if (i == gameplane && (edit == 0 || edit == 2) && a == 1 && grq) {
@@ -320,38 +385,8 @@ int map::draw(int a, float x) {
       q->render(a, x);
     }
 
-    // The hero's second drawing, a step behind him.
-    if (graph* first = hero_sprite(0); stage == -1 && i == 0 && first && first->x > -2888) {
-      graph& hero = *first;
-      const int fr = hero.fr;
-      if (fr >= 1 && fr <= 3) hero.fr = 4;
-      hero.x -= 16;
-      hero.y -= 8;
-      hero.draw();
-      hero.x += 16;
-      hero.y += 8;
-      hero.fr = fr;
-    }
-
-    if (sfx == 1 && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane))) fog_layer(1);
-    if (sfx == 3 && i == gameplane) fog_layer(1);
-
-    if (sfx == 2 && stage > 20 && i == MAPZ - 1 && edit == 0) {
-      if (!carried(ITEM_FLASHLIGHT)) {
-        pf::set_alpha(0.8);
-        pf::set_colour(0, 0, 5);
-        pf::set_scale(1, 1);
-        pf::draw_rect(-hGW, -hGH, vGW, vGH);
-        pf::set_alpha(1);
-        white();
-      }
-      pf::set_alpha(1);
-      if (const graph* first = hero_sprite(0); first && light) {
-        pf::set_scale(4 * pf::sgn(first->sx), 4);
-        light->draw(first->x - screenoffset, first->y - screenyoffset, 0);
-      }
-      pf::set_alpha(1);
-    }
+    second_drawing(i);
+    effect_after_plane(*this, i);
   }
 
   radio_step();

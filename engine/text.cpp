@@ -20,9 +20,6 @@ namespace {
 // The font's characters in frame order.
 const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 
-// The control of the first hero that each prompt number waits for.
-const int prompt_control[6] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CTRL_RIGHT};
-
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
 
@@ -134,7 +131,7 @@ int animbutton(int x, int y, int b) {
 }
 
 bool prompt_held(int b) {
-  return b >= PROMPT_A && b <= PROMPT_RIGHT && hero_pressing(0, prompt_control[b]) != 0;
+  return b >= PROMPT_A && b <= PROMPT_RIGHT && hero_pressing(0, PROMPT_CONTROL[b]) != 0;
 }
 
 int object_prompt(const graph& g) {

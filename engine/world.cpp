@@ -73,7 +73,7 @@ bool nextroom() {
   if (!here) here = std::make_shared<map>();
   here->loadmap(file);
   resetenvironment();
-  if (here->sfx == 1) {
+  if (here->sfx == EFFECT_FOG) {
     if (stage < 6 && fogsound) fogsound->play();
     if (stage >= 6 && stage <= 9 && storyflag(SCENE_GOD) == 0) play_fx(FX_ROOM_MUSIC);
   }

@@ -31,6 +31,13 @@ inline constexpr int HERO_REST_BACK = 1;
 inline constexpr int HERO_REST_FRONT = 4;
 inline constexpr int HERO_REST_TURNING = 7;
 
+// The resting frames of the dancing characters' sheet: the Preacher
+// preaching once a dance is over, the Devil with his arms folded, and the
+// Devil poised with his guitar for the hero's turn.
+inline constexpr int PREACHER_REST = 3;
+inline constexpr int DEVIL_REST = 4;
+inline constexpr int DEVIL_POISED = 5;
+
 namespace animation_table {
 
 inline constexpr int HOLD = 3000000;  // a last picture held until another animation replaces it

@@ -9,6 +9,7 @@
 #include "engine/menu.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/dance.h"
@@ -79,10 +80,10 @@ void preacher_talk(angel& preacher) {
   const ratings r;
   const auto rest = [&preacher] {
     preacher.anime = nullptr;
-    preacher.fra = 3;
+    preacher.fra = PREACHER_REST;
   };
   const auto dance_with_him = [&preacher, &rest] {
-    if (player[0]) player[0]->fra = 4;
+    if (player[0]) player[0]->fra = HERO_REST_FRONT;
     avatar::secondrating = dance(preacher.shared_from_this());
     rest();
   };
@@ -272,7 +273,7 @@ void god_talk(angel& god) {
   say(at::top, "Mash that <d> key in perfect time.  ");
   say(at::top, "And now, let's dance! ");
   flag(SCENE_GOD) = 2;
-  if (player[0]) player[0]->fra = 4;
+  if (player[0]) player[0]->fra = HERO_REST_FRONT;
   dance(god.shared_from_this());  // the Skill Path ending: the game ends in it
 }
 
@@ -293,7 +294,7 @@ void angel::init(int x_, int y_, int subtype, int) {
       rocka2 = rocker1c;
       break;
     case KIND_DEVIL:
-      fra = 4;
+      fra = DEVIL_REST;
       rocka1 = rocker2b;
       break;
     case KIND_ANGEL: play(rocker3); break;
@@ -335,7 +336,7 @@ void angel::logic() {
   const auto open_talk = [this, &hero] {
     if (object_prompt(*this) == 0) return false;
     hero->anime = nullptr;
-    hero->fra = 0;
+    hero->fra = HERO_REST_SIDE;
     return true;
   };
   switch (oparam4) {

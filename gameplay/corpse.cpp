@@ -7,6 +7,7 @@
 #include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/text.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/strip_table.h"
@@ -24,7 +25,7 @@ bool found() {
 // The hero stops, turns left to the body and thinks aloud.
 void think(avatar& hero, const std::string& text) {
   hero.anime = nullptr;
-  hero.fra = 0;
+  hero.fra = HERO_REST_SIDE;
   hero.sx = -4;
   const box_place b = top_box();
   clickbox(text, b.x, b.y, b.w, b.h, 0, PROMPT_A, 0);

@@ -59,7 +59,7 @@ void wait_frames(int n) {
   for (int i = 0; i < n; ++i) frames(0, 0);
 }
 
-// A still frame of the hero's sheet: 0 his side, 1 his back, 4 his front.
+// A still frame of the hero's sheet, one of HERO_REST_SIDE, _BACK, _FRONT.
 void rest(avatar& hero, int frame) {
   hero.anime = nullptr;
   hero.fra = frame;
@@ -218,7 +218,7 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
   rest(hero, HERO_REST_FRONT);
   if (dancer) {
     npc->anime = nullptr;
-    npc->fra = 5;
+    npc->fra = DEVIL_POISED;
   }
   // The dance frees the hero when it ends, so the lines below find him free
   // and the scene's end leaves him as he stands.

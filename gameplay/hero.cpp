@@ -124,10 +124,10 @@ void avatar::logic() {
   if (mstate == HERO_FREE) {
     free_step(nb.get());
   } else if (mstate == HERO_HIT) {
-    // Hit: pushed back from where he faces until the recoil comes round to frame 0.
+    // Hit: pushed back from where he faces until the recoil comes round to his side view.
     play(recoil);
     x -= static_cast<float>(pf::sgn(sx));
-    if (fr == 0) {
+    if (fr == HERO_REST_SIDE) {
       anime = nullptr;
       fra = HERO_REST_SIDE;
       mstate = HERO_FREE;

@@ -16,6 +16,7 @@
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/fog.h"
@@ -25,6 +26,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
+#include "gameplay/signpost_types.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 #include "platform/system.h"
@@ -61,8 +63,8 @@ bool is_waiting(const signloc& cell) {
          cell.line2 == waiting.line2 && cell.line3 == waiting.line3;
 }
 
-void wait_for_release(const signloc& cell, int type) {
-  waiting = {stage, cell.line1, cell.line2, cell.line3, type - 1};
+void wait_for_release(const signloc& cell, const signpost_type& type) {
+  waiting = {stage, cell.line1, cell.line2, cell.line3, type.prompt};
 }
 
 // The signpost cell under the hero, if he stands on one.
@@ -127,18 +129,11 @@ void walk_step(avatar& hero, char direction) {
   }
 }
 
-// Types 1 and 2 (the action prompts) leave standing; 3 to 6 walk up, down,
-// left, right.
-char exit_direction(int type) {
-  static const char by_type[] = {0, 0, 0, 'U', 'D', 'L', 'R'};
-  return type >= 0 && type <= 6 ? by_type[type] : 0;
-}
-
 void message(const std::string& dest, const std::string& text) {
   const std::shared_ptr<avatar> hero = player[0];
   // He turns his back to the viewer, facing the sign.
   hero->anime = nullptr;
-  hero->fra = 1;
+  hero->fra = HERO_REST_BACK;
   const box_place box = lower_box();
   clickbox(text, box.x, box.y, box.w, box.h, 0, PROMPT_A, 0);
   if (dest == "SAVE") gamepage(0);
@@ -148,7 +143,7 @@ void message(const std::string& dest, const std::string& text) {
       *level = static_cast<unsigned char>(pf::to_int(dest.substr(dest.size() - 1)) & 255);
     hero->check_map();
   }
-  hero->fra = 0;
+  hero->fra = HERO_REST_SIDE;
 }
 
 // Whether a door to room, arriving at path point entry, leads anywhere the
@@ -185,61 +180,53 @@ void walk_with_veil(avatar& hero, char direction, int frames_total, bool darken)
   }
 }
 
-// False when the room's file went bad since the door looked at it: the hero
-// stays where he was.
-bool room_change(int type, int room, int entry, const std::string& script) {
-  const std::shared_ptr<avatar> hero = player[0];
-  const float startx = hero->x, starty = hero->y, startsx = hero->sx;
-
+// The walk out through the door, the screen going dark over it; the hero is
+// then held still while the screen is black.
+void exit_walk(avatar& hero, const signpost_type& type) {
   screenchange = 1;
-  walk_with_veil(*hero, exit_direction(type), type > 4 ? 48 : 16, true);
+  walk_with_veil(hero, type.exit, type.exit_frames, true);
   WHITE->set();
-  // A still frame while the screen is black.
-  hero->anime = nullptr;
-  hero->fra = 7;
-  hero->fr = 7;
+  hero.anime = nullptr;
+  hero.fra = HERO_REST_TURNING;
+  hero.fr = HERO_REST_TURNING;
+}
 
-  // The room keeps what became of its objects; the hero and whatever was
-  // spawned while it ran are not its own.
+// The room being left keeps what became of its objects, and that it was
+// seen; the hero and whatever was spawned while it ran are not its own.
+void keep_room_state(const avatar& hero) {
   if (gol)
     for (const std::shared_ptr<gameobj>& g : gol->to_array()) {
-      if (g.get() != hero.get() && g->temp == 0)
+      if (g.get() != &hero && g->temp == 0)
         if (unsigned char* st = gameobj::objstate(stage, g->enum_))
           *st = static_cast<unsigned char>(g->mstate & 255);
       pf::print("Saving state: " + std::to_string(g->mstate));
     }
-  if (stage == ROOM_LIFT || room == ROOM_LIFT) play_fx(FX_HEAVY_DOOR);
   if (unsigned char* seen = gameobj::visited(stage)) *seen = 1;
-  const int from = stage;
+}
+
+// Loads the room and puts the hero on path point entry, with the fog round
+// him; false, with nothing of the room taken up, when its file went bad since
+// the door looked at it.
+bool arrive(avatar& hero, int room, int entry, const std::string& script) {
+  if (stage == ROOM_LIFT || room == ROOM_LIFT) play_fx(FX_HEAVY_DOOR);
   stage = room;
   pf::print("Going to room: " + std::to_string(room) + " (position: " + std::to_string(entry) +
             ")");
-
-  if (!nextroom()) {
-    // The room's file went bad since the door looked at it: stay.
-    stage = from;
-    hero->x = startx;
-    hero->y = starty;
-    hero->sx = startsx;
-    hero->fra = 0;
-    newroom = 1;
-    screenchange = 0;
-    return false;
-  }
+  if (!nextroom()) return false;
 
   const plane* gp = here->planeat(gameplane);
   if (gp && entry >= 0 && entry < std::min(map::platform_count, map::MAXPOINTS)) {
     const std::shared_ptr<position> at =
         gp->worldat(map::platforms[static_cast<size_t>(entry)].x,
                     map::platforms[static_cast<size_t>(entry)].y);
-    hero->x = static_cast<float>(at->x);
-    hero->y = static_cast<float>(at->y);
+    hero.x = static_cast<float>(at->x);
+    hero.y = static_cast<float>(at->y);
   }
 
   if (fog::foglist)
     for (const std::shared_ptr<fog>& f : *fog::foglist) {
-      f->x = hero->x + static_cast<float>(pf::rnd_real(-(hGW + 128), hGW + 128));
-      f->y = hero->y + static_cast<float>(pf::rnd_real(-hGH, hGH));
+      f->x = hero.x + static_cast<float>(pf::rnd_real(-(hGW + 128), hGW + 128));
+      f->y = hero.y + static_cast<float>(pf::rnd_real(-hGH, hGH));
     }
 
   // The new room thinks twice unseen: the path puts the hero on it and the
@@ -251,59 +238,91 @@ bool room_change(int type, int room, int entry, const std::string& script) {
   physicsobj::noinput = 0;
   screenchange = 1;
 
-  if (here->sfx == 1) pf::set_cls_colour(32, 32, 32);
-  else pf::set_cls_colour(0, 0, 0);
+  // A fog room's screen clears to the fog's grey.
+  const int clear = here->sfx == EFFECT_FOG ? 32 : 0;
+  pf::set_cls_colour(clear, clear, clear);
   pf::cls();
   pf::print("Entering direction: " + script);
+  return true;
+}
 
+// The walk in, the screen brightening over it, and the hero free; then the
+// scenes a room plays on arrival.
+void entry_walk(avatar& hero, const std::string& script) {
   // He starts a step away from the arrival point, as far as the room lets
   // him stray from the path.
+  const plane* gp = here->planeat(gameplane);
   const int v = std::min(here->leeway, gp ? gp->ysize : 0);
   const char direction = script.empty() ? 0 : script[0];
   switch (direction) {
     case 'U':
-      hero->y += static_cast<float>(32 * v + 16);
-      hero->fra = 1;
+      hero.y += static_cast<float>(32 * v + 16);
+      hero.fra = HERO_REST_BACK;
       break;
     case 'D':
-      hero->y -= static_cast<float>(32 * v + 16);
-      hero->fra = 4;
+      hero.y -= static_cast<float>(32 * v + 16);
+      hero.fra = HERO_REST_FRONT;
       break;
     case 'L':
-      hero->x += static_cast<float>(8 * v + 16);
-      hero->sx = -4;
-      hero->fra = 0;
+      hero.x += static_cast<float>(8 * v + 16);
+      hero.sx = -4;
+      hero.fra = HERO_REST_SIDE;
       break;
     case 'R':
-      hero->x -= static_cast<float>(8 * v + 16);
-      hero->sx = 4;
-      hero->fra = 0;
+      hero.x -= static_cast<float>(8 * v + 16);
+      hero.sx = 4;
+      hero.fra = HERO_REST_SIDE;
       break;
     default:
       break;
   }
-  walk_with_veil(*hero, direction, 8 * v + 16, false);
+  walk_with_veil(hero, direction, 8 * v + 16, false);
 
   WHITE->set();
   pf::set_alpha(1);
   newroom = 1;
   screenchange = 0;
-  hero->mstate = HERO_FREE;
+  hero.mstate = HERO_FREE;
   waiting = {};
-  if (const signloc* under = sign_under(*hero)) {
+  if (const signloc* under = sign_under(hero)) {
     const signpost sign = read_signpost(under->line1, under->line2, under->line3);
-    if (sign.type != 0) wait_for_release(*under, sign.type);
+    if (const signpost_type* type = signpost_types::of(sign.type)) wait_for_release(*under, *type);
   }
 
   // The God's room plays his scene on the first entry; the chapel the
   // Angel's once the God has been met.
-  if (stage == ROOM_THEATRE && storyflag(SCENE_GOD) == 0) do_cutscene(SCENE_GOD, hero);
+  if (stage == ROOM_THEATRE && storyflag(SCENE_GOD) == 0)
+    do_cutscene(SCENE_GOD, hero.shared_from_this());
   if (stage == ROOM_CHAPEL && storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) == 0)
     do_cutscene(SCENE_ANGEL, nullptr);
+}
+
+// Through a door: the walk out, the room left keeping its state, the arrival
+// and the walk in. False when the room's file went bad since the door looked
+// at it: the hero stays where he was.
+bool room_change(const signpost_type& type, int room, int entry, const std::string& script) {
+  const std::shared_ptr<avatar> hero = player[0];
+  const float startx = hero->x, starty = hero->y, startsx = hero->sx;
+
+  exit_walk(*hero, type);
+  keep_room_state(*hero);
+  const int from = stage;
+  if (!arrive(*hero, room, entry, script)) {
+    stage = from;
+    hero->x = startx;
+    hero->y = starty;
+    hero->sx = startsx;
+    hero->fra = HERO_REST_SIDE;
+    newroom = 1;
+    screenchange = 0;
+    return false;
+  }
+  entry_walk(*hero, script);
   return true;
 }
 
-void door(const signloc& cell, int type, const std::string& dest, const std::string& script) {
+void door(const signloc& cell, const signpost_type& type, const std::string& dest,
+          const std::string& script) {
   const size_t comma = dest.find(',');
   if (comma == std::string::npos) return;
   const int room = pf::to_int(dest.substr(0, comma));
@@ -324,8 +343,7 @@ signpost read_signpost(const std::string& line1, const std::string& line2,
                        const std::string& line3) {
   signpost sign;
   const int type = pf::to_int(pf::upper(line1));
-  // There are prompts for the six controls only.
-  if (type < 1 || type > 6) return sign;
+  if (!signpost_types::of(type)) return sign;
   sign.type = type;
   sign.dest = pf::upper(line2);
   sign.script = pf::upper(line3);
@@ -342,7 +360,7 @@ signpost read_signpost(const std::string& line1, const std::string& line2,
     if (lock_open(*kind, pf::to_int(number))) {
       sign.script = comma == std::string::npos ? "" : trimmed(sign.script.substr(comma + 1));
     } else {
-      sign.type = PROMPT_A + 1;
+      sign.type = signpost_types::prompting(PROMPT_A)->type;
       sign.dest = "";
       sign.script = kind->refusal;
     }
@@ -359,16 +377,17 @@ void signpost_step() {
   const signloc* cell = sign_under(*hero, &at);
   if (!cell) return;
   const signpost sign = read_signpost(cell->line1, cell->line2, cell->line3);
-  if (sign.type == 0) return;
+  const signpost_type* type = signpost_types::of(sign.type);
+  if (!type) return;
 
   const std::shared_ptr<position> prompt =
       here->planeat(gameplane)->worldat(at->x, at->y - PROMPT_ROWS);
   const int px = pf::trunc_int(
       static_cast<float>(int64_t{prompt->x} - HALFTILESIZE - screenoffset) * s);
   const int py = pf::trunc_int(static_cast<float>(int64_t{prompt->y} - screenyoffset) * s);
-  if (animbutton(px, py, sign.type - 1) == 0 || is_waiting(*cell)) return;
+  if (animbutton(px, py, type->prompt) == 0 || is_waiting(*cell)) return;
 
   if (is_door(sign.script))
-    door(*cell, sign.type, sign.dest, sign.script);
+    door(*cell, *type, sign.dest, sign.script);
   else message(sign.dest, sign.script);
 }

@@ -10,15 +10,15 @@
 
 // A signpost as the hero reads it this frame.
 struct signpost {
-  int type = 0;        // the prompt and the exit walk, 1 to 6; 0: not a signpost for the hero
+  int type = 0;        // a row of signpost_types.h; 0: not a signpost for the hero
   std::string dest;    // "room,entry", "SAVE", "MAP UPGRADE <d>" or anything else
   std::string script;  // "", "U", "D", "L" or "R" for a door; any other text is a message
 };
 
 // The three lines in upper case, with the lock looked at: a lock that holds
 // makes the sign an action A prompt for the lock's refusal; an open lock
-// leaves the door's direction, the rest of the line after its number. A Type
-// that is not 1 to 6 reads as no signpost.
+// leaves the door's direction, the rest of the line after its number. A
+// number that is no Type of signpost_types.h reads as no signpost.
 signpost read_signpost(const std::string& line1, const std::string& line2,
                        const std::string& line3);
 

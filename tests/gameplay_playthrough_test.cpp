@@ -39,6 +39,7 @@
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
+#include "gameplay/signpost_types.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -72,14 +73,10 @@ struct sign_at {
   int key = 0;
 };
 
+// The first player's key for the control of a Type's prompt.
 int prompt_key(int type) {
-  switch (type) {
-    case 3: return pf::KEY_UP;
-    case 4: return pf::KEY_DOWN;
-    case 5: return pf::KEY_LEFT;
-    case 6: return pf::KEY_RIGHT;
-    default: return pf::KEY_Z;
-  }
+  const signpost_type* t = signpost_types::of(type);
+  return controlset[0][PROMPT_CONTROL[t ? t->prompt : PROMPT_A]];
 }
 
 std::string upper(std::string s) {

@@ -55,6 +55,7 @@
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
+#include "gameplay/signpost_types.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -126,15 +127,10 @@ avatar* hero() { return player[0].get(); }
 
 const plane* game_plane() { return here ? here->planeat(gameplane) : nullptr; }
 
+// The first player's key for the control of a Type's prompt.
 int prompt_key(int type) {
-  switch (type) {
-    case 2: return pf::KEY_X;
-    case 3: return pf::KEY_UP;
-    case 4: return pf::KEY_DOWN;
-    case 5: return pf::KEY_LEFT;
-    case 6: return pf::KEY_RIGHT;
-    default: return pf::KEY_Z;
-  }
+  const signpost_type* t = signpost_types::of(type);
+  return controlset[0][PROMPT_CONTROL[t ? t->prompt : PROMPT_A]];
 }
 
 // The rooms of the delivered world, by their map files.
@@ -686,7 +682,9 @@ class soak_player : public testutil::held_keys {
       if (cov_.saves == 0 && dice_.chance(0.25)) room = save_points[dice_.below(4)];
       int entry = dice_.chance(0.8) ? 0 : dice_.below(4);
       if (dice_.chance(0.03)) room = dice_.chance(0.5) ? ROOM_ENDING : dice_.between(0, 300);
-      const int types[] = {1, 3, 4};
+      // A standing door, and doors in and out of the screen.
+      const int types[] = {signpost_types::walking(0)->type, signpost_types::walking('U')->type,
+                           signpost_types::walking('D')->type};
       const int type = types[dice_.below(3)];
       const char* scripts[] = {"", "U", "D", "L", "R"};
       auto sign = signloc::Create();

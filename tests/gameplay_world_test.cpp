@@ -37,6 +37,7 @@
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
+#include "gameplay/signpost_types.h"
 #include "gameplay/signposts.h"
 #include "gameplay/strip_table.h"
 #include "platform/files.h"
@@ -221,8 +222,7 @@ TEST_F(World, DoorsLeadToPathPointsOfRoomsThatExist) {
   for (const auto& [number, r] : rooms_)
     for (const door_sign& d : r.doors) {
       SCOPED_TRACE("room " + std::to_string(number) + " door to " + std::to_string(d.room));
-      EXPECT_GE(d.type, 1);
-      EXPECT_LE(d.type, 6);
+      EXPECT_TRUE(signpost_types::of(d.type)) << d.type;
       if (d.room == 200) continue;  // the ending
       ASSERT_TRUE(rooms_.count(d.room));
       // Point 0 is the path's west end, where no door stands; it is also
@@ -245,8 +245,7 @@ TEST_F(World, SignpostTypesAndItemNumbersAreInRange) {
   for (const auto& [number, r] : rooms_) {
     SCOPED_TRACE("room " + std::to_string(number));
     for (const sign_lines& sign : r.signs) {
-      EXPECT_GE(pf::to_int(sign.type), 1) << sign.script;
-      EXPECT_LE(pf::to_int(sign.type), 6) << sign.script;
+      EXPECT_TRUE(signpost_types::of(pf::to_int(sign.type))) << sign.type << "|" << sign.script;
       const int level = upgrade_level(sign);
       if (level >= 0) {
         EXPECT_GE(level, 1) << sign.dest;
@@ -290,7 +289,7 @@ TEST_F(World, TheStoryIsPlacedAndEveryRoomCanBeReachedFromTheFirst) {
   // held-back items of 11, the door sound of 9; and a dark room above 20.
   for (int named : {8, 9, 11, 19}) EXPECT_TRUE(rooms_.count(named)) << named;
   bool dark = false;
-  for (const auto& [number, r] : rooms_) dark |= number > 20 && r.sfx == 2;
+  for (const auto& [number, r] : rooms_) dark |= number > 20 && r.sfx == EFFECT_DARK;
   EXPECT_TRUE(dark);
 }
 
@@ -721,7 +720,9 @@ constexpr int FIRST_WALL_ROW = 2;
 // let go, so it never takes him while they are held. Every lock is taken as
 // open.
 std::string held_door_back(int from, const door_sign& d, const room_file& to) {
-  constexpr int UP = 3, DOWN = 4, LEFT = 5, RIGHT = 6;
+  using signpost_types::walking;
+  constexpr int UP = walking('U')->type, DOWN = walking('D')->type, LEFT = walking('L')->type,
+                RIGHT = walking('R')->type;
   const auto opposite = [](int c) {
     return c == UP ? DOWN : c == DOWN ? UP : c == LEFT ? RIGHT : c == RIGHT ? LEFT : 0;
   };
@@ -975,9 +976,10 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
       // room 6 and the waltz from 6 to 9.
       {"the dark only above room 20, fog only where its sound plays",
        [](int number, const room_file& r, faults& out) {
-         if (r.sfx < 0 || r.sfx > 2) out.push_back("effect " + std::to_string(r.sfx));
-         if (r.sfx == 2 && number <= 20) out.push_back("dark");
-         if (r.sfx == 1 && number > 9) out.push_back("fog");
+         if (r.sfx != EFFECT_NONE && r.sfx != EFFECT_FOG && r.sfx != EFFECT_DARK)
+           out.push_back("effect " + std::to_string(r.sfx));
+         if (r.sfx == EFFECT_DARK && number <= 20) out.push_back("dark");
+         if (r.sfx == EFFECT_FOG && number > 9) out.push_back("fog");
        }},
   };
 

@@ -15,6 +15,7 @@
 #include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "gameplay/ids.h"
+#include "gameplay/signpost_types.h"
 
 namespace worldgen {
 namespace {
@@ -74,7 +75,13 @@ int arrival_col(const room& r, const door& d) {
 const char* entry_walk(side s, int leeway) {
   return s == side::left ? "R" : s == side::right ? "L" : leeway == 0 ? "D" : "";
 }
-int prompt_type(side s) { return s == side::left ? 5 : s == side::right ? 6 : 3; }
+// A door's signpost Type: the one that walks out its way.
+std::string door_type(side s) {
+  const char way = s == side::left ? 'L' : s == side::right ? 'R' : 'U';
+  return std::to_string(signpost_types::walking(way)->type);
+}
+// A notice's: the one whose prompt is action A, which stands.
+const std::string NOTICE_TYPE = std::to_string(signpost_types::prompting(PROMPT_A)->type);
 // The columns of a door's signpost: where the hero stands at the end of the
 // path, or in front of the door.
 std::vector<int> sign_cols(const room& r, const door& d) {
@@ -420,14 +427,15 @@ bool write_rooms() {
         for (int row : rows) {
           const bool mat = mats && d.at == side::back && row == rows.front();
           const int tile = mat ? (row == FLOOR_BACK_ROW ? k::FLOOR_BACK_MAT : k::FLOOR_MAT) : 0;
-          if (!sign(b, col, row, std::to_string(prompt_type(d.at)), dest, script, r.set, tile))
+          if (!sign(b, col, row, door_type(d.at), dest, script, r.set, tile))
             return fail(d.id + " shares a signpost cell");
         }
     }
     for (const notice& n : r.notices)
       for (int col = n.col; col < n.col + n.width; ++col)
         for (int row : rows)
-          if (!sign(b, col, row, "1", n.dest, n.text)) return fail(r.name + ": two signposts on one cell");
+          if (!sign(b, col, row, NOTICE_TYPE, n.dest, n.text))
+            return fail(r.name + ": two signposts on one cell");
     // Switches where the floor is still free: the lamps' must find its cell,
     // a door's may give way to a signpost beside it. A switch cannot wait
     // for a lock, so a locked door has none: it stays shut.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "content/pictures/tile_catalogue.h"
+#include "engine/map.h"
 
 class plane;
 
@@ -67,17 +68,13 @@ struct notice {
 
 class room_builder;
 
-// What a room does to the picture and the sound (its map's sfx): fog in
-// front of everything, or the dark that only the flashlight lifts.
-constexpr int EFFECT_NONE = 0, EFFECT_FOG = 1, EFFECT_DARK = 2;
-
 struct room {
   int number = 0;
   std::string name{};
   int set = 0;  // the theme: a kit set, or OUTDOORS / ROOF
   int width = 0;
   int leeway = 0;
-  int sfx = EFFECT_NONE;
+  room_effect sfx = EFFECT_NONE;  // its map's sfx
   tiles::area_map::room marker{0, 0, 0};
   int start = -1;  // column of the "player" record; -1: the first door's arrival
   std::vector<door> doors{};
