@@ -196,8 +196,10 @@ TEST_F(FogTest, OnlyFogRoomsRunTheirLayers) {
   struct Case {
     int sfx, stage;
     bool back, front;
-  } cases[] = {{0, 2, false, false}, {1, 1, true, false},  {1, 2, true, true},   {1, 7, true, true},
-               {2, 21, false, false}, {3, 1, false, true}, {3, 12, false, true}};
+  } cases[] = {{EFFECT_NONE, 2, false, false},      {EFFECT_FOG, 1, true, false},
+               {EFFECT_FOG, 2, true, true},         {EFFECT_FOG, 7, true, true},
+               {EFFECT_DARK, 21, false, false},     {EFFECT_FOG_BEHIND, 1, false, true},
+               {EFFECT_FOG_BEHIND, 12, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("effect " + std::to_string(c.sfx) + " in room " + std::to_string(c.stage));
     fog::foglist = std::make_shared<pf::linklist<fog>>();

@@ -406,6 +406,59 @@ TEST_F(Doors, EachLockRefusesWithItsBoxUntilItOpens) {
   EXPECT_EQ(player[0]->mstate, 0);
 }
 
+// Each Type's door, taken by its prompt's key: the frames of the walk out
+// and how far it takes the hero. The action prompts stand, up and down walk
+// a pixel a frame, left and right two.
+TEST_F(Doors, EachTypeWalksOutItsWayForItsFrames) {
+  write_room(room_with_path({2, 10, 18}, 0));
+  write_room_number(2, room_with_path({2, 8, 18}, 0));
+  struct Case {
+    int type, key;
+    int frames;
+    float dx, dy;
+  };
+  const Case cases[] = {
+      {1, pf::KEY_Z, 16, 0, 0},     {2, pf::KEY_X, 16, 0, 0},      {3, pf::KEY_UP, 16, 0, -16},
+      {4, pf::KEY_DOWN, 16, 0, 16}, {5, pf::KEY_LEFT, 48, -96, 0}, {6, pf::KEY_RIGHT, 48, 96, 0},
+  };
+  struct walk {
+    int frames = 0;
+    float dx = 0, dy = 0;
+  };
+  auto walks = std::make_shared<std::vector<walk>>();
+  std::vector<step> steps;
+  for (const Case& c : cases)
+    steps.push_back([c, walks, from = std::make_shared<int>(0), x = std::make_shared<float>(0),
+                     y = std::make_shared<float>(0)](long k) {
+      if (k == 0) {
+        *from = stage;
+        *x = player[0]->x;
+        *y = player[0]->y;
+        walks->emplace_back();
+        sign_under_hero(std::to_string(c.type), std::to_string(3 - stage) + ",1", "");
+        down(c.key);
+      }
+      if (k == 1) up(c.key);
+      if (stage == *from && screenchange == 1) {
+        walk& w = walks->back();
+        ++w.frames;
+        w.dx = player[0]->x - *x;
+        w.dy = player[0]->y - *y;
+      }
+      if (k > 200) ADD_FAILURE() << "Type " << c.type << " never took the door";
+      return k > 200 || (stage != *from && screenchange == 0);
+    });
+  const int status = run(play_steps(steps));
+  ASSERT_EQ(status, STOPPED);
+  ASSERT_EQ(walks->size(), std::size(cases));
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    SCOPED_TRACE("Type " + std::to_string(cases[n].type));
+    EXPECT_EQ((*walks)[n].frames, cases[n].frames);
+    EXPECT_EQ((*walks)[n].dx, cases[n].dx);
+    EXPECT_EQ((*walks)[n].dy, cases[n].dy);
+  }
+}
+
 TEST_F(Doors, MessageSignpostShowsItsBoxThenUpgradesTheMap) {
   write_room(room_with_path({2, 10, 18}, 0));
   const int status = run(play_steps({[](long k) {
