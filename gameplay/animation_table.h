@@ -1,14 +1,39 @@
-// The frame lists of the hero's, the dancing characters' and the enemies'
-// animations: which frames of which sheet each plays, for how long. The game
-// builds its animations from these rows (make_animations) and the pictures
-// program checks that every frame they play is drawn. Header only, like
-// gameplay/strip_table.h.
+// The animations of the hero, the dancing characters and the enemies, one
+// row each, in the order the game makes them: sheet by sheet, with the plain
+// strips that load between two sheets as rows of the same walk, so the order
+// the pictures load in is written here and nowhere else. make_animations
+// walks these rows, the start-up decodes their files ahead in the same order
+// and the pictures program checks that every frame they play is drawn.
+// Header only, like gameplay/strip_table.h: the content programs include it
+// without linking the game.
 #pragma once
 
 #include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "gameplay/strip_table.h"
+
+class anim;
+namespace pf {
+class imagestrip;
+}
+
+// The animations the game plays by name, each filled by its row below (a new
+// animation is its name here and its row). Defined here, inline, so that a
+// program reading the rows needs no definitions of its own.
+inline std::shared_ptr<anim> walkleft, walkdleft, walkuleft, walkup, walkdown, recoil, ppickup,
+    rock1, rock2, rock3, rockfail1, pdeath;
+inline std::shared_ptr<anim> rocker1, rocker1b, rocker1c, rocker2, rocker2b, rocker3, angelstand,
+    rocker4, rocker4b, rocker4c, rocker4d;
+inline std::shared_ptr<anim> patientidle, patientwalk, patientattack, patientrecoil, patientfall,
+    patientrise, patientscuttle, patientstand;
+inline std::shared_ptr<anim> mannequinidle, mannequinwalk, mannequinattack, mannequinrecoil,
+    mannequinfall, mannequinrise;
+// The enemies' spray and blood, plain strips loaded among the animations.
+inline std::shared_ptr<pf::imagestrip> sprayanim, bloodanim1, bloodanim2;
 
 // Frames first to last, one by one (descending when last < first), each
 // shown time frames of play; danger is the first one's danger flag.
@@ -18,10 +43,19 @@ struct frame_run {
   int danger = 0;
 };
 
+// An animation: the global it fills and the frames it plays, in order.
 struct animation_row {
-  const char* name;
-  const strip_row* sheet;
+  std::shared_ptr<anim>* global;
   std::initializer_list<frame_run> runs;
+};
+
+// One load of the walk: a sheet and the animations cut from it, of which the
+// first loads the file and the others share its strip (a file loaded again
+// is a picture object of its own); or a plain strip, loaded into picture.
+struct load_row {
+  const strip_row* strip;
+  std::initializer_list<animation_row> animations;
+  std::shared_ptr<pf::imagestrip>* picture = nullptr;
 };
 
 // The resting frames of the hero's sheet (fra, shown while no animation
@@ -42,90 +76,131 @@ namespace animation_table {
 
 inline constexpr int HOLD = 3000000;  // a last picture held until another animation replaces it
 
-// The hero. Every animation on a sheet shares the strip its first one loads.
-inline constexpr animation_row walkleft{"walkleft", &strips::braskb, {{8, 9, 12}}};
-inline constexpr animation_row walkdleft{"walkdleft", &strips::braskb, {{8, 9, 10}}};
-inline constexpr animation_row walkuleft{"walkuleft", &strips::braskb, {{8, 9, 10}}};
-inline constexpr animation_row walkup{"walkup", &strips::braskb, {{1, 1, 9}, {2, 2, 9}, {1, 1, 9}, {3, 3, 9}}};
-inline constexpr animation_row walkdown{"walkdown", &strips::braskb, {{4, 4, 9}, {5, 5, 9}, {4, 4, 9}, {6, 6, 9}}};
-inline constexpr animation_row recoil{"recoil", &strips::braskb, {{63, 56, 9}, {0, 0, 4}}};
-inline constexpr animation_row ppickup{"ppickup", &strips::braskb, {{32, 38, 5}, {37, 33, 5}, {0, 0, 6000000}}};
-inline constexpr animation_row rock1{"rock1", &strips::braskb, {{13, 13, 10}, {12, 12, HOLD}}};
-inline constexpr animation_row rock2{"rock2", &strips::braskb, {{16, 16, 17, 13}, {18, 18, HOLD}}};
-inline constexpr animation_row rock3{"rock3", &strips::braskb, {{25, 25, 10}, {19, 23, 10}, {24, 24, HOLD}}};
-inline constexpr animation_row rockfail1{"rockfail1", &strips::braskb, {{14, 14, 10}, {13, 13, HOLD}}};
-inline constexpr animation_row pdeath{"pdeath", &strips::braskc, {{8, 14, 12}, {14, 14, 60000}}};
-
-// The Preacher, the Devil and the Angel.
-inline constexpr animation_row rocker1{"rocker1", &strips::angel, {{0, 2, 12}}};
-inline constexpr animation_row rocker1b{"rocker1b", &strips::angel, {{10, 10, 12}, {11, 11, 600000}}};
-inline constexpr animation_row rocker1c{"rocker1c", &strips::angel, {{0, 1, 10}, {2, 2, 600000}}};
-// Timed so that the Devil's scene of 217 steps ends on the held frame 4.
-inline constexpr animation_row rocker2{
-    "rocker2",
-    &strips::angel,
-    {{5, 5, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12},
-     {5, 5, 12}, {4, 4, 1200000}}};
-inline constexpr animation_row rocker2b{"rocker2b", &strips::angel, {{7, 7, 12}, {6, 6, 600000}}};
-inline constexpr animation_row rocker3{"rocker3", &strips::angel, {{8, 9, 12}}};
-// No frames: a second load of the sheet, whose strip is every character's picture.
-inline constexpr animation_row angelstand{"angelstand", &strips::angel, {}};
-
-// The God character.
-inline constexpr animation_row rocker4{"rocker4", &strips::god, {{0, 6, 6}}};
-inline constexpr animation_row rocker4b{"rocker4b", &strips::god, {{8, 8, 10}, {7, 7, HOLD}}};
-inline constexpr animation_row rocker4c{"rocker4c", &strips::god, {{9, 9, 10, 13}, {11, 11, HOLD}}};
-inline constexpr animation_row rocker4d{"rocker4d", &strips::god, {{6, 6, 10}, {1, 5, 10}, {0, 0, HOLD}}};
-
-// The patient; it sprays while the attack shows a frame above 9.
-inline constexpr animation_row patientidle{"patientidle", &strips::patient, {{0, 3, 9}}};
-inline constexpr animation_row patientwalk{"patientwalk", &strips::patient, {{4, 7, 9}}};
-inline constexpr animation_row patientattack{
-    "patientattack",
-    &strips::patient,
-    {{8, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 8, 9}, {0, 0, 200}}};
-inline constexpr animation_row patientrecoil{
-    "patientrecoil", &strips::patient, {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9}, {0, 0, 9}}};
-inline constexpr animation_row patientfall{"patientfall", &strips::patient, {{12, 15, 6}, {21, 21, 60}}};
-inline constexpr animation_row patientrise{"patientrise", &strips::patient, {{15, 20, 6}, {0, 0, 6}}};
-inline constexpr animation_row patientscuttle{"patientscuttle", &strips::patient, {{21, 24, 6}}};
-inline constexpr animation_row patientstand{"patientstand", &strips::patientstand, {{0, 8, 30}, {9, 9, 1705032704}}};
-
-// The mannequin; its blow lands on the attack's frames flagged 1.
-inline constexpr animation_row mannequinidle{"mannequinidle", &strips::mannequin, {{4, 7, 9}}};
-inline constexpr animation_row mannequinwalk{"mannequinwalk", &strips::mannequin, {{8, 11, 9}}};
-inline constexpr animation_row mannequinattack{
-    "mannequinattack", &strips::mannequin, {{0, 0, 9}, {1, 1, 9, 1}, {2, 2, 9, 1}, {3, 3, 9}, {4, 4, 200}}};
-inline constexpr animation_row mannequinrecoil{
-    "mannequinrecoil", &strips::mannequin, {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9}, {4, 4, 9}}};
-inline constexpr animation_row mannequinfall{"mannequinfall", &strips::mannequin, {{12, 15, 6}, {15, 15, 60}}};
-inline constexpr animation_row mannequinrise{"mannequinrise", &strips::mannequin, {{16, 19, 20}, {4, 4, 6}}};
-
-// Every animation above.
-inline constexpr const animation_row* all[] = {
-    &walkleft,      &walkdleft,      &walkuleft,    &walkup,        &walkdown,      &recoil,          &ppickup,
-    &rock1,         &rock2,          &rock3,        &rockfail1,     &pdeath,        &rocker1,         &rocker1b,
-    &rocker1c,      &rocker2,        &rocker2b,     &rocker3,       &angelstand,    &rocker4,         &rocker4b,
-    &rocker4c,      &rocker4d,       &patientidle,  &patientwalk,   &patientattack, &patientrecoil,   &patientfall,
-    &patientrise,   &patientscuttle, &patientstand, &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil,
-    &mannequinfall, &mannequinrise,
+// clang-format off
+inline constexpr load_row loads[] = {
+    // The hero; walkleft's strip is his picture.
+    {&strips::braskb, {
+        {&walkleft, {{8, 9, 12}}},                                  // walking sideways
+        {&walkdleft, {{8, 9, 10}}},                                 // walking down a slope
+        {&walkuleft, {{8, 9, 10}}},                                 // walking up a slope
+        {&walkup, {{1, 1, 9}, {2, 2, 9}, {1, 1, 9}, {3, 3, 9}}},    // walking into the screen
+        {&walkdown, {{4, 4, 9}, {5, 5, 9}, {4, 4, 9}, {6, 6, 9}}},  // walking out of the screen
+        {&recoil, {{63, 56, 9}, {0, 0, 4}}},  // being hit; the hit state ends when frame 0 shows
+        {&ppickup, {{32, 38, 5}, {37, 33, 5}, {0, 0, 6000000}}},  // picking up; the item goes at 38
+        {&rock1, {{13, 13, 10}, {12, 12, HOLD}}},                // dance move on A
+        {&rock2, {{16, 16, 17, 13}, {18, 18, HOLD}}},            // dance move on S
+        {&rock3, {{25, 25, 10}, {19, 23, 10}, {24, 24, HOLD}}},  // dance move on D
+        {&rockfail1, {{14, 14, 10}, {13, 13, HOLD}}},            // a missed dance move
+    }},
+    {&strips::braskc, {
+        {&pdeath, {{8, 14, 12}, {14, 14, 60000}}},  // the hero's death
+    }},
+    // The Preacher, the Devil and the Angel.
+    {&strips::angel, {
+        {&rocker1, {{0, 2, 12}}},                       // the Preacher's idle
+        {&rocker1b, {{10, 10, 12}, {11, 11, 600000}}},  // the Preacher's first move
+        {&rocker1c, {{0, 1, 10}, {2, 2, 600000}}},      // the Preacher's second move
+        // The Devil's dance, timed so that his scene of 217 steps ends on the held frame 4.
+        {&rocker2, {{5, 5, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12},
+                    {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {5, 5, 12}, {4, 4, 1200000}}},
+        {&rocker2b, {{7, 7, 12}, {6, 6, 600000}}},      // the Devil's first move
+        {&rocker3, {{8, 9, 12}}},                       // the Angel's idle
+    }},
+    // No frames: a second load of the sheet, whose strip is every character's picture.
+    {&strips::angel, {
+        {&angelstand, {}},
+    }},
+    // The God character.
+    {&strips::god, {
+        {&rocker4, {{0, 6, 6}}},                              // idle
+        {&rocker4b, {{8, 8, 10}, {7, 7, HOLD}}},              // first move
+        {&rocker4c, {{9, 9, 10, 13}, {11, 11, HOLD}}},        // second move
+        {&rocker4d, {{6, 6, 10}, {1, 5, 10}, {0, 0, HOLD}}},  // third move
+    }},
+    // The patient.
+    {&strips::patient, {
+        {&patientidle, {{0, 3, 9}}},
+        {&patientwalk, {{4, 7, 9}}},
+        // It sprays while the frame is above 9; the attack ends on frame 0.
+        {&patientattack, {{8, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 10, 9}, {11, 11, 9},
+                          {10, 8, 9}, {0, 0, 200}}},
+        {&patientrecoil, {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9},
+                          {0, 0, 9}}},
+        {&patientfall, {{12, 15, 6}, {21, 21, 60}}},
+        {&patientrise, {{15, 20, 6}, {0, 0, 6}}},
+        {&patientscuttle, {{21, 24, 6}}},  // crawling
+    }},
+    {&strips::patientstand, {
+        // Standing up in room 19; the rise ends on frame 9.
+        {&patientstand, {{0, 8, 30}, {9, 9, 1705032704}}},
+    }},
+    // The enemies' spray and blood, shared by every enemy.
+    {&strips::spray, {}, &sprayanim},
+    {&strips::blood1, {}, &bloodanim1},
+    {&strips::blood2, {}, &bloodanim2},
+    // The mannequin: the God's picture file again, standing at another point.
+    {&strips::mannequin, {
+        {&mannequinidle, {{4, 7, 9}}},
+        {&mannequinwalk, {{8, 11, 9}}},
+        // The blow lands on the frames flagged 1; the attack ends on frame 4.
+        {&mannequinattack, {{0, 0, 9}, {1, 1, 9, 1}, {2, 2, 9, 1}, {3, 3, 9}, {4, 4, 200}}},
+        {&mannequinrecoil, {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9},
+                            {4, 4, 9}}},
+        {&mannequinfall, {{12, 15, 6}, {15, 15, 60}}},
+        {&mannequinrise, {{16, 19, 20}, {4, 4, 6}}},
+    }},
 };
+// clang-format on
+
+// Each row is a sheet with animations or a plain strip with its picture, and
+// every frame an animation plays is a frame of its sheet.
+constexpr bool rows_are_whole() {
+  for (const load_row& l : loads) {
+    if (!l.strip || (l.picture != nullptr) == (l.animations.size() != 0)) return false;
+    for (const animation_row& a : l.animations) {
+      if (!a.global) return false;
+      for (const frame_run& r : a.runs)
+        if (r.first < 0 || r.last < 0 || r.first >= l.strip->frames || r.last >= l.strip->frames)
+          return false;
+    }
+  }
+  return true;
+}
+static_assert(rows_are_whole());
+
+// No global is filled twice, so none is left holding a load the walk meant
+// for another.
+constexpr bool each_filled_once() {
+  const load_row* end = std::end(loads);
+  for (const load_row* l = std::begin(loads); l != end; ++l) {
+    for (const load_row* m = l; m != end; ++m) {
+      if (m != l && l->picture && l->picture == m->picture) return false;
+      for (const animation_row& a : l->animations)
+        for (const animation_row& b : m->animations)
+          if (&a != &b && a.global == b.global) return false;
+    }
+  }
+  return true;
+}
+static_assert(each_filled_once());
 
 // The frames of a picture file that some animation plays, over every
 // placing of the file, with the hero's resting frames on his sheet.
 inline std::set<int> frames_played(const std::string& name) {
   std::set<int> played;
-  for (const animation_row* a : all) {
-    if (name != a->sheet->name) continue;
-    for (const frame_run& r : a->runs) {
-      const int step = r.first <= r.last ? 1 : -1;
-      for (int f = r.first;; f += step) {
-        played.insert(f);
-        if (f == r.last) break;
+  for (const load_row& l : loads) {
+    if (name != l.strip->name) continue;
+    for (const animation_row& a : l.animations)
+      for (const frame_run& r : a.runs) {
+        const int step = r.first <= r.last ? 1 : -1;
+        for (int f = r.first;; f += step) {
+          played.insert(f);
+          if (f == r.last) break;
+        }
       }
-    }
   }
-  if (name == strips::braskb.name) played.insert({HERO_REST_SIDE, HERO_REST_BACK, HERO_REST_FRONT, HERO_REST_TURNING});
+  if (name == strips::braskb.name)
+    played.insert({HERO_REST_SIDE, HERO_REST_BACK, HERO_REST_FRONT, HERO_REST_TURNING});
   return played;
 }
 

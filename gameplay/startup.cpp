@@ -140,18 +140,19 @@ void remove_stale_writes() {
     if (entry.is_directory(ec)) pf::remove_stale_temporaries(entry.path().string());
 }
 
-// Every picture the start-up loads, in the order it loads them (the angel's
-// and the mannequin's files twice), then the opening card and the title's,
-// decoded ahead on the other cores while it works through them.
+// Every picture the start-up loads, in the order it loads them (the
+// animations' in their walk, which loads the angel's and the mannequin's
+// files twice), then the opening card and the title's, decoded ahead on the
+// other cores while it works through them.
 void prefetch_startup_pictures() {
   std::vector<std::string> paths;
   for (int i = 0; i < TILESETS; ++i) paths.push_back(tilesheet_name(i));
   for (const strip_row* row :
-       {&strips::font, &strips::keyboard, &strips::grain, &strips::fog, &strips::ice, &strips::items,
-        &strips::inventory, &strips::light, &strips::hud, &strips::braskb, &strips::braskc, &strips::angel,
-        &strips::angel, &strips::god, &strips::patient, &strips::patientstand, &strips::spray,
-        &strips::blood1, &strips::blood2, &strips::mannequin, &strips::title_cards[0],
-        &strips::title_screen, &strips::options})
+       {&strips::font, &strips::keyboard, &strips::grain, &strips::fog, &strips::ice,
+        &strips::items, &strips::inventory, &strips::light, &strips::hud})
+    paths.push_back(row->path());
+  for (const load_row& l : animation_table::loads) paths.push_back(l.strip->path());
+  for (const strip_row* row : {&strips::title_cards[0], &strips::title_screen, &strips::options})
     paths.push_back(row->path());
   pf::prefetch_pictures(paths);
 }

@@ -171,69 +171,38 @@ TEST_F(AnimationsTest, SheetsAreSharedAndPlacedByTheirHandles) {
   }
 }
 
-// Each global plays the frames of its own row, on the strip of its row's sheet.
+// Each row's global plays the row's frames, on the strip of its sheet, and
+// each plain strip is placed by its row.
 TEST_F(AnimationsTest, EveryAnimationPlaysItsRow) {
   write_pictures({});
   printed_by(make_animations);  // quiet: every shared strip prints a line
-  namespace t = animation_table;
-  const struct {
-    const std::shared_ptr<anim>& a;
-    const animation_row& row;
-  } made[] = {
-      {walkleft, t::walkleft},
-      {walkdleft, t::walkdleft},
-      {walkuleft, t::walkuleft},
-      {walkup, t::walkup},
-      {walkdown, t::walkdown},
-      {recoil, t::recoil},
-      {ppickup, t::ppickup},
-      {rock1, t::rock1},
-      {rock2, t::rock2},
-      {rock3, t::rock3},
-      {rockfail1, t::rockfail1},
-      {pdeath, t::pdeath},
-      {rocker1, t::rocker1},
-      {rocker1b, t::rocker1b},
-      {rocker1c, t::rocker1c},
-      {rocker2, t::rocker2},
-      {rocker2b, t::rocker2b},
-      {rocker3, t::rocker3},
-      {angelstand, t::angelstand},
-      {rocker4, t::rocker4},
-      {rocker4b, t::rocker4b},
-      {rocker4c, t::rocker4c},
-      {rocker4d, t::rocker4d},
-      {patientidle, t::patientidle},
-      {patientwalk, t::patientwalk},
-      {patientattack, t::patientattack},
-      {patientrecoil, t::patientrecoil},
-      {patientfall, t::patientfall},
-      {patientrise, t::patientrise},
-      {patientscuttle, t::patientscuttle},
-      {patientstand, t::patientstand},
-      {mannequinidle, t::mannequinidle},
-      {mannequinwalk, t::mannequinwalk},
-      {mannequinattack, t::mannequinattack},
-      {mannequinrecoil, t::mannequinrecoil},
-      {mannequinfall, t::mannequinfall},
-      {mannequinrise, t::mannequinrise},
-  };
-  ASSERT_EQ(std::size(made), std::size(t::all));
-  for (const auto& m : made) {
-    SCOPED_TRACE(m.row.name);
-    ASSERT_TRUE(m.a && m.a->file);
-    EXPECT_EQ(m.a->file->frames(), m.row.sheet->frames);
-    EXPECT_EQ(m.a->file->handle_x(), m.row.sheet->hx);
-    EXPECT_EQ(m.a->file->handle_y(), m.row.sheet->hy);
-    frames expected;
-    for (const frame_run& r : m.row.runs) {
-      const int step = r.first <= r.last ? 1 : -1;
-      for (int f = r.first;; f += step) {
-        expected.push_back({f, r.time, f == r.first ? r.danger : 0});
-        if (f == r.last) break;
-      }
+  for (const load_row& l : animation_table::loads) {
+    SCOPED_TRACE(l.strip->name);
+    if (l.picture) {
+      const pf::imagestrip* p = l.picture->get();
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->frames(), l.strip->frames);
+      EXPECT_EQ(p->handle_x(), l.strip->hx);
+      EXPECT_EQ(p->handle_y(), l.strip->hy);
     }
-    EXPECT_EQ(frames_of(*m.a), expected);
+    for (const animation_row& row : l.animations) {
+      SCOPED_TRACE(&row - l.animations.begin());
+      const std::shared_ptr<anim>& a = *row.global;
+      ASSERT_TRUE(a && a->file);
+      EXPECT_EQ(a->file, (*l.animations.begin()->global)->file);
+      EXPECT_EQ(a->file->frames(), l.strip->frames);
+      EXPECT_EQ(a->file->handle_x(), l.strip->hx);
+      EXPECT_EQ(a->file->handle_y(), l.strip->hy);
+      frames expected;
+      for (const frame_run& r : row.runs) {
+        const int step = r.first <= r.last ? 1 : -1;
+        for (int f = r.first;; f += step) {
+          expected.push_back({f, r.time, f == r.first ? r.danger : 0});
+          if (f == r.last) break;
+        }
+      }
+      EXPECT_EQ(frames_of(*a), expected);
+    }
   }
 }
 
