@@ -1015,7 +1015,8 @@ TEST_F(World, EveryDanceWordFitsTheScreen) {
       for (double x = std::ceil(std::max<double>(nx - talk.far, at.west())); x <= last; x += 1) {
         if (!talk.holds(nx - static_cast<float>(x))) continue;
         const auto [cx, cy] = at.camera(x);
-        auto check = [&](const std::string& text, float tx, float ty) {
+        // A lambda may not capture structured bindings in clang 14.
+        auto check = [&, cx = cx, cy = cy](const std::string& text, float tx, float ty) {
           const std::string f =
               screen_fault(text, static_cast<int>(tx - static_cast<float>(cx)),
                            static_cast<int>(ty - static_cast<float>(cy)), 18, false, 1);
