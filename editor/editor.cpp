@@ -30,7 +30,7 @@ std::shared_ptr<editor> editor::Create() {
   ed->gameobjtypenames = {
       {"Brask", "player 2"},
       {"Preacher", "Devil", "Angel", "God"},
-      {"Patient Demon", "Mannequin"},
+      enemy_kind_names(),
       {"Corpse"},
       {"health drink", "f.aid kit", "plank", "handgun", "handgun ammo", "letter", "picture", "radio",
        "flashlight", "apt. key", "coin 1", "coin 2", "coin 3"},

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "platform/linklist.h"
@@ -46,6 +47,9 @@ void radio_step();
 void fog_layer(int layer);
 // Story flag n, 0 for a number that has none (gameplay/cutscenes.cpp).
 int storyflag(int n);
+// The enemy kinds' names by subtype, which the editor offers
+// (gameplay/object_types.cpp).
+std::vector<std::string> enemy_kind_names();
 
 // ---- The editor ----
 

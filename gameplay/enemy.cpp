@@ -19,53 +19,11 @@ std::shared_ptr<graph> baddie::bloodgraph;
 
 namespace {
 
-// The patient's picture of being down on all fours, which a pausing crawl
-// flickers to.
-constexpr int CRAWL_FRAME = 21;
-
-// What tells the two kinds apart.
-struct kind_values {
-  std::shared_ptr<anim>*idle, *walk, *attack, *recoil, *fall, *rise;
-  std::shared_ptr<pf::imagestrip>* blood;
-  int deadframe, standframe, fallframe;
-  int hearing_range, favourite_range;
-  int recoilsound, attacksound, diesound;
-};
-
-const kind_values PATIENT{.idle = &patientidle,
-                          .walk = &patientwalk,
-                          .attack = &patientattack,
-                          .recoil = &patientrecoil,
-                          .fall = &patientfall,
-                          .rise = &patientrise,
-                          .blood = &bloodanim1,
-                          .deadframe = 15,
-                          .standframe = 0,
-                          .fallframe = 21,
-                          .hearing_range = 400,
-                          .favourite_range = 128,
-                          .recoilsound = FX_PATIENT_RECOIL,
-                          .attacksound = FX_PATIENT_ATTACK,
-                          .diesound = FX_PATIENT_DEATH};
-
-const kind_values MANNEQUIN{.idle = &mannequinidle,
-                            .walk = &mannequinwalk,
-                            .attack = &mannequinattack,
-                            .recoil = &mannequinrecoil,
-                            .fall = &mannequinfall,
-                            .rise = &mannequinrise,
-                            .blood = &bloodanim2,
-                            .deadframe = 15,
-                            .standframe = 4,
-                            .fallframe = 15,
-                            .hearing_range = 160,
-                            .favourite_range = 64,
-                            .recoilsound = FX_MANNEQUIN_RECOIL,
-                            .attacksound = FX_MANNEQUIN_ATTACK,
-                            .diesound = FX_MANNEQUIN_DEATH};
-
 // A draw that comes up one time in n.
 bool one_in(int n) { return pf::rnd_int(1, n) == 1; }
+
+// A kind's animation; none where its row has none.
+std::shared_ptr<anim> anim_of(const std::shared_ptr<anim>* a) { return a ? *a : nullptr; }
 
 std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) {
   return a ? a->file : nullptr;
@@ -110,25 +68,24 @@ void patient::init(int x_, int y_, int subtype, int spawned) {
   kind = subtype;
   // The factory makes no other kind; one made directly keeps no animations
   // and only stands where it was put.
-  const kind_values* v = kind == KIND_PATIENT     ? &PATIENT
-                         : kind == KIND_MANNEQUIN ? &MANNEQUIN
-                                                  : nullptr;
-  if (v) {
-    idleanim = *v->idle;
-    walkanim = *v->walk;
-    attackanim = *v->attack;
-    recoilanim = *v->recoil;
-    fallanim = *v->fall;
-    riseanim = *v->rise;
-    bloodanim = *v->blood;
-    deadframe = v->deadframe;
-    standframe = v->standframe;
-    fallframe = v->fallframe;
-    hearing_range = v->hearing_range;
-    favourite_range = v->favourite_range;
-    recoilsound = v->recoilsound;
-    attacksound = v->attacksound;
-    diesound = v->diesound;
+  const enemy_kind_row* r = enemy_kinds::row_of(kind);
+  row = r ? r : &enemy_kinds::none;
+  if (r) {
+    idleanim = *r->idle;
+    walkanim = *r->walk;
+    attackanim = *r->attack;
+    recoilanim = *r->recoil;
+    fallanim = *r->fall;
+    riseanim = *r->rise;
+    bloodanim = *r->blood;
+    deadframe = r->deadframe;
+    standframe = r->standframe;
+    fallframe = r->fallframe;
+    hearing_range = r->hearing_range;
+    favourite_range = r->favourite_range;
+    recoilsound = r->recoilsound;
+    attacksound = r->attacksound;
+    diesound = r->diesound;
   }
   baddie::init(x_, y_, subtype, spawned);
 }
@@ -146,7 +103,7 @@ void patient::restore(int state) {
     case ENEMY_LYING:
     case ENEMY_DORMANT:
     case ENEMY_DEAD: mstate = state; break;
-    case ENEMY_CRAWLING: mstate = kind == KIND_PATIENT ? ENEMY_CRAWLING : ENEMY_LYING; break;
+    case ENEMY_CRAWLING: mstate = row->crawls ? ENEMY_CRAWLING : ENEMY_LYING; break;
     case ENEMY_STUNNED:
     case ENEMY_FALLING: mstate = ENEMY_LYING; break;
     default: mstate = ENEMY_IDLE; break;
@@ -178,7 +135,7 @@ void patient::logic() {
   if (storyflag(SCENE_GOD) == 0) {
     if (stage == ROOM_THEATRE) {
       mstate = ENEMY_STANDING;
-      image = strip_of(patientstand);
+      image = strip_of(anim_of(row->stand));
       sx = -4;
     } else {
       mstate = ENEMY_DORMANT;
@@ -224,7 +181,7 @@ void patient::logic() {
       fr = fra = fallframe;
       anime = nullptr;
       if (swait > 0) break;
-      if (kind == KIND_PATIENT && pf::rnd_int(1, 5) < 5) {
+      if (row->crawls && pf::rnd_int(1, 5) < 5) {
         mstate = ENEMY_CRAWLING;
         xv = static_cast<float>(pf::rnd_int(-4, 4));
       } else {
@@ -233,11 +190,11 @@ void patient::logic() {
       break;
     case ENEMY_FALLING:
       if (fr != fallframe) break;
-      if (kind == KIND_PATIENT && one_in(2)) {
+      if (row->crawls && one_in(2)) {
         mstate = ENEMY_CRAWLING;
       } else {
         mstate = ENEMY_LYING;
-        if (kind != KIND_PATIENT && one_in(3)) start_rise();
+        if (row->rises_from_fall && one_in(3)) start_rise();
       }
       break;
     case ENEMY_DEAD:
@@ -253,29 +210,29 @@ void patient::logic() {
       break;
     case ENEMY_CRAWLING: crawl(hero); break;
     case ENEMY_LYING:
-      if (kind == KIND_PATIENT && (one_in(500) || health > 0)) {
+      if (row->crawls && (one_in(500) || health > 0)) {
         mstate = ENEMY_CRAWLING;
-        play_fx(FX_PATIENT_GURGLE);
+        play_fx(row->gurglesound);
       }
       fra = deadframe;
       anime = nullptr;
       if (one_in(2500)) start_rise();
       break;
     case ENEMY_RISING:
-      if ((fr == standframe && anime != patientstand) || fr == 9) {
+      if ((fr == standframe && anime != anim_of(row->stand)) || fr == row->stood_frame) {
         mstate = ENEMY_IDLE;
         image = strip_of(idleanim);
       }
       break;
     case ENEMY_STANDING:
       if (storyflag(SCENE_GOD) != 0) {
-        play(patientstand);
+        play(anim_of(row->stand));
         mstate = ENEMY_RISING;
       }
       break;
     case ENEMY_DORMANT:
       if (storyflag(SCENE_GOD) != 0) {
-        if (kind == KIND_PATIENT)
+        if (row->crawls)
           mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
         else
           mstate = ENEMY_IDLE;
@@ -293,8 +250,8 @@ void patient::crawl(avatar& hero) {
   if (one_in(500)) mstate = ENEMY_LYING;  // the rest of the step still runs
 
   if (std::fabs(xv) > 1) {
-    play(patientscuttle);
-    if (baddiechannel && !baddiechannel->playing()) play_fx(FX_PATIENT_CRAWL);
+    play(anim_of(row->scuttle));
+    if (baddiechannel && !baddiechannel->playing()) play_fx(row->crawlsound);
     physicsobj::logic();
     // Scuttling fast into the hero hurts him.
     if (std::fabs(xv) > 2 && hero.dist(*this) < 30 && hittable(hero) &&
@@ -304,7 +261,7 @@ void patient::crawl(avatar& hero) {
     yv = 0;
     anime = nullptr;
     // Lying still, twitching onto all fours every quarter second.
-    fr = fra = pf::millisecs() % 500 < 250 ? CRAWL_FRAME : deadframe;
+    fr = fra = pf::millisecs() % 500 < 250 ? row->crawlframe : deadframe;
   }
 
   if (one_in(50)) {
@@ -379,16 +336,17 @@ void patient::draw() {
   graph::draw();
   const std::shared_ptr<avatar> hero = player[0];
   if (hero) {
-    if (kind != KIND_PATIENT)
-      strike(*hero);
-    else
+    if (row->sprays)
       draw_spray(*hero);
+    else
+      strike(*hero);
   }
   draw_blood();
 }
 
-// The mannequin's blow lands on the attack's flagged frames, on a hero it
-// faces and touches; he is turned to face it as he reels back.
+// The blow of a kind that does not spray (the mannequin's) lands on the
+// attack's flagged frames, on a hero it faces and touches; he is turned to
+// face it as he reels back.
 void patient::strike(avatar& hero) {
   if (mstate != ENEMY_ATTACK || dangerous == 0 || !hittable(hero) || collideplayer(0) == 0) return;
   if (hero.x < x && sx > 0) {
@@ -401,10 +359,10 @@ void patient::strike(avatar& hero) {
   }
 }
 
-// The patient's spray, while its attack thrusts the head forward: eight
+// The spray (the patient's), while its attack thrusts the head forward: eight
 // pictures, five frames each, hurting the hero the more the nearer he is.
 void patient::draw_spray(avatar& hero) {
-  if (mstate != ENEMY_ATTACK || fr <= 9) return;
+  if (mstate != ENEMY_ATTACK || fr <= row->spray_after_frame) return;
   spray += 1;
   if (spray >= 5) {
     spray = 0;

@@ -1,7 +1,8 @@
-// The enemies: the patient demon and the mannequin. They sleep, hidden, until
-// the God has been met (in his theatre they stand waiting instead), then
-// approach the first hero along the room's path and spray or strike him; the
-// patient also drops and crawls about, hurting him on contact. Only a frame
+// The enemies, of the kinds in gameplay/enemy_kinds.h: the patient demon and
+// the mannequin. They sleep, hidden, until the God has been met (in his
+// theatre they stand waiting instead), then approach the first hero along the
+// room's path and spray or strike him; a crawler, the patient, also drops and
+// crawls about, hurting him on contact. Only a frame
 // of the hero's that carries the hit flag hurts them: they recoil, bleed,
 // fall, and, struck while down, die as a pool of blood that stays with the
 // room. Their states (mstate) are the ENEMY_ numbers of gameplay/ids.h.
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "engine/physics.h"
+#include "gameplay/enemy_kinds.h"
 
 class avatar;
 
@@ -45,12 +47,13 @@ class baddie : public physicsobj {
 
 class patient : public baddie {
  public:
-  int32_t kind = 0;    // KIND_PATIENT or KIND_MANNEQUIN
+  int32_t kind = 0;    // the subtype: a row of gameplay/enemy_kinds.h
   int32_t facing = 0;  // +1 right of the hero, -1 left of him, 0 at his x
+  const enemy_kind_row* row = &enemy_kinds::none;  // its kind's, set by init
 
-  // The enemy, then the mannequin's blow, the patient's spray and the blood.
+  // The enemy, then its blow or its spray, and the blood.
   void draw() override;
-  // The kind's animations, frames, ranges and sounds, then baddie::init.
+  // The kind's row and its animations, frames, ranges and sounds, then baddie::init.
   void init(int x, int y, int subtype, int spawned) override;
   // The story's hold, the state step, then the blows it takes.
   void logic() override;

@@ -1,6 +1,6 @@
 // The states the game's object types give themselves (mstate), and the kinds
-// of enemy and character a map record's subtype selects. The numbers are
-// kept in the room-state arrays and the save file, so they are fixed.
+// of character a map record's subtype selects. The numbers are kept in the
+// room-state arrays and the save file, so they are fixed.
 #pragma once
 
 #include "engine/ids.h"
@@ -25,7 +25,7 @@ constexpr int ENEMY_STUNNED = 3;
 constexpr int ENEMY_ATTACK = 4;
 constexpr int ENEMY_FALLING = 5;
 constexpr int ENEMY_RISING = 6;
-constexpr int ENEMY_CRAWLING = 7;  // patients only
+constexpr int ENEMY_CRAWLING = 7;  // a kind that crawls only
 constexpr int ENEMY_STANDING = 8;  // waiting in room 19 for the God's scene
 constexpr int ENEMY_LYING = 9;
 constexpr int ENEMY_DORMANT = MSTATE_DORMANT;  // elsewhere, until the God's scene
@@ -36,9 +36,8 @@ constexpr int INOTGOT = 0;  // lying there, offered
 constexpr int IGOT = 1;     // taken
 constexpr int IWAIT = 2;    // held back by the story
 
-// Enemy kinds and character kinds: the subtype of "enemy" and "angel" records.
-constexpr int KIND_PATIENT = 0;
-constexpr int KIND_MANNEQUIN = 1;
+// Character kinds: the subtype of "angel" records. The enemy kinds, the
+// subtype of "enemy" records, are the rows of gameplay/enemy_kinds.h.
 constexpr int KIND_PREACHER = 0;
 constexpr int KIND_DEVIL = 1;
 constexpr int KIND_ANGEL = 2;

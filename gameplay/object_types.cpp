@@ -1,6 +1,7 @@
 // The object factory's list of the game's types, in one place.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gameobj.h"
 #include "engine/globals.h"
@@ -9,6 +10,7 @@
 #include "gameplay/characters.h"
 #include "gameplay/corpse.h"
 #include "gameplay/enemy.h"
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
@@ -43,9 +45,9 @@ std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y,
   if (type == "player") return make_player(x, y, subtype);
   // Any subtype makes a character; one that is none of the four kinds only stands.
   if (type == "angel") return std::make_shared<angel>();
-  // Only the two kinds exist: a record of any other subtype makes nothing.
-  if (type == "enemy")
-    return subtype == KIND_PATIENT || subtype == KIND_MANNEQUIN ? std::make_shared<patient>() : nullptr;
+  // Only the kinds of gameplay/enemy_kinds.h exist: a record of any other
+  // subtype makes nothing.
+  if (type == "enemy") return enemy_kinds::row_of(subtype) ? std::make_shared<patient>() : nullptr;
   // An item record whose number names no template makes nothing, like an
   // unknown type name.
   if (type == "item") return is_item(subtype) ? std::make_shared<game_item>() : nullptr;
@@ -58,4 +60,10 @@ std::shared_ptr<gameobj> make_object_type(const std::string& type, int x, int y,
     return shard;
   }
   return nullptr;
+}
+
+std::vector<std::string> enemy_kind_names() {
+  std::vector<std::string> names;
+  for (const enemy_kind_row& r : enemy_kinds::rows) names.emplace_back(r.name);
+  return names;
 }

@@ -24,6 +24,7 @@
 #include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
 #include "gameplay/startup.h"
@@ -140,7 +141,7 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
        FX_MANNEQUIN_ATTACK, FX_MANNEQUIN_DEATH},
   };
   // A record of an unknown kind is announced and makes nothing, and takes no number.
-  for (int bad : {2, -1, 100}) {
+  for (int bad : {enemy_kinds::COUNT, -1, 100}) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(gameobj::make("enemy", 10, 20, bad, 0), nullptr) << bad;
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -205,7 +206,7 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
   cutscene[SCENE_GOD] = 1;
   struct restore_case {
     int stored;
-    int patient, mannequin;  // the state each kind comes back in
+    int crawler, walker;  // the state a kind that crawls, and one that does not, comes back in
   };
   const restore_case cases[] = {
       {ENEMY_IDLE, ENEMY_IDLE, ENEMY_IDLE},
@@ -215,7 +216,7 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
       {ENEMY_ATTACK, ENEMY_IDLE, ENEMY_IDLE},
       {ENEMY_FALLING, ENEMY_LYING, ENEMY_LYING},
       {ENEMY_RISING, ENEMY_IDLE, ENEMY_IDLE},
-      {ENEMY_CRAWLING, ENEMY_CRAWLING, ENEMY_LYING},  // a mannequin never crawls
+      {ENEMY_CRAWLING, ENEMY_CRAWLING, ENEMY_LYING},  // the mannequin never crawls
       {ENEMY_STANDING, ENEMY_STANDING, ENEMY_STANDING},
       {ENEMY_LYING, ENEMY_LYING, ENEMY_LYING},
       {ENEMY_DORMANT, ENEMY_DORMANT, ENEMY_DORMANT},
@@ -224,7 +225,8 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
       {MSTATE_HIDDEN, ENEMY_IDLE, ENEMY_IDLE},
   };
   for (const restore_case& c : cases)
-    for (int kind : {KIND_PATIENT, KIND_MANNEQUIN}) {
+    for (const enemy_kind_row& k : enemy_kinds::rows) {
+      const int kind = k.kind;
       SCOPED_TRACE("stored " + std::to_string(c.stored) + ", kind " + std::to_string(kind));
       gameobj::makestate();
       *gameobj::visited(stage) = 1;
@@ -237,7 +239,7 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
                     "setting enemy's state to:" + std::to_string(c.stored) + "\n"),
                 std::string::npos);
       ASSERT_NE(e, nullptr);
-      EXPECT_EQ(e->mstate, kind == KIND_PATIENT ? c.patient : c.mannequin);
+      EXPECT_EQ(e->mstate, k.crawls ? c.crawler : c.walker);
 
       // The hero stands his ground on it, whatever it does to him.
       hero->init(0, 0, 0, 0);

@@ -34,6 +34,7 @@
 #include "gameplay/characters.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/dance.h"
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
@@ -755,9 +756,7 @@ std::string held_door_back(int from, const door_sign& d, const room_file& to) {
 TEST_F(World, EveryRoomKeepsTheWorldsRules) {
   constexpr int SCREEN_W = 640, SCREEN_H = 480;
   constexpr int PROMPT = 40, PROMPT_BOB = 4;  // a 10 x 10 prompt at scale 4, bobbing down
-  // How far each enemy kind hears the hero and comes for him, and how near
-  // one must be to stop his walk.
-  constexpr int HEARING[2] = {400, 160};
+  // How near an enemy must be to stop the hero's walk.
   constexpr int BLOCKS = 64;
   const sprite_box hero = hero_box();
   ASSERT_LT(hero.left, hero.right) << "the hero's sheet";
@@ -911,8 +910,8 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
            }
        }},
       // He has no blow, and an awake enemy stops his walk towards it; on a
-      // path without leeway he cannot step past. A patient crawls anywhere;
-      // a mannequin only comes for him when it hears him.
+      // path without leeway he cannot step past. A kind that crawls goes
+      // anywhere; any other only comes for him when it hears him.
       {"on a path without leeway no enemy can come between the hero and what he needs",
        [&](int number, const room_file& r, faults& out) {
          if (r.leeway > 0 || r.path.size() < 2) return;
@@ -924,9 +923,10 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
            to = std::max(to, std::min(o.to, at.east()));
          for (const gameobj& g : r.records) {
            if (g.oparam1 != "enemy") continue;
-           const int kind = g.oparam4 == KIND_MANNEQUIN ? 1 : 0;
-           if (kind == KIND_PATIENT || (g.oparam2 > from - HEARING[kind] - BLOCKS &&
-                                        g.oparam2 < to + HEARING[kind] + BLOCKS))
+           const enemy_kind_row* kind = enemy_kinds::row_of(g.oparam4);
+           if (!kind || kind->crawls ||
+               (g.oparam2 > from - kind->hearing_range - BLOCKS &&
+                g.oparam2 < to + kind->hearing_range + BLOCKS))
              out.push_back("an enemy of kind " + std::to_string(g.oparam4) + " at x " +
                            std::to_string(g.oparam2));
          }

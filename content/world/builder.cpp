@@ -14,6 +14,7 @@
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/ids.h"
 #include "gameplay/signpost_types.h"
 
@@ -390,6 +391,11 @@ bool write_rooms() {
     }
     if (static_cast<int>(r.things.size()) >= STAGEOBJS)
       return fail(r.name + " places more objects than a room keeps the state of");
+    // The game makes nothing of an enemy record whose kind has no row.
+    for (const thing& th : r.things)
+      if (th.type == "enemy" && !enemy_kinds::row_of(th.subtype))
+        return fail(r.name + " places an enemy of kind " + std::to_string(th.subtype) +
+                    ", which has no row");
   }
 
   for (const room& r : all) {

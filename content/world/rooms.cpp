@@ -35,6 +35,7 @@
 #include <string>
 
 #include "content/world/world.h"
+#include "gameplay/enemy_kinds.h"
 #include "gameplay/ids.h"
 
 namespace worldgen {
