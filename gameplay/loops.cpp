@@ -163,7 +163,10 @@ void outer_loop() {
     // without loading goes on as a new game in the room already loaded,
     // the hero held until the opening scene.
     if (sel == 0 && gamepage(1) != 0) {
-      nextroom();
+      // The load checked the room, so only a map damaged since then lands
+      // here; the loaded game cannot go on in the start room under another
+      // room's number.
+      if (!nextroom()) pf::fatal("Couldn't load the saved game's room.");
       hero()->x = static_cast<float>(hero()->savex);
       hero()->y = static_cast<float>(hero()->savey);
       hero()->mstate = HERO_FREE;

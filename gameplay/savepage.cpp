@@ -107,6 +107,8 @@ void read_bytes(const pf::bytebuffer& b, long at, std::vector<unsigned char>& ar
 // Why the file cannot be loaded into the game as it stands, or "" when it
 // can: every section lies inside the file, it was written for room-state
 // arrays of the sizes in memory, and every number indexes what it names.
+// The room it names must be one the game can play; a damaged room's map file
+// is named on standard error too.
 std::string save_fault(const pf::bytebuffer& b) {
   const long size = static_cast<long>(b.size());
   if (size < SAVE_BODY)
@@ -121,9 +123,14 @@ std::string save_fault(const pf::bytebuffer& b) {
     return "the game's room state is not of the sizes it was written for";
   const int room = b.peek_byte(SAVE_STAGE);
   if (room == 0) return "it names room 0";
-  // The room change after the load would ask for a new room's shape.
-  if (!pf::file_exists(mapfile_name(world, room)))
-    return "it names room " + std::to_string(room) + ", which has no map file";
+  // The room change after the load would ask for a new room's shape, or
+  // refuse a damaged room and leave the hero stranded in the wrong one: the
+  // room must be one the game can play.
+  if (const mapfile_loaded map = mapfile_load_to_play(world, room); !map.buffer) {
+    if (map.missing()) return "it names room " + std::to_string(room) + ", which has no map file";
+    map.report();
+    return "it names room " + std::to_string(room) + ", whose map file cannot be played";
+  }
   const long at = inventory_offset();
   if (size < at + 4)
     return "it holds " + std::to_string(size) +

@@ -132,6 +132,19 @@ void write_thumbnail(const std::string& path) {
   ASSERT_TRUE(pf::write_png(path, px, 1, 1));
 }
 
+// The map file of room n as write_room_n writes it, with its hero's record
+// renamed: the editor opens it, the game must not play it. The file in place
+// is the whole room.
+std::vector<unsigned char> heroless_room(int n) {
+  write_room_n(n, {});
+  std::vector<unsigned char> f = testutil::read_bytes(mapfile_name(1, n));
+  const std::string name = "player";
+  const auto at = std::search(f.begin(), f.end(), name.begin(), name.end());
+  EXPECT_NE(at, f.end());
+  if (at != f.end()) at[1] = 'X';
+  return f;
+}
+
 bool thumbnail_loads(const std::string& path, int w, int h) {
   std::shared_ptr<pf::imagestrip> p = pf::imagestrip::load(path);
   return p && p->width() == w && p->height() == h;
@@ -143,6 +156,12 @@ class SaveFiles : public testing::Test {
  protected:
   void SetUp() override {
     reset_game_globals();
+    // The room the known save names is one the game can play; 8 is a room
+    // without its hero and 10 a damaged one.
+    write_room_n(7, {});
+    testutil::write_bytes(mapfile_name(1, 8), heroless_room(8));
+    testutil::write_bytes(mapfile_name(1, 10), {1, 2, 3});
+    reset_game_globals();
     fs::create_directory("save");
     make_item_templates();
     vGW = 640, vGH = 480, hGW = 320, hGH = 240;
@@ -151,9 +170,6 @@ class SaveFiles : public testing::Test {
     inv = std::make_shared<inventory>();
     cutscene.assign(STORY_FLAGS, 0);
     gameobj::makestate();
-    // The room the known save names is one the game has.
-    fs::create_directories("maps/1");
-    testutil::write_bytes(mapfile_name(1, 7), {});
   }
   void TearDown() override { reset_game_globals(); }
 
@@ -239,6 +255,8 @@ TEST_F(SaveFiles, DamagedSavesChangeNothing) {
       {"written for more objects", byte(3, 8)},
       {"room 0", byte(0, 0)},
       {"a room without a map file", byte(0, 9)},
+      {"a room without the hero's record", byte(0, 8)},
+      {"a room with a damaged map file", byte(0, 10)},
       {"a negative inventory count", poke(INVENTORY_AT, -1)},
       {"a huge inventory count", poke(INVENTORY_AT, 2000000000)},
       {"one entry more than the file holds", poke(INVENTORY_AT, 4)},
@@ -663,6 +681,62 @@ TEST_F(SaveGame, LoadPageLeftWithoutLoadingStartsANewGame) {
   EXPECT_NE(err.find("Save file save/3.sav "), std::string::npos) << err;
   EXPECT_EQ(printed.find("map5.map"), std::string::npos);
   EXPECT_EQ(printed.find("Loading game"), std::string::npos);
+}
+
+// A saved game whose room cannot be played is never played in another room
+// under its number. Refused at the load, the page shows the slot empty and
+// the game goes on as a new one; a room damaged after the load has checked
+// it ends the program. The save file stays as it was.
+TEST_F(SaveGame, SaveWhoseRoomCannotBePlayed) {
+  write_room_n(1, {});
+  const std::vector<unsigned char> damaged = heroless_room(5);
+  std::vector<unsigned char> save = known_file();
+  save[0] = 5;
+  testutil::write_bytes("save/2.sav", save);
+  write_thumbnail("save/2.png");
+  const struct {
+    const char* what;
+    bool before_load;  // else while the page closes, after the load checked the room
+  } cases[] = {{"damaged before the load", true}, {"damaged after the load's check", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_room_n(5, {});
+    if (c.before_load) testutil::write_bytes(mapfile_name(1, 5), damaged);
+    testing::internal::CaptureStderr();
+    bool went_on = false;
+    const int status = from_load_page(
+        [&](long k) {
+          if (k == 10) up(pf::KEY_Z);
+          if (k == 12) down(pf::KEY_Z);  // the middle slot
+          if (k == 13) up(pf::KEY_Z);
+          if (k == 20) tap(pf::KEY_X);
+          if (!c.before_load && stage == 5) testutil::write_bytes(mapfile_name(1, 5), damaged);
+        },
+        [&](long) {
+          went_on = true;
+          EXPECT_EQ(stage, 1);
+          EXPECT_EQ(player[0]->x, HERO_X);
+          EXPECT_EQ(player[0]->y, HERO_Y);
+          EXPECT_EQ(player[0]->mstate, HERO_HELD);
+          return true;
+        });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Map file maps/1/map5.map is damaged"), std::string::npos) << err;
+    if (c.before_load) {
+      EXPECT_EQ(status, STOPPED);
+      EXPECT_TRUE(went_on);
+      EXPECT_NE(err.find("Save file save/2.sav is damaged and was not loaded: it names room 5, "
+                         "whose map file cannot be played"),
+                std::string::npos)
+          << err;
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_FALSE(went_on);
+      EXPECT_TRUE(err.ends_with("Couldn't load the saved game's room.\n")) << err;
+    }
+    EXPECT_EQ(testutil::read_bytes("save/2.sav"), save);
+    reset_game_globals();
+  }
 }
 
 }  // namespace
