@@ -425,7 +425,6 @@ void graphics(int width, int height, int depth, int hz) {
   d.shown_w = d.shown_h = 0;
   if (d.window) picture_on_window();
   open_input();
-  open_audio();
 }
 
 void close_graphics() {
@@ -613,6 +612,10 @@ void flip(bool vsync) {
   if (d.in_window && SDL_UpdateWindowSurface(d.window) != 0) leave_window();
   if (!d.in_window) show_through_renderer();
   ++d.frames;
+  // The sound device is opened once the first frame is on the screen: where
+  // there is none, finding that out takes a tenth of a second the window need
+  // not wait for. Until then the mixer steps as it does without a device.
+  if (d.frames == 1) open_audio();
   if (!audio_device_open()) mix_advance(MIX_RATE / d.hz);
   // Keeps the window answering the desktop even in loops that read no input.
   poll_system();
