@@ -12,9 +12,12 @@
 #include "platform/font.h"
 #include "platform/input.h"
 
-std::shared_ptr<editor> e;
-float mxr = 0, myr = 0;
-int32_t editor::t_unhit = 0;
+editor_globals editor_state;
+
+std::shared_ptr<editor>& e = editor_state.e;
+float& mxr = editor_state.mxr;
+float& myr = editor_state.myr;
+int32_t& editor::t_unhit = editor_state.t_unhit;
 
 std::shared_ptr<editor> editor::Create() {
   auto ed = std::make_shared<editor>();

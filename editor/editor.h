@@ -47,7 +47,7 @@ class editor : public pf::rootobject {
 
   // 1 once T has been seen up since the editor opened or the tile page
   // closed: the page opens once per press.
-  static int32_t t_unhit;
+  static int32_t& t_unhit;
 
   // The one editor of the run, with its name tables; also sets splane to 1
   // and edit to 0.
@@ -83,6 +83,18 @@ class editor : public pf::rootobject {
 };
 
 // The one editor of the run, made at start-up.
-extern std::shared_ptr<editor> e;
+extern std::shared_ptr<editor>& e;
 // The editor's mouse scale, set at start-up.
-extern float mxr, myr;
+extern float &mxr, &myr;
+
+// Everything the editor keeps between its openings, as at the program's
+// start: the names above are its fields, so they all go back to their start
+// at once (reset_game_globals, gameplay/startup.h).
+struct editor_globals {
+  std::shared_ptr<editor> e;
+  float mxr = 0, myr = 0;
+  int32_t t_unhit = 0;
+
+  bool operator==(const editor_globals&) const = default;
+};
+extern editor_globals editor_state;

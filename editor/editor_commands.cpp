@@ -20,7 +20,6 @@
 #include "engine/seams.h"
 #include "engine/text.h"
 #include "engine/tileset.h"
-#include "gameplay/area_map.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"

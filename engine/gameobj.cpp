@@ -18,9 +18,9 @@ std::vector<unsigned char> zeros(long n) { return std::vector<unsigned char>(n >
 
 }  // namespace
 
-std::vector<unsigned char> gameobj::VISITED = zeros(STAGES);
-std::vector<unsigned char> gameobj::OBJSTATE = zeros(static_cast<long>(STAGES) * STAGEOBJS);
-std::vector<unsigned char> gameobj::MAPS = zeros(static_cast<long>(WORLDS) * MAXAREAS);
+std::vector<unsigned char>& gameobj::VISITED = engine_state.VISITED;
+std::vector<unsigned char>& gameobj::OBJSTATE = engine_state.OBJSTATE;
+std::vector<unsigned char>& gameobj::MAPS = engine_state.MAPS;
 
 void gameobj::makestate() {
   VISITED = zeros(STAGES);

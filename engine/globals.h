@@ -1,8 +1,8 @@
 // The program-wide state the engine reads or writes: sizes, the current room
 // and camera, the shared pictures, fonts, channels and effects, and the room's
 // object lists. The start-up (gameplay/startup.cpp) fills what is made at run
-// time; the values here are the ones before it runs. Each group says who
-// writes it. State of the game or the editor alone lives in their own headers
+// time; the values before it runs are those of engine_globals, at the end,
+// whose fields these names are. Each group says who writes it. State of the game or the editor alone lives in their own headers
 // (the heroes in gameplay/hero.h, the inventory in gameplay/inventory.h, the
 // story flags in gameplay/cutscenes.h, the game's fades in gameplay/loops.h,
 // the editor in editor/editor.h, ...); the sets that the start-up makes in
@@ -25,9 +25,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/map.h"
+#include "engine/sprite.h"
 #include "platform/audio.h"
 #include "platform/font.h"
 #include "platform/image.h"
@@ -43,13 +47,14 @@ class gameobjlist;
 class map;
 class tileset;
 class sfx;
+struct box_call;
 
 // The debug level is fixed when the program is built; nothing in the game
 // writes it, and tests that need the editor keys set it to 10.
 #ifndef PELLOQUIN_DEBUG_LEVEL
 #define PELLOQUIN_DEBUG_LEVEL 0
 #endif
-extern int debug;
+extern int& debug;
 
 // Sizes that never change.
 constexpr int TILESIZE = 32;  // a map cell in world pixels: 8-pixel tiles drawn at scale 4
@@ -62,75 +67,131 @@ constexpr int MAXAREAS = 8;   // second dimension of gameobj::MAPS
 
 // Sizes that files change: a loaded save (gameplay/savepage.cpp) replaces the
 // first two, every map load (map::loadmap) the third.
-extern int STAGES;     // rooms per world in the room-state arrays
-extern int STAGEOBJS;  // numbered objects per room in gameobj::OBJSTATE
-extern int MAPZ;       // planes of the current map
+extern int& STAGES;     // rooms per world in the room-state arrays
+extern int& STAGEOBJS;  // numbered objects per room in gameobj::OBJSTATE
+extern int& MAPZ;       // planes of the current map
 
 // Where the game is: the game's loops and doors move stage from room to room;
 // a map load sets gameplane and splane, and the editor splane.
-extern int stage;         // current room number (names the map file)
-extern int world;
-extern int area;
-extern int gameplane;     // plane of the current room that holds the objects
-extern int splane;        // plane that the path follower and the editor work on
+extern int& stage;         // current room number (names the map file)
+extern int& world;
+extern int& area;
+extern int& gameplane;     // plane of the current room that holds the objects
+extern int& splane;        // plane that the path follower and the editor work on
 
 // Camera: the world point shown at the screen centre, and the zoom. The path
 // follower (engine/physics.cpp) moves the camera with the hero; the play loop
 // sets the zoom.
-extern float s;   // the zoom
-extern float ns;  // zoom target; nothing uses it yet
-extern int screenoffset;
-extern int screenyoffset;
+extern float& s;   // the zoom
+extern float& ns;  // zoom target; nothing uses it yet
+extern int& screenoffset;
+extern int& screenyoffset;
 
 // Modes of play: the game's loops and modal screens and the dialogue box
 // (clickbox) write screenchange; the play loop and the editor edit; the
 // factory and the room lists count nextgobj; the menus rest jwait.
-extern int edit;          // editor mode, 0 in play
-extern int screenchange;  // 1 while a modal screen runs over the room: objects drawn, logic halted
-extern int nextgobj;      // next object number of the room
-extern int PLAYERS;       // 0: one player; the second hero does not update
-extern int jwait;         // frames during which menus ignore up and down
+extern int& edit;          // editor mode, 0 in play
+extern int& screenchange;  // 1 while a modal screen runs over the room: objects drawn, logic halted
+extern int& nextgobj;      // next object number of the room
+extern int& PLAYERS;       // 0: one player; the second hero does not update
+extern int& jwait;         // frames during which menus ignore up and down
 
 // Sound level; nothing changes it yet.
-extern float gamevolume;  // master factor of every effect's volume
+extern float& gamevolume;  // master factor of every effect's volume
 
 // The display, set by the start-up.
-extern int vGW, vGH;      // display width and height
-extern int hGW, hGH;      // half of them
+extern int &vGW, &vGH;      // display width and height
+extern int &hGW, &hGH;      // half of them
 
 // Arrays made by the start-up; the map loader fills the plane sizes and the
 // tile set load the sheets.
-extern std::vector<int> planexsize, planeysize;            // 5 plane sizes, filled by the map loader
-extern std::vector<std::shared_ptr<tileset>> tset;          // TILESETS sheets
-extern std::vector<int> animtilex, animtiley;               // block size of each auto-animate value
-extern std::vector<std::shared_ptr<sfx>> fx;                // numbered effects 2..50; 0 and 1 empty
+extern std::vector<int> &planexsize, &planeysize;            // 5 plane sizes, filled by the map loader
+extern std::vector<std::shared_ptr<tileset>>& tset;          // TILESETS sheets
+extern std::vector<int> &animtilex, &animtiley;               // block size of each auto-animate value
+extern std::vector<std::shared_ptr<sfx>>& fx;                // numbered effects 2..50; 0 and 1 empty
 
 // The 13 colours, made by the start-up.
-extern std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN,
-    BLACK, GREY, NIGHTMIDSHADE;
+extern std::shared_ptr<colour> &RED, &YELLOW, &GREEN, &BLUE, &ORANGE, &PURPLE, &PINK, &WHITE, &CYAN, &BROWN, &BLACK, &GREY, &NIGHTMIDSHADE;
 
 // Shared pictures, loaded by the start-up; every world load (loadworld)
 // makes bg1.
-extern std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light;
-extern std::shared_ptr<pf::imagestrip> bg1;  // the world's room background, remade by every world load
+extern std::shared_ptr<pf::imagestrip> &my_font, &my_kb, &my_grain, &light;
+extern std::shared_ptr<pf::imagestrip>& bg1;  // the world's room background, remade by every world load
 
 // Fonts, all from "Courier.ttf", loaded by the start-up.
-extern std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
+extern std::shared_ptr<pf::rasterfont> &HUGE, &BIG, &MED;
 
 // Audio channels and the fog ambience, made once by the start-up; the game
 // and the room change play on them.
-extern std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2,
-    baddiechannel, foleychannel;
-extern std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
-extern std::shared_ptr<sfx> fogsound;
+extern std::shared_ptr<pf::audiochannel> &musicchannel, &radiochannel, &heartchannel, &ambient1, &ambient2, &baddiechannel, &foleychannel;
+extern std::array<std::shared_ptr<pf::audiochannel>, 2>& pchannel;
+extern std::shared_ptr<sfx>& fogsound;
 
 // The room and its lists: the start-up makes the room, the outer loop and
 // every room change (nextroom) new lists, the factory fills them.
-extern std::shared_ptr<map> here;
-extern std::shared_ptr<graphq> grq;
-extern std::shared_ptr<gameobjlist> gol;
+extern std::shared_ptr<map>& here;
+extern std::shared_ptr<graphq>& grq;
+extern std::shared_ptr<gameobjlist>& gol;
 
-// Every value declared here back to what it is before the start-up, and the
-// room's path and followed switch (map's statics) empty. For the tests, which
-// run the game again and again in one process.
+// A test's hook into the game, compared only by whether it is set, so that
+// the state below can be compared whole.
+template <class Signature>
+struct test_hook {
+  std::function<Signature> call;
+  bool operator==(const test_hook& other) const { return !call == !other.call; }
+};
+
+// Everything the engine keeps from frame to frame, as at the program's start:
+// the names above are its fields, and so are gameobj's room-state arrays,
+// map's path, physicsobj::noinput and the dialogue box's test hook. Being
+// fields of one object, they all go back to their start at once, and a new
+// one added here goes back with them.
+struct engine_globals {
+  int debug = PELLOQUIN_DEBUG_LEVEL;
+  int STAGES = 256;
+  int STAGEOBJS = 8;
+  int MAPZ = 3;
+  int stage = 1, world = 1, area = 1;
+  int gameplane = 1, splane = 1;
+  float s = 1.0f, ns = 1.0f;
+  int screenoffset = 0, screenyoffset = 0;
+  int edit = 0, screenchange = 0, nextgobj = 1, PLAYERS = 0, jwait = 0;
+  float gamevolume = 1.0f;
+  int vGW = 0, vGH = 0, hGW = 0, hGH = 0;
+  std::vector<int> planexsize, planeysize;
+  std::vector<std::shared_ptr<tileset>> tset;
+  std::vector<int> animtilex, animtiley;
+  std::vector<std::shared_ptr<sfx>> fx;
+  std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK, GREY,
+      NIGHTMIDSHADE;
+  std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light, bg1;
+  std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
+  std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2, baddiechannel,
+      foleychannel;
+  std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
+  std::shared_ptr<sfx> fogsound;
+  std::shared_ptr<map> here;
+  std::shared_ptr<graphq> grq;
+  std::shared_ptr<gameobjlist> gol;
+
+  // gameobj (engine/gameobj.h)
+  std::vector<unsigned char> VISITED = std::vector<unsigned char>(static_cast<size_t>(STAGES));
+  std::vector<unsigned char> OBJSTATE = std::vector<unsigned char>(static_cast<size_t>(STAGES * STAGEOBJS));
+  std::vector<unsigned char> MAPS = std::vector<unsigned char>(static_cast<size_t>(WORLDS * MAXAREAS));
+  // map (engine/map.h)
+  std::array<position, map::MAXPOINTS> platforms{}, camera{}, platforms_world{}, camera_world{};
+  int32_t platform_count = 0, current_platform = 0;
+  int32_t followsx = 0, followsy = 0;
+  // physicsobj (engine/physics.h)
+  int32_t noinput = 0;
+  // the dialogue box (engine/text.cpp)
+  test_hook<void(const box_call&)> clickbox_hook;
+  bool clickbox_answered = false;
+
+  bool operator==(const engine_globals&) const = default;
+};
+extern engine_globals engine_state;
+
+// Every value of the engine back to its start. For the tests, which run the
+// game again and again in one process; the game itself never calls it.
 void reset_globals();

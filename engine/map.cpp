@@ -13,12 +13,14 @@
 #include "platform/system.h"
 #include "platform/text.h"
 
-std::array<position, map::MAXPOINTS> map::platforms, map::camera, map::platforms_world,
-    map::camera_world;
-int32_t map::platform_count = 0;
-int32_t map::current_platform = 0;
-int32_t map::followsx = 0;
-int32_t map::followsy = 0;
+std::array<position, map::MAXPOINTS>& map::platforms = engine_state.platforms;
+std::array<position, map::MAXPOINTS>& map::camera = engine_state.camera;
+std::array<position, map::MAXPOINTS>& map::platforms_world = engine_state.platforms_world;
+std::array<position, map::MAXPOINTS>& map::camera_world = engine_state.camera_world;
+int32_t& map::platform_count = engine_state.platform_count;
+int32_t& map::current_platform = engine_state.current_platform;
+int32_t& map::followsx = engine_state.followsx;
+int32_t& map::followsy = engine_state.followsy;
 
 namespace {
 

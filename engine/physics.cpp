@@ -10,7 +10,7 @@
 #include "engine/plane.h"
 #include "engine/seams.h"
 
-int32_t physicsobj::noinput = 0;
+int32_t& physicsobj::noinput = engine_state.noinput;
 
 namespace {
 

@@ -15,7 +15,7 @@ class physicsobj : public gameobj {
 
   // 1 while a room change lets the new room settle, so that a signpost under
   // the arriving hero cannot fire inside the room change.
-  static int32_t noinput;
+  static int32_t& noinput;
 
   // One frame on the path: stand on it (or within the room's leeway of it),
   // steer the camera if this is a hero, turn to face the motion, damp and move.

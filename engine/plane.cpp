@@ -58,11 +58,6 @@ maploc* plane::cell(int cx, int cy) const {
   return inside(cx, cy) && k < m.size() ? m[k].get() : nullptr;
 }
 
-std::shared_ptr<maploc> plane::cellptr(int cx, int cy) const {
-  const size_t k = static_cast<size_t>(cx) * static_cast<size_t>(ysize) + static_cast<size_t>(cy);
-  return inside(cx, cy) && k < m.size() ? m[k] : nullptr;
-}
-
 void plane::setcell(int cx, int cy, std::shared_ptr<maploc> cell) {
   const size_t k = static_cast<size_t>(cx) * static_cast<size_t>(ysize) + static_cast<size_t>(cy);
   if (inside(cx, cy) && k < m.size() && cell) m[k] = std::move(cell);

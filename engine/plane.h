@@ -48,7 +48,6 @@ class plane : public pf::rootobject {
   bool inside(int cx, int cy) const { return cx >= 0 && cy >= 0 && cx < xsize && cy < ysize; }
   // The cell at (cx, cy), null outside the plane.
   maploc* cell(int cx, int cy) const;
-  std::shared_ptr<maploc> cellptr(int cx, int cy) const;
   // Puts a cell (of any kind) at (cx, cy); ignored outside the plane.
   void setcell(int cx, int cy, std::shared_ptr<maploc> cell);
   // Makes the plane w x h of new empty cells.

@@ -1,7 +1,9 @@
-// Where the engine calls into the game and the editor. The engine library
-// knows neither of them: each call it makes is declared here and defined by
-// its owner (the file named with it), so the seams stay few and visible. The
-// engine tests link their own simple answers instead (tests/engine_seams.cpp).
+// Where the engine calls into the game and the editor, and the editor into
+// the game. The engine library knows neither of them, nor the editor the
+// game: each call one makes into another is declared here and defined by its
+// owner (the file named with it), so the seams stay few and visible. The
+// engine tests link their own simple answers instead (tests/engine_seams.cpp);
+// they do not link the editor, so its calls need none.
 #pragma once
 
 #include <memory>
@@ -50,6 +52,13 @@ int storyflag(int n);
 // The enemy kinds' names by subtype, which the editor offers
 // (gameplay/object_types.cpp).
 std::vector<std::string> enemy_kind_names();
+// The area map's picture at scale 4 with its top-left corner at (-hGW,
+// -200), loading "graphics/!map<world><area><level>.png" when none is loaded
+// (level at least 1 while editing); the map screen draws it, and the editor
+// places the room's marker line over it (gameplay/area_map.cpp). A loaded
+// picture stays as it is even if the level changes; a missing one is not
+// drawn. Leaves scale 1 and alpha alpha.
+int draw_mapsprite(float alpha);
 
 // ---- The editor ----
 

@@ -16,6 +16,8 @@ class position : public pf::rootobject {
  public:
   int32_t x = 0;
   int32_t y = 0;
+
+  bool operator==(const position& other) const { return x == other.x && y == other.y; }
 };
 
 // An RGB drawing colour, components 0 to 255.

@@ -23,8 +23,8 @@ const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
 
-std::function<void(const box_call&)> clickbox_hook;
-bool clickbox_answered = false;
+test_hook<void(const box_call&)>& clickbox_hook = engine_state.clickbox_hook;
+bool& clickbox_answered = engine_state.clickbox_answered;
 
 // What lies behind a box: the room with its objects drawn but not thinking,
 // or nothing.
@@ -151,13 +151,13 @@ std::string revealed_text(const std::string& text, long long n) {
 }
 
 void set_clickbox_hook(std::function<void(const box_call&)> hook, bool answer) {
-  clickbox_hook = std::move(hook);
-  clickbox_answered = clickbox_hook && answer;
+  clickbox_hook.call = std::move(hook);
+  clickbox_answered = clickbox_hook.call && answer;
 }
 
 int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white) {
-  if (clickbox_hook) {
-    clickbox_hook({text, x, y, w, h, noback, prompt, white});
+  if (clickbox_hook.call) {
+    clickbox_hook.call({text, x, y, w, h, noback, prompt, white});
     if (clickbox_answered) return 0;
   }
   const int was = screenchange;

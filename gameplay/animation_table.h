@@ -22,18 +22,37 @@ class imagestrip;
 }
 
 // The animations the game plays by name, each filled by its row below (a new
-// animation is its name here and its row). Defined here, inline, so that a
-// program reading the rows needs no definitions of its own.
-inline std::shared_ptr<anim> walkleft, walkdleft, walkuleft, walkup, walkdown, recoil, ppickup,
-    rock1, rock2, rock3, rockfail1, pdeath;
-inline std::shared_ptr<anim> rocker1, rocker1b, rocker1c, rocker2, rocker2b, rocker3, angelstand,
-    rocker4, rocker4b, rocker4c, rocker4d;
-inline std::shared_ptr<anim> patientidle, patientwalk, patientattack, patientrecoil, patientfall,
-    patientrise, patientscuttle, patientstand;
-inline std::shared_ptr<anim> mannequinidle, mannequinwalk, mannequinattack, mannequinrecoil,
-    mannequinfall, mannequinrise;
-// The enemies' spray and blood, plain strips loaded among the animations.
-inline std::shared_ptr<pf::imagestrip> sprayanim, bloodanim1, bloodanim2;
+// animation is its field here and its row). They are fields of the game's
+// state (game_globals in gameplay/startup.h), so a reset empties them with
+// the rest; the names are references to those fields, defined in
+// gameplay/animations.cpp, and a program that only reads the rows needs
+// neither.
+struct animation_globals {
+  std::shared_ptr<anim> walkleft, walkdleft, walkuleft, walkup, walkdown, recoil, ppickup, rock1,
+      rock2, rock3, rockfail1, pdeath;
+  std::shared_ptr<anim> rocker1, rocker1b, rocker1c, rocker2, rocker2b, rocker3, angelstand,
+      rocker4, rocker4b, rocker4c, rocker4d;
+  std::shared_ptr<anim> patientidle, patientwalk, patientattack, patientrecoil, patientfall,
+      patientrise, patientscuttle, patientstand;
+  std::shared_ptr<anim> mannequinidle, mannequinwalk, mannequinattack, mannequinrecoil,
+      mannequinfall, mannequinrise;
+  // The enemies' spray and blood, plain strips loaded among the animations.
+  std::shared_ptr<pf::imagestrip> sprayanim, bloodanim1, bloodanim2;
+
+  bool operator==(const animation_globals&) const = default;
+};
+// A field of animation_globals, as the tables name it.
+using anim_field = std::shared_ptr<anim> animation_globals::*;
+using strip_field = std::shared_ptr<pf::imagestrip> animation_globals::*;
+extern std::shared_ptr<anim> &walkleft, &walkdleft, &walkuleft, &walkup, &walkdown, &recoil,
+    &ppickup, &rock1, &rock2, &rock3, &rockfail1, &pdeath;
+extern std::shared_ptr<anim> &rocker1, &rocker1b, &rocker1c, &rocker2, &rocker2b, &rocker3,
+    &angelstand, &rocker4, &rocker4b, &rocker4c, &rocker4d;
+extern std::shared_ptr<anim> &patientidle, &patientwalk, &patientattack, &patientrecoil,
+    &patientfall, &patientrise, &patientscuttle, &patientstand;
+extern std::shared_ptr<anim> &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil,
+    &mannequinfall, &mannequinrise;
+extern std::shared_ptr<pf::imagestrip> &sprayanim, &bloodanim1, &bloodanim2;
 
 // Frames first to last, one by one (descending when last < first), each
 // shown time frames of play; danger is the first one's danger flag.
@@ -43,9 +62,9 @@ struct frame_run {
   int danger = 0;
 };
 
-// An animation: the global it fills and the frames it plays, in order.
+// An animation: the field it fills and the frames it plays, in order.
 struct animation_row {
-  std::shared_ptr<anim>* global;
+  anim_field global;
   std::initializer_list<frame_run> runs;
 };
 
@@ -55,7 +74,7 @@ struct animation_row {
 struct load_row {
   const strip_row* strip;
   std::initializer_list<animation_row> animations;
-  std::shared_ptr<pf::imagestrip>* picture = nullptr;
+  strip_field picture = nullptr;
 };
 
 // The resting frames of the hero's sheet (fra, shown while no animation
@@ -77,77 +96,83 @@ namespace animation_table {
 inline constexpr int HOLD = 3000000;  // a last picture held until another animation replaces it
 
 // clang-format off
+using anims = animation_globals;
+
 inline constexpr load_row loads[] = {
     // The hero; walkleft's strip is his picture.
     {&strips::braskb, {
-        {&walkleft, {{8, 9, 12}}},                                  // walking sideways
-        {&walkdleft, {{8, 9, 10}}},                                 // walking down a slope
-        {&walkuleft, {{8, 9, 10}}},                                 // walking up a slope
-        {&walkup, {{1, 1, 9}, {2, 2, 9}, {1, 1, 9}, {3, 3, 9}}},    // walking into the screen
-        {&walkdown, {{4, 4, 9}, {5, 5, 9}, {4, 4, 9}, {6, 6, 9}}},  // walking out of the screen
-        {&recoil, {{63, 56, 9}, {0, 0, 4}}},  // being hit; the hit state ends when frame 0 shows
-        {&ppickup, {{32, 38, 5}, {37, 33, 5}, {0, 0, 6000000}}},  // picking up; the item goes at 38
-        {&rock1, {{13, 13, 10}, {12, 12, HOLD}}},                // dance move on A
-        {&rock2, {{16, 16, 17, 13}, {18, 18, HOLD}}},            // dance move on S
-        {&rock3, {{25, 25, 10}, {19, 23, 10}, {24, 24, HOLD}}},  // dance move on D
-        {&rockfail1, {{14, 14, 10}, {13, 13, HOLD}}},            // a missed dance move
+        {&anims::walkleft, {{8, 9, 12}}},                                  // walking sideways
+        {&anims::walkdleft, {{8, 9, 10}}},                                 // walking down a slope
+        {&anims::walkuleft, {{8, 9, 10}}},                                 // walking up a slope
+        // walking into the screen
+        {&anims::walkup, {{1, 1, 9}, {2, 2, 9}, {1, 1, 9}, {3, 3, 9}}},
+        // walking out of the screen
+        {&anims::walkdown, {{4, 4, 9}, {5, 5, 9}, {4, 4, 9}, {6, 6, 9}}},
+        // being hit; the hit state ends when frame 0 shows
+        {&anims::recoil, {{63, 56, 9}, {0, 0, 4}}},
+        // picking up; the item goes at 38
+        {&anims::ppickup, {{32, 38, 5}, {37, 33, 5}, {0, 0, 6000000}}},
+        {&anims::rock1, {{13, 13, 10}, {12, 12, HOLD}}},                // dance move on A
+        {&anims::rock2, {{16, 16, 17, 13}, {18, 18, HOLD}}},            // dance move on S
+        {&anims::rock3, {{25, 25, 10}, {19, 23, 10}, {24, 24, HOLD}}},  // dance move on D
+        {&anims::rockfail1, {{14, 14, 10}, {13, 13, HOLD}}},            // a missed dance move
     }},
     {&strips::braskc, {
-        {&pdeath, {{8, 14, 12}, {14, 14, 60000}}},  // the hero's death
+        {&anims::pdeath, {{8, 14, 12}, {14, 14, 60000}}},  // the hero's death
     }},
     // The Preacher, the Devil and the Angel.
     {&strips::angel, {
-        {&rocker1, {{0, 2, 12}}},                       // the Preacher's idle
-        {&rocker1b, {{10, 10, 12}, {11, 11, 600000}}},  // the Preacher's first move
-        {&rocker1c, {{0, 1, 10}, {2, 2, 600000}}},      // the Preacher's second move
+        {&anims::rocker1, {{0, 2, 12}}},                       // the Preacher's idle
+        {&anims::rocker1b, {{10, 10, 12}, {11, 11, 600000}}},  // the Preacher's first move
+        {&anims::rocker1c, {{0, 1, 10}, {2, 2, 600000}}},      // the Preacher's second move
         // The Devil's dance, timed so that his scene of 217 steps ends on the held frame 4.
-        {&rocker2, {{5, 5, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12},
+        {&anims::rocker2, {{5, 5, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {6, 7, 12},
                     {6, 7, 12}, {6, 7, 12}, {6, 7, 12}, {5, 5, 12}, {4, 4, 1200000}}},
-        {&rocker2b, {{7, 7, 12}, {6, 6, 600000}}},      // the Devil's first move
-        {&rocker3, {{8, 9, 12}}},                       // the Angel's idle
+        {&anims::rocker2b, {{7, 7, 12}, {6, 6, 600000}}},      // the Devil's first move
+        {&anims::rocker3, {{8, 9, 12}}},                       // the Angel's idle
     }},
     // No frames: a second load of the sheet, whose strip is every character's picture.
     {&strips::angel, {
-        {&angelstand, {}},
+        {&anims::angelstand, {}},
     }},
     // The God character.
     {&strips::god, {
-        {&rocker4, {{0, 6, 6}}},                              // idle
-        {&rocker4b, {{8, 8, 10}, {7, 7, HOLD}}},              // first move
-        {&rocker4c, {{9, 9, 10, 13}, {11, 11, HOLD}}},        // second move
-        {&rocker4d, {{6, 6, 10}, {1, 5, 10}, {0, 0, HOLD}}},  // third move
+        {&anims::rocker4, {{0, 6, 6}}},                              // idle
+        {&anims::rocker4b, {{8, 8, 10}, {7, 7, HOLD}}},              // first move
+        {&anims::rocker4c, {{9, 9, 10, 13}, {11, 11, HOLD}}},        // second move
+        {&anims::rocker4d, {{6, 6, 10}, {1, 5, 10}, {0, 0, HOLD}}},  // third move
     }},
     // The patient.
     {&strips::patient, {
-        {&patientidle, {{0, 3, 9}}},
-        {&patientwalk, {{4, 7, 9}}},
+        {&anims::patientidle, {{0, 3, 9}}},
+        {&anims::patientwalk, {{4, 7, 9}}},
         // It sprays while the frame is above 9; the attack ends on frame 0.
-        {&patientattack, {{8, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 10, 9}, {11, 11, 9},
+        {&anims::patientattack, {{8, 11, 9}, {10, 10, 9}, {11, 11, 9}, {10, 10, 9}, {11, 11, 9},
                           {10, 8, 9}, {0, 0, 200}}},
-        {&patientrecoil, {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9},
+        {&anims::patientrecoil, {{19, 19, 6}, {18, 18, 6}, {17, 17, 4}, {18, 18, 9}, {19, 19, 9},
                           {0, 0, 9}}},
-        {&patientfall, {{12, 15, 6}, {21, 21, 60}}},
-        {&patientrise, {{15, 20, 6}, {0, 0, 6}}},
-        {&patientscuttle, {{21, 24, 6}}},  // crawling
+        {&anims::patientfall, {{12, 15, 6}, {21, 21, 60}}},
+        {&anims::patientrise, {{15, 20, 6}, {0, 0, 6}}},
+        {&anims::patientscuttle, {{21, 24, 6}}},  // crawling
     }},
     {&strips::patientstand, {
         // Standing up in room 19; the rise ends on frame 9.
-        {&patientstand, {{0, 8, 30}, {9, 9, 1705032704}}},
+        {&anims::patientstand, {{0, 8, 30}, {9, 9, 1705032704}}},
     }},
     // The enemies' spray and blood, shared by every enemy.
-    {&strips::spray, {}, &sprayanim},
-    {&strips::blood1, {}, &bloodanim1},
-    {&strips::blood2, {}, &bloodanim2},
+    {&strips::spray, {}, &anims::sprayanim},
+    {&strips::blood1, {}, &anims::bloodanim1},
+    {&strips::blood2, {}, &anims::bloodanim2},
     // The mannequin: the God's picture file again, standing at another point.
     {&strips::mannequin, {
-        {&mannequinidle, {{4, 7, 9}}},
-        {&mannequinwalk, {{8, 11, 9}}},
+        {&anims::mannequinidle, {{4, 7, 9}}},
+        {&anims::mannequinwalk, {{8, 11, 9}}},
         // The blow lands on the frames flagged 1; the attack ends on frame 4.
-        {&mannequinattack, {{0, 0, 9}, {1, 1, 9, 1}, {2, 2, 9, 1}, {3, 3, 9}, {4, 4, 200}}},
-        {&mannequinrecoil, {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9},
+        {&anims::mannequinattack, {{0, 0, 9}, {1, 1, 9, 1}, {2, 2, 9, 1}, {3, 3, 9}, {4, 4, 200}}},
+        {&anims::mannequinrecoil, {{19, 19, 6}, {11, 11, 6}, {7, 7, 6}, {11, 11, 9}, {19, 19, 9},
                             {4, 4, 9}}},
-        {&mannequinfall, {{12, 15, 6}, {15, 15, 60}}},
-        {&mannequinrise, {{16, 19, 20}, {4, 4, 6}}},
+        {&anims::mannequinfall, {{12, 15, 6}, {15, 15, 60}}},
+        {&anims::mannequinrise, {{16, 19, 20}, {4, 4, 6}}},
     }},
 };
 // clang-format on

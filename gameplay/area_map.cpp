@@ -7,15 +7,17 @@
 #include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/plane.h"
+#include "engine/seams.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
 #include "gameplay/loops.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/input.h"
 
-std::shared_ptr<pf::imagestrip> mapsprite;
+std::shared_ptr<pf::imagestrip>& mapsprite = game_state.mapsprite;
 
 namespace {
 

@@ -11,16 +11,13 @@
 
 // The picture of the open map, loaded on first use and dropped when the map
 // screen closes; null while none is loaded.
-extern std::shared_ptr<pf::imagestrip> mapsprite;
+extern std::shared_ptr<pf::imagestrip>& mapsprite;
 
 // The map level of the current world and area (0: no map).
 int map_level();
 
-// Draws the map picture at scale 4 with its top-left corner at (-hGW, -200),
-// loading "graphics/!map<world><area><level>.png" when none is loaded (level
-// at least 1 while editing). A loaded picture stays as it is even if the
-// level changes; a missing one is not drawn. Leaves scale 1 and alpha alpha.
-int draw_mapsprite(float alpha);
+// The picture itself is drawn by draw_mapsprite, a seam of the editor
+// (engine/seams.h).
 
 // Where the centre of the hero's square lies on the map, in pixels from the
 // screen centre: the point of the room's marker line at the share of the way

@@ -18,10 +18,11 @@
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/loops.h"
+#include "gameplay/startup.h"
 #include "platform/audio.h"
 #include "platform/system.h"
 
-std::vector<unsigned char> cutscene;
+std::vector<unsigned char>& cutscene = game_state.cutscene;
 
 int storyflag(int n) {
   return n >= 0 && n < static_cast<int>(cutscene.size()) ? cutscene[static_cast<size_t>(n)] : 0;
@@ -29,7 +30,7 @@ int storyflag(int n) {
 
 namespace {
 
-std::function<float(const std::shared_ptr<gameobj>&)> scene_dance;
+test_hook<float(const std::shared_ptr<gameobj>&)>& scene_dance = game_state.scene_dance;
 
 // Where a line of a scene goes. The other character speaks at the top, the
 // hero answers in one of the three reply places; the hero's own thoughts go
@@ -222,8 +223,8 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
   }
   // The dance frees the hero when it ends, so the lines below find him free
   // and the scene's end leaves him as he stands.
-  if (scene_dance)
-    avatar::firstrating = scene_dance(npc);
+  if (scene_dance.call)
+    avatar::firstrating = scene_dance.call(npc);
   else if (npc)
     avatar::firstrating = dance(npc);
   if (danced_well()) {
@@ -282,7 +283,7 @@ void devil(avatar& hero, const std::shared_ptr<gameobj>& npc) {
 }  // namespace
 
 void set_scene_dance(std::function<float(const std::shared_ptr<gameobj>&)> stand_in) {
-  scene_dance = std::move(stand_in);
+  scene_dance.call = std::move(stand_in);
 }
 
 int do_cutscene(int pos, const std::shared_ptr<gameobj>& npc) {

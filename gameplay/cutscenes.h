@@ -20,7 +20,7 @@ class gameobj;
 //      wait in Tassalind.
 //   5  the first dance: 2 and 3 as the corpse's two thoughts are read.
 // Any flag can lock a door ("SCENELOCK n"); 100, the ending, is never set.
-extern std::vector<unsigned char> cutscene;
+extern std::vector<unsigned char>& cutscene;
 
 // Plays scene pos with npc, the character it is played with (only scene 5's
 // dance uses it; null for none), and returns 0 when it is over. Scene 100

@@ -11,11 +11,12 @@
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
+#include "gameplay/startup.h"
 #include "platform/maths.h"
 #include "platform/system.h"
 
-std::shared_ptr<graph> baddie::spraygraph;
-std::shared_ptr<graph> baddie::bloodgraph;
+std::shared_ptr<graph>& baddie::spraygraph = game_state.spraygraph;
+std::shared_ptr<graph>& baddie::bloodgraph = game_state.bloodgraph;
 
 namespace {
 
@@ -23,7 +24,7 @@ namespace {
 bool one_in(int n) { return pf::rnd_int(1, n) == 1; }
 
 // A kind's animation; none where its row has none.
-std::shared_ptr<anim> anim_of(const std::shared_ptr<anim>* a) { return a ? *a : nullptr; }
+std::shared_ptr<anim> anim_of(anim_field a) { return a ? game_state.*a : nullptr; }
 
 std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) {
   return a ? a->file : nullptr;
@@ -71,13 +72,13 @@ void patient::init(int x_, int y_, int subtype, int spawned) {
   const enemy_kind_row* r = enemy_kinds::row_of(kind);
   row = r ? r : &enemy_kinds::none;
   if (r) {
-    idleanim = *r->idle;
-    walkanim = *r->walk;
-    attackanim = *r->attack;
-    recoilanim = *r->recoil;
-    fallanim = *r->fall;
-    riseanim = *r->rise;
-    bloodanim = *r->blood;
+    idleanim = game_state.*r->idle;
+    walkanim = game_state.*r->walk;
+    attackanim = game_state.*r->attack;
+    recoilanim = game_state.*r->recoil;
+    fallanim = game_state.*r->fall;
+    riseanim = game_state.*r->rise;
+    bloodanim = game_state.*r->blood;
     deadframe = r->deadframe;
     standframe = r->standframe;
     fallframe = r->fallframe;

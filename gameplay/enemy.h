@@ -37,8 +37,8 @@ class baddie : public physicsobj {
   // The one spray and the one blood sprite that every enemy moves and draws.
   // Each init makes both anew, the blood with its own kind's strip, so all
   // enemies bleed with the strip of the one made last.
-  static std::shared_ptr<graph> spraygraph;
-  static std::shared_ptr<graph> bloodgraph;
+  static std::shared_ptr<graph>& spraygraph;
+  static std::shared_ptr<graph>& bloodgraph;
 
   // At (x, y), at scale 4, resting on standframe of idleanim's strip, with a
   // random depth bias; the kind's values are already set.

@@ -23,10 +23,10 @@ struct enemy_kind_row {
   const char* name;  // as the editor lists it
   // Its animations (gameplay/animations.h), and the strip it bleeds from
   // whose first four pictures are its pool when dead.
-  std::shared_ptr<anim>*idle, *walk, *attack, *recoil, *fall, *rise;
-  std::shared_ptr<pf::imagestrip>* blood;
+  anim_field idle, walk, attack, recoil, fall, rise;
+  strip_field blood;
   // Standing up in the God's theatre as he is met, ending on stood_frame.
-  std::shared_ptr<anim>* stand;
+  anim_field stand;
   int stood_frame;
   int deadframe;        // lying
   int standframe;       // its rest: an attack, a recoil or a rise ends here
@@ -44,7 +44,7 @@ struct enemy_kind_row {
   // lying it sets off again with gurglesound. Crawling it scuttles, playing
   // crawlsound, or pauses twitching between deadframe and crawlframe.
   bool crawls;
-  std::shared_ptr<anim>* scuttle;
+  anim_field scuttle;
   int crawlframe;
   int gurglesound, crawlsound;
   // Felled, it may get straight up again.
@@ -54,23 +54,27 @@ struct enemy_kind_row {
 namespace enemy_kinds {
 
 // clang-format off
+using anims = animation_globals;
+
 inline constexpr enemy_kind_row rows[] = {
     {.kind = KIND_PATIENT, .name = "Patient Demon",
-     .idle = &patientidle, .walk = &patientwalk, .attack = &patientattack, .recoil = &patientrecoil,
-     .fall = &patientfall, .rise = &patientrise, .blood = &bloodanim1,
-     .stand = &patientstand, .stood_frame = 9,
+     .idle = &anims::patientidle, .walk = &anims::patientwalk,
+     .attack = &anims::patientattack, .recoil = &anims::patientrecoil,
+     .fall = &anims::patientfall, .rise = &anims::patientrise, .blood = &anims::bloodanim1,
+     .stand = &anims::patientstand, .stood_frame = 9,
      .deadframe = 15, .standframe = 0, .fallframe = 21,
      .hearing_range = 400, .favourite_range = 128,
      .recoilsound = FX_PATIENT_RECOIL, .attacksound = FX_PATIENT_ATTACK, .diesound = FX_PATIENT_DEATH,
      .sprays = true, .spray_after_frame = 9,
-     .crawls = true, .scuttle = &patientscuttle, .crawlframe = 21,
+     .crawls = true, .scuttle = &anims::patientscuttle, .crawlframe = 21,
      .gurglesound = FX_PATIENT_GURGLE, .crawlsound = FX_PATIENT_CRAWL,
      .rises_from_fall = false},
     // It stands up in the theatre as the patient does, in the patient's pictures.
     {.kind = KIND_MANNEQUIN, .name = "Mannequin",
-     .idle = &mannequinidle, .walk = &mannequinwalk, .attack = &mannequinattack, .recoil = &mannequinrecoil,
-     .fall = &mannequinfall, .rise = &mannequinrise, .blood = &bloodanim2,
-     .stand = &patientstand, .stood_frame = 9,
+     .idle = &anims::mannequinidle, .walk = &anims::mannequinwalk,
+     .attack = &anims::mannequinattack, .recoil = &anims::mannequinrecoil,
+     .fall = &anims::mannequinfall, .rise = &anims::mannequinrise, .blood = &anims::bloodanim2,
+     .stand = &anims::patientstand, .stood_frame = 9,
      .deadframe = 15, .standframe = 4, .fallframe = 15,
      .hearing_range = 160, .favourite_range = 64,
      .recoilsound = FX_MANNEQUIN_RECOIL, .attacksound = FX_MANNEQUIN_ATTACK, .diesound = FX_MANNEQUIN_DEATH,
@@ -96,8 +100,7 @@ constexpr bool rows_complete() {
   for (int i = 0; i < COUNT; ++i) {
     const enemy_kind_row& r = rows[i];
     if (r.kind != i || r.name == nullptr || r.name[0] == '\0') return false;
-    for (const std::shared_ptr<anim>* a :
-         {r.idle, r.walk, r.attack, r.recoil, r.fall, r.rise, r.stand})
+    for (const anim_field a : {r.idle, r.walk, r.attack, r.recoil, r.fall, r.rise, r.stand})
       if (a == nullptr) return false;
     if (r.blood == nullptr) return false;
     for (int fx : {r.recoilsound, r.recoilsound + 1, r.recoilsound + 2, r.attacksound, r.diesound})

@@ -7,9 +7,12 @@
 #include "engine/sprite.h"
 #include "platform/display.h"
 #include "platform/maths.h"
+#include "gameplay/startup.h"
 
-std::shared_ptr<pf::imagestrip> my_fog, fogimage, my_ice;
-std::shared_ptr<pf::linklist<fog>> fog::foglist;
+std::shared_ptr<pf::imagestrip>& my_fog = game_state.my_fog;
+std::shared_ptr<pf::imagestrip>& fogimage = game_state.fogimage;
+std::shared_ptr<pf::imagestrip>& my_ice = game_state.my_ice;
+std::shared_ptr<pf::linklist<fog>>& fog::foglist = game_state.foglist;
 
 float snap(float v) { return static_cast<float>(pf::trunc_int(v) / 4 * 4); }
 

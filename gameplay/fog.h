@@ -13,9 +13,9 @@
 
 // The fog picture, loaded at start-up, and the same picture under the name
 // the fog sprites draw, with its handle set for them.
-extern std::shared_ptr<pf::imagestrip> my_fog, fogimage;
+extern std::shared_ptr<pf::imagestrip> &my_fog, &fogimage;
 // The nine ice shards, loaded at start-up and given to each "ice" object.
-extern std::shared_ptr<pf::imagestrip> my_ice;
+extern std::shared_ptr<pf::imagestrip>& my_ice;
 
 class fog : public graph {
  public:
@@ -23,7 +23,7 @@ class fog : public graph {
   int32_t xv = 0;     // drift in pixels per frame; negative: leftwards
   int32_t layer = 0;  // 0 behind the room's tiles, 1 in front
 
-  static std::shared_ptr<pf::linklist<fog>> foglist;  // every fog sprite, in creation order
+  static std::shared_ptr<pf::linklist<fog>>& foglist;  // every fog sprite, in creation order
 
   // Drifts, comes back in ahead of the camera once it has drifted out of
   // view, and draws; no animation.

@@ -13,15 +13,16 @@
 #include "gameplay/inventory.h"
 #include "gameplay/loops.h"
 #include "gameplay/signposts.h"
+#include "gameplay/startup.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 
-std::array<std::shared_ptr<avatar>, HEROES> player;
-int jc = 0;
-std::array<std::array<int32_t, CONTROLS>, 2> controlset;
+std::array<std::shared_ptr<avatar>, HEROES>& player = game_state.player;
+int& jc = game_state.jc;
+std::array<std::array<int32_t, CONTROLS>, 2>& controlset = game_state.controlset;
 
-float avatar::firstrating = 0;
-float avatar::secondrating = 0;
+float& avatar::firstrating = game_state.firstrating;
+float& avatar::secondrating = game_state.secondrating;
 
 void make_controlset() {
   controlset[0] = {pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, pf::KEY_Z, pf::KEY_X};

@@ -16,13 +16,13 @@ class baddie;
 
 // The two heroes, made by the outer loop's first pass and moved from room to
 // room by the factory; player[1] is the second player's.
-extern std::array<std::shared_ptr<avatar>, HEROES> player;
+extern std::array<std::shared_ptr<avatar>, HEROES>& player;
 // Joysticks counted at start-up; a hero reads a pad only by this count.
-extern int jc;
+extern int& jc;
 
 // Key codes of the six logical controls (CTRL_LEFT to CTRL_B), one row per
 // player. The heroes point at their row, so a change here reaches them at once.
-extern std::array<std::array<int32_t, CONTROLS>, 2> controlset;
+extern std::array<std::array<int32_t, CONTROLS>, 2>& controlset;
 // The default controls of both players; start-up builds them once.
 void make_controlset();
 
@@ -36,7 +36,7 @@ class avatar : public physicsobj {
   int32_t savey = 0;
 
   // The dance ratings; the hero's own code never touches them.
-  static float firstrating, secondrating;
+  static float &firstrating, &secondrating;
 
   // Only heroes numbered up to PLAYERS take part in play: the second one is
   // never moved, thought for or drawn.

@@ -3,8 +3,9 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "gameplay/startup.h"
 
-std::shared_ptr<hiscoretable> hs;
+std::shared_ptr<hiscoretable>& hs = game_state.hs;
 
 namespace {
 const char* const SCORE_FILE = "Hiscore.dat";

@@ -35,4 +35,4 @@ class hiscoretable : public pf::rootobject {
 };
 
 // The table of the run, read at start-up.
-extern std::shared_ptr<hiscoretable> hs;
+extern std::shared_ptr<hiscoretable>& hs;

@@ -18,10 +18,10 @@
 #include "platform/display.h"
 #include "platform/image.h"
 
-float redfade = 0.0f;
-int beats = 0;
-std::array<std::shared_ptr<anim>, 4> heart;
-std::shared_ptr<graph> heartgraph;
+float& redfade = game_state.redfade;
+int& beats = game_state.beats;
+std::array<std::shared_ptr<anim>, 4>& heart = game_state.heart;
+std::shared_ptr<graph>& heartgraph = game_state.heartgraph;
 
 void make_heart() {
   const strip_row& sheet = strips::hud;
@@ -127,13 +127,13 @@ int redout() {
 }
 
 namespace {
-std::function<void(int)> titlecard_hook;
+test_hook<void(int)>& titlecard_hook = game_state.titlecard_hook;
 }  // namespace
 
-void set_titlecard_hook(std::function<void(int)> hook) { titlecard_hook = std::move(hook); }
+void set_titlecard_hook(std::function<void(int)> hook) { titlecard_hook.call = std::move(hook); }
 
 int titlecard(int n) {
-  if (titlecard_hook) titlecard_hook(n);
+  if (titlecard_hook.call) titlecard_hook.call(n);
   enum { SHOWING, SKIPPED, TIMED_OUT };
   const std::string path = "Graphics/!intro" + std::to_string(n) + ".png";
   std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(path);

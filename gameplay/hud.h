@@ -10,16 +10,16 @@ class anim;
 class graph;
 
 // The red death fade, 0 to 1.
-extern float redfade;
+extern float& redfade;
 // Counts the heartbeat sound.
-extern int beats;
+extern int& beats;
 
 // The heartbeat at each heart level, from healthy (0) to near death (3), all
 // cut from "!hud.png", whose frame 3 + w is the icon of weapon w.
-extern std::array<std::shared_ptr<anim>, 4> heart;
+extern std::array<std::shared_ptr<anim>, 4>& heart;
 // The heart's sprite. Never drawn: its animation times the heartbeat sound,
 // and the weapon icon is placed beside it.
-extern std::shared_ptr<graph> heartgraph;
+extern std::shared_ptr<graph>& heartgraph;
 
 // Makes heart and heartgraph; once, at start-up.
 void make_heart();

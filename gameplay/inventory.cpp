@@ -19,14 +19,16 @@
 #include "gameplay/hud.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "platform/system.h"
 
-std::shared_ptr<inventory> inv;
-std::shared_ptr<pf::imagestrip> my_items, my_inv;
+std::shared_ptr<inventory>& inv = game_state.inv;
+std::shared_ptr<pf::imagestrip>& my_items = game_state.my_items;
+std::shared_ptr<pf::imagestrip>& my_inv = game_state.my_inv;
 
 std::shared_ptr<inv_slot> inv_slot::Create(int i, int n) {
   auto slot = std::make_shared<inv_slot>();

@@ -11,9 +11,10 @@
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
+#include "gameplay/startup.h"
 #include "platform/maths.h"
 
-std::vector<std::shared_ptr<item>> item_template;
+std::vector<std::shared_ptr<item>>& item_template = game_state.item_template;
 
 std::shared_ptr<item> item::Create(const std::string& name, const std::string& desc,
                                    const std::string& examine, int equip,

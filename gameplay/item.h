@@ -31,7 +31,7 @@ class item : public pf::rootobject {
 };
 
 // The 13 templates by item number, made at start-up.
-extern std::vector<std::shared_ptr<item>> item_template;
+extern std::vector<std::shared_ptr<item>>& item_template;
 
 // Fills item_template with the thirteen templates, in item-number order.
 void make_item_templates();

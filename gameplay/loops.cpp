@@ -30,14 +30,14 @@
 #include "platform/input.h"
 #include "platform/system.h"
 
-float fadein = 1.0f;
-float musicfade = 0.0f;
-int newroom = 0;
+float& fadein = game_state.fadein;
+float& musicfade = game_state.musicfade;
+int& newroom = game_state.newroom;
 
 namespace {
 
-int shown_title_selection = -1;
-std::function<void()> pause_hook;
+int& shown_title_selection = game_state.shown_title_selection;
+test_hook<void()>& pause_hook = game_state.pause_hook;
 
 // Music fades by a fixed single-precision step per frame.
 void music_fade_step() {
@@ -136,11 +136,11 @@ void draw_title_picture(const std::shared_ptr<pf::imagestrip>& picture, double a
 int title_selection() { return shown_title_selection; }
 
 void idle_poll() {
-  if (pause_hook) pause_hook();
+  if (pause_hook.call) pause_hook.call();
   pf::delay(5);
 }
 
-void set_pause_hook(std::function<void()> hook) { pause_hook = std::move(hook); }
+void set_pause_hook(std::function<void()> hook) { pause_hook.call = std::move(hook); }
 
 void outer_loop() {
   for (;;) {

@@ -5,12 +5,12 @@
 #include <functional>
 
 // The black fade-in over play and the title picture, 1 (black) to 0.
-extern float fadein;
+extern float& fadein;
 // The music's volume while it fades out.
-extern float musicfade;
+extern float& musicfade;
 // 1 makes the play loop draw its next frame without showing it (after a
 // room change or a modal screen).
-extern int newroom;
+extern int& newroom;
 
 // Each pass: fresh room lists and heroes, the opening card, the world load,
 // the title screen, a new or loaded game, play until the hero dies, death.

@@ -22,6 +22,7 @@
 #include "gameplay/hud.h"
 #include "gameplay/inventory.h"
 #include "gameplay/loops.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -40,8 +41,8 @@ constexpr int THUMBNAIL_LEVEL = 5;  // zlib compression
 constexpr int SLOT_SPACING = 192;
 constexpr double THUMBNAIL_SCALE = 0.2;
 
-int shown_selection = -1;
-std::function<void(int)> save_step_hook;
+int& shown_selection = game_state.shown_selection;
+test_hook<void(int)>& save_step_hook = game_state.save_step_hook;
 
 std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
 std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }
@@ -65,7 +66,7 @@ std::string pending_thumbnail_path(int slot) {
 
 // Where a test may stop a save as a kill would.
 void save_step(int step) {
-  if (save_step_hook) save_step_hook(step);
+  if (save_step_hook.call) save_step_hook.call(step);
 }
 
 // Where the inventory starts: after the three room-state arrays of the
@@ -399,7 +400,9 @@ void finish_interrupted_saves() {
   }
 }
 
-void set_save_step_hook(std::function<void(int step)> hook) { save_step_hook = std::move(hook); }
+void set_save_step_hook(std::function<void(int step)> hook) {
+  save_step_hook.call = std::move(hook);
+}
 
 int loadgame(int slot) {
   const std::string path = save_path(slot);

@@ -27,6 +27,7 @@
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
 #include "gameplay/signpost_types.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 #include "platform/system.h"
@@ -46,17 +47,7 @@ const lock_kind ITEMLOCK{"ITEMLOCK", "It's locked. I need a key... "};
 const lock_kind SCENELOCK{"SCENELOCK", "It seems to be closed... Maybe later? "};
 const lock_kind MAPLOCK{"MAPLOCK", "The door is locked from the inside...  "};
 
-// A signpost that fires only once the control of its prompt has been let go:
-// the one an arrival leaves the hero standing on, since he comes through
-// still holding what took him (and perhaps a direction with it), and a door
-// that refused him, which would otherwise say so and read its room again
-// on every frame of the press. Its cells are known by their three lines.
-struct held_sign {
-  int room = 0;  // 0: none
-  std::string line1, line2, line3;
-  int prompt = 0;
-};
-held_sign waiting;
+held_sign& waiting = game_state.waiting;
 
 bool is_waiting(const signloc& cell) {
   return waiting.room != 0 && waiting.room == stage && cell.line1 == waiting.line1 &&

@@ -280,30 +280,10 @@ void game_main(int depth) {
   outer_loop();
 }
 
+game_globals game_state;
+
 void reset_game_globals() {
   reset_globals();
-  player = {};
-  jc = 0;
-  inv.reset();
-  my_items.reset();
-  my_inv.reset();
-  my_fog.reset();
-  fogimage.reset();
-  cutscene.clear();
-  set_scene_dance(nullptr);
-  avatar::firstrating = avatar::secondrating = 0.0f;
-  item_template.clear();
-  hs.reset();
-  sprayanim.reset();
-  bloodanim1.reset();
-  bloodanim2.reset();
-  fadein = 1.0f;
-  avatar::firstrating = avatar::secondrating = 0.0f;
-  set_titlecard_hook(nullptr);
-  musicfade = 0.0f;
-  newroom = 0;
-  redfade = 0.0f;
-  beats = 0;
-  e.reset();
-  mxr = myr = 0;
+  game_state = {};
+  editor_state = {};
 }

@@ -171,7 +171,6 @@ void prefetch_pictures(const std::vector<std::string>& paths) {
 }
 
 void set_auto_image_flags(int flags) { image_flags = flags; }
-int auto_image_flags() { return image_flags; }
 
 // A frame as pixman draws it, made at its first draw, once for each way it
 // is mirrored: pixman's quick scaling paths only step forwards through a

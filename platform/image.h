@@ -13,7 +13,6 @@ namespace pf {
 // picture is unfiltered (nearest neighbour).
 constexpr int IMAGE_MASKED = 1;
 void set_auto_image_flags(int flags);
-int auto_image_flags();
 
 // Starts decoding these picture files on other cores, in this order, so that
 // loads that follow, named by the same paths, find them decoded. Each is

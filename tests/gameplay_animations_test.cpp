@@ -11,6 +11,7 @@
 #include "engine/globals.h"
 #include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
+#include "gameplay/startup.h"
 #include "gameplay/strip_table.h"
 #include "platform/image.h"
 #include "test_util.h"
@@ -179,7 +180,7 @@ TEST_F(AnimationsTest, EveryAnimationPlaysItsRow) {
   for (const load_row& l : animation_table::loads) {
     SCOPED_TRACE(l.strip->name);
     if (l.picture) {
-      const pf::imagestrip* p = l.picture->get();
+      const pf::imagestrip* p = (game_state.*l.picture).get();
       ASSERT_NE(p, nullptr);
       EXPECT_EQ(p->frames(), l.strip->frames);
       EXPECT_EQ(p->handle_x(), l.strip->hx);
@@ -187,9 +188,9 @@ TEST_F(AnimationsTest, EveryAnimationPlaysItsRow) {
     }
     for (const animation_row& row : l.animations) {
       SCOPED_TRACE(&row - l.animations.begin());
-      const std::shared_ptr<anim>& a = *row.global;
+      const std::shared_ptr<anim>& a = game_state.*row.global;
       ASSERT_TRUE(a && a->file);
-      EXPECT_EQ(a->file, (*l.animations.begin()->global)->file);
+      EXPECT_EQ(a->file, (game_state.*l.animations.begin()->global)->file);
       EXPECT_EQ(a->file->frames(), l.strip->frames);
       EXPECT_EQ(a->file->handle_x(), l.strip->hx);
       EXPECT_EQ(a->file->handle_y(), l.strip->hy);

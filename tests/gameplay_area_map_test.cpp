@@ -16,6 +16,7 @@
 #include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/map.h"
+#include "engine/seams.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
 #include "gameplay/area_map.h"
