@@ -85,7 +85,8 @@ class editor : public pf::rootobject {
 // The one editor of the run, made at start-up.
 extern std::shared_ptr<editor>& e;
 // The editor's mouse scale, set at start-up.
-extern float &mxr, &myr;
+extern float& mxr;
+extern float& myr;
 
 // Everything the editor keeps between its openings, as at the program's
 // start: the names above are its fields, so they all go back to their start

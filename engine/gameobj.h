@@ -44,9 +44,12 @@ class gameobj : public graph, public std::enable_shared_from_this<gameobj> {
   void update() override;
 
   // Room-state arrays, indexed through state() only.
-  static std::vector<unsigned char>& VISITED;   // STAGES: 1 once the hero left the room by a door
-  static std::vector<unsigned char>& OBJSTATE;  // STAGES x STAGEOBJS: low byte of each object's mstate
-  static std::vector<unsigned char>& MAPS;      // WORLDS x MAXAREAS: area-map level
+  // STAGES: 1 once the hero left the room by a door.
+  static std::vector<unsigned char>& VISITED;
+  // STAGES x STAGEOBJS: low byte of each object's mstate.
+  static std::vector<unsigned char>& OBJSTATE;
+  // WORLDS x MAXAREAS: area-map level.
+  static std::vector<unsigned char>& MAPS;
   // Fresh zero-filled arrays of the current sizes (first hero, death).
   static void makestate();
   // The one way into the arrays: entry [row, col] of an array of rows x cols

@@ -27,8 +27,10 @@ int& jwait = engine_state.jwait;
 
 float& gamevolume = engine_state.gamevolume;
 
-int &vGW = engine_state.vGW, &vGH = engine_state.vGH;
-int &hGW = engine_state.hGW, &hGH = engine_state.hGH;
+int& vGW = engine_state.vGW;
+int& vGH = engine_state.vGH;
+int& hGW = engine_state.hGW;
+int& hGH = engine_state.hGH;
 
 std::vector<int>& planexsize = engine_state.planexsize;
 std::vector<int>& planeysize = engine_state.planeysize;

@@ -2,11 +2,12 @@
 // and camera, the shared pictures, fonts, channels and effects, and the room's
 // object lists. The start-up (gameplay/startup.cpp) fills what is made at run
 // time; the values before it runs are those of engine_globals, at the end,
-// whose fields these names are. Each group says who writes it. State of the game or the editor alone lives in their own headers
-// (the heroes in gameplay/hero.h, the inventory in gameplay/inventory.h, the
-// story flags in gameplay/cutscenes.h, the game's fades in gameplay/loops.h,
-// the editor in editor/editor.h, ...); the sets that the start-up makes in
-// one go (colours, fonts, channels) stay whole here.
+// whose fields these names are. Each group says who writes it. State of the
+// game or the editor alone lives in their own headers (the heroes in
+// gameplay/hero.h, the inventory in gameplay/inventory.h, the story flags in
+// gameplay/cutscenes.h, the game's fades in gameplay/loops.h, the editor in
+// editor/editor.h, ...); the sets that the start-up makes in one go
+// (colours, fonts, channels) stay whole here.
 //
 // Names that mislead a newcomer:
 // - `s` is the camera's zoom (1 in play), by which every world sprite and
@@ -73,11 +74,11 @@ extern int& MAPZ;       // planes of the current map
 
 // Where the game is: the game's loops and doors move stage from room to room;
 // a map load sets gameplane and splane, and the editor splane.
-extern int& stage;         // current room number (names the map file)
+extern int& stage;  // current room number (names the map file)
 extern int& world;
 extern int& area;
-extern int& gameplane;     // plane of the current room that holds the objects
-extern int& splane;        // plane that the path follower and the editor work on
+extern int& gameplane;  // plane of the current room that holds the objects
+extern int& splane;     // plane that the path follower and the editor work on
 
 // Camera: the world point shown at the screen centre, and the zoom. The path
 // follower (engine/physics.cpp) moves the camera with the hero; the play loop
@@ -99,31 +100,59 @@ extern int& jwait;         // frames during which menus ignore up and down
 // Sound level; nothing changes it yet.
 extern float& gamevolume;  // master factor of every effect's volume
 
-// The display, set by the start-up.
-extern int &vGW, &vGH;      // display width and height
-extern int &hGW, &hGH;      // half of them
+// The display's width and height, and half of them, set by the start-up.
+extern int& vGW;
+extern int& vGH;
+extern int& hGW;
+extern int& hGH;
 
-// Arrays made by the start-up; the map loader fills the plane sizes and the
-// tile set load the sheets.
-extern std::vector<int> &planexsize, &planeysize;            // 5 plane sizes, filled by the map loader
-extern std::vector<std::shared_ptr<tileset>>& tset;          // TILESETS sheets
-extern std::vector<int> &animtilex, &animtiley;               // block size of each auto-animate value
-extern std::vector<std::shared_ptr<sfx>>& fx;                // numbered effects 2..50; 0 and 1 empty
+// Arrays made by the start-up; the map loader fills the 5 plane sizes and
+// the tile set load the sheets.
+extern std::vector<int>& planexsize;
+extern std::vector<int>& planeysize;
+extern std::vector<std::shared_ptr<tileset>>& tset;  // TILESETS sheets
+extern std::vector<int>& animtilex;                  // block size of each auto-animate value
+extern std::vector<int>& animtiley;
+extern std::vector<std::shared_ptr<sfx>>& fx;  // numbered effects 2..50; 0 and 1 empty
 
 // The 13 colours, made by the start-up.
-extern std::shared_ptr<colour> &RED, &YELLOW, &GREEN, &BLUE, &ORANGE, &PURPLE, &PINK, &WHITE, &CYAN, &BROWN, &BLACK, &GREY, &NIGHTMIDSHADE;
+extern std::shared_ptr<colour>& RED;
+extern std::shared_ptr<colour>& YELLOW;
+extern std::shared_ptr<colour>& GREEN;
+extern std::shared_ptr<colour>& BLUE;
+extern std::shared_ptr<colour>& ORANGE;
+extern std::shared_ptr<colour>& PURPLE;
+extern std::shared_ptr<colour>& PINK;
+extern std::shared_ptr<colour>& WHITE;
+extern std::shared_ptr<colour>& CYAN;
+extern std::shared_ptr<colour>& BROWN;
+extern std::shared_ptr<colour>& BLACK;
+extern std::shared_ptr<colour>& GREY;
+extern std::shared_ptr<colour>& NIGHTMIDSHADE;
 
 // Shared pictures, loaded by the start-up; every world load (loadworld)
 // makes bg1.
-extern std::shared_ptr<pf::imagestrip> &my_font, &my_kb, &my_grain, &light;
-extern std::shared_ptr<pf::imagestrip>& bg1;  // the world's room background, remade by every world load
+extern std::shared_ptr<pf::imagestrip>& my_font;
+extern std::shared_ptr<pf::imagestrip>& my_kb;
+extern std::shared_ptr<pf::imagestrip>& my_grain;
+extern std::shared_ptr<pf::imagestrip>& light;
+// The world's room background, remade by every world load.
+extern std::shared_ptr<pf::imagestrip>& bg1;
 
 // Fonts, all from "Courier.ttf", loaded by the start-up.
-extern std::shared_ptr<pf::rasterfont> &HUGE, &BIG, &MED;
+extern std::shared_ptr<pf::rasterfont>& HUGE;
+extern std::shared_ptr<pf::rasterfont>& BIG;
+extern std::shared_ptr<pf::rasterfont>& MED;
 
 // Audio channels and the fog ambience, made once by the start-up; the game
 // and the room change play on them.
-extern std::shared_ptr<pf::audiochannel> &musicchannel, &radiochannel, &heartchannel, &ambient1, &ambient2, &baddiechannel, &foleychannel;
+extern std::shared_ptr<pf::audiochannel>& musicchannel;
+extern std::shared_ptr<pf::audiochannel>& radiochannel;
+extern std::shared_ptr<pf::audiochannel>& heartchannel;
+extern std::shared_ptr<pf::audiochannel>& ambient1;
+extern std::shared_ptr<pf::audiochannel>& ambient2;
+extern std::shared_ptr<pf::audiochannel>& baddiechannel;
+extern std::shared_ptr<pf::audiochannel>& foleychannel;
 extern std::array<std::shared_ptr<pf::audiochannel>, 2>& pchannel;
 extern std::shared_ptr<sfx>& fogsound;
 
@@ -162,12 +191,12 @@ struct engine_globals {
   std::vector<std::shared_ptr<tileset>> tset;
   std::vector<int> animtilex, animtiley;
   std::vector<std::shared_ptr<sfx>> fx;
-  std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK, GREY,
-      NIGHTMIDSHADE;
+  std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK,
+      GREY, NIGHTMIDSHADE;
   std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light, bg1;
   std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
-  std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2, baddiechannel,
-      foleychannel;
+  std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2,
+      baddiechannel, foleychannel;
   std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
   std::shared_ptr<sfx> fogsound;
   std::shared_ptr<map> here;
@@ -176,8 +205,10 @@ struct engine_globals {
 
   // gameobj (engine/gameobj.h)
   std::vector<unsigned char> VISITED = std::vector<unsigned char>(static_cast<size_t>(STAGES));
-  std::vector<unsigned char> OBJSTATE = std::vector<unsigned char>(static_cast<size_t>(STAGES * STAGEOBJS));
-  std::vector<unsigned char> MAPS = std::vector<unsigned char>(static_cast<size_t>(WORLDS * MAXAREAS));
+  std::vector<unsigned char> OBJSTATE =
+      std::vector<unsigned char>(static_cast<size_t>(STAGES * STAGEOBJS));
+  std::vector<unsigned char> MAPS =
+      std::vector<unsigned char>(static_cast<size_t>(WORLDS * MAXAREAS));
   // map (engine/map.h)
   std::array<position, map::MAXPOINTS> platforms{}, camera{}, platforms_world{}, camera_world{};
   int32_t platform_count = 0, current_platform = 0;

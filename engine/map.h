@@ -80,11 +80,15 @@ class map : public pf::rootobject {
   // The current room's path: points as cells (column, row) of the game
   // plane, camera points paired one to one with them, and the world-point
   // copies that path movement keeps.
-  static std::array<position, MAXPOINTS> &platforms, &camera, &platforms_world, &camera_world;
+  static std::array<position, MAXPOINTS>& platforms;
+  static std::array<position, MAXPOINTS>& camera;
+  static std::array<position, MAXPOINTS>& platforms_world;
+  static std::array<position, MAXPOINTS>& camera_world;
   static int32_t& platform_count;    // entries in use, 0..40
   static int32_t& current_platform;  // counter of the editor's point markers
   // The switch cell whose linked cells the drawing animates; (0, 0) = none.
-  static int32_t &followsx, &followsy;
+  static int32_t& followsx;
+  static int32_t& followsy;
 
   // MAPZ empty planes of the sizes in planexsize/planeysize, no points, an
   // empty backup of the game plane's size.

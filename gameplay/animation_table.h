@@ -44,15 +44,46 @@ struct animation_globals {
 // A field of animation_globals, as the tables name it.
 using anim_field = std::shared_ptr<anim> animation_globals::*;
 using strip_field = std::shared_ptr<pf::imagestrip> animation_globals::*;
-extern std::shared_ptr<anim> &walkleft, &walkdleft, &walkuleft, &walkup, &walkdown, &recoil,
-    &ppickup, &rock1, &rock2, &rock3, &rockfail1, &pdeath;
-extern std::shared_ptr<anim> &rocker1, &rocker1b, &rocker1c, &rocker2, &rocker2b, &rocker3,
-    &angelstand, &rocker4, &rocker4b, &rocker4c, &rocker4d;
-extern std::shared_ptr<anim> &patientidle, &patientwalk, &patientattack, &patientrecoil,
-    &patientfall, &patientrise, &patientscuttle, &patientstand;
-extern std::shared_ptr<anim> &mannequinidle, &mannequinwalk, &mannequinattack, &mannequinrecoil,
-    &mannequinfall, &mannequinrise;
-extern std::shared_ptr<pf::imagestrip> &sprayanim, &bloodanim1, &bloodanim2;
+extern std::shared_ptr<anim>& walkleft;
+extern std::shared_ptr<anim>& walkdleft;
+extern std::shared_ptr<anim>& walkuleft;
+extern std::shared_ptr<anim>& walkup;
+extern std::shared_ptr<anim>& walkdown;
+extern std::shared_ptr<anim>& recoil;
+extern std::shared_ptr<anim>& ppickup;
+extern std::shared_ptr<anim>& rock1;
+extern std::shared_ptr<anim>& rock2;
+extern std::shared_ptr<anim>& rock3;
+extern std::shared_ptr<anim>& rockfail1;
+extern std::shared_ptr<anim>& pdeath;
+extern std::shared_ptr<anim>& rocker1;
+extern std::shared_ptr<anim>& rocker1b;
+extern std::shared_ptr<anim>& rocker1c;
+extern std::shared_ptr<anim>& rocker2;
+extern std::shared_ptr<anim>& rocker2b;
+extern std::shared_ptr<anim>& rocker3;
+extern std::shared_ptr<anim>& angelstand;
+extern std::shared_ptr<anim>& rocker4;
+extern std::shared_ptr<anim>& rocker4b;
+extern std::shared_ptr<anim>& rocker4c;
+extern std::shared_ptr<anim>& rocker4d;
+extern std::shared_ptr<anim>& patientidle;
+extern std::shared_ptr<anim>& patientwalk;
+extern std::shared_ptr<anim>& patientattack;
+extern std::shared_ptr<anim>& patientrecoil;
+extern std::shared_ptr<anim>& patientfall;
+extern std::shared_ptr<anim>& patientrise;
+extern std::shared_ptr<anim>& patientscuttle;
+extern std::shared_ptr<anim>& patientstand;
+extern std::shared_ptr<anim>& mannequinidle;
+extern std::shared_ptr<anim>& mannequinwalk;
+extern std::shared_ptr<anim>& mannequinattack;
+extern std::shared_ptr<anim>& mannequinrecoil;
+extern std::shared_ptr<anim>& mannequinfall;
+extern std::shared_ptr<anim>& mannequinrise;
+extern std::shared_ptr<pf::imagestrip>& sprayanim;
+extern std::shared_ptr<pf::imagestrip>& bloodanim1;
+extern std::shared_ptr<pf::imagestrip>& bloodanim2;
 
 // Frames first to last, one by one (descending when last < first), each
 // shown time frames of play; danger is the first one's danger flag.

@@ -5,9 +5,9 @@
 #include "engine/globals.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
+#include "gameplay/startup.h"
 #include "platform/display.h"
 #include "platform/maths.h"
-#include "gameplay/startup.h"
 
 std::shared_ptr<pf::imagestrip>& my_fog = game_state.my_fog;
 std::shared_ptr<pf::imagestrip>& fogimage = game_state.fogimage;

@@ -13,7 +13,8 @@
 
 // The fog picture, loaded at start-up, and the same picture under the name
 // the fog sprites draw, with its handle set for them.
-extern std::shared_ptr<pf::imagestrip> &my_fog, &fogimage;
+extern std::shared_ptr<pf::imagestrip>& my_fog;
+extern std::shared_ptr<pf::imagestrip>& fogimage;
 // The nine ice shards, loaded at start-up and given to each "ice" object.
 extern std::shared_ptr<pf::imagestrip>& my_ice;
 

@@ -36,7 +36,8 @@ class avatar : public physicsobj {
   int32_t savey = 0;
 
   // The dance ratings; the hero's own code never touches them.
-  static float &firstrating, &secondrating;
+  static float& firstrating;
+  static float& secondrating;
 
   // Only heroes numbered up to PLAYERS take part in play: the second one is
   // never moved, thought for or drawn.

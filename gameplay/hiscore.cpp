@@ -1,9 +1,9 @@
 #include "gameplay/hiscore.h"
 
+#include "gameplay/startup.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"
-#include "gameplay/startup.h"
 
 std::shared_ptr<hiscoretable>& hs = game_state.hs;
 

@@ -68,4 +68,5 @@ constexpr int ITEM_TEXT_X = -312, ITEM_NAME_Y = 90, ITEM_DESC_Y = 140, ITEM_TEXT
 extern std::shared_ptr<inventory>& inv;
 // The item pictures (24 x 24) and the inventory screen's strip (32 x 32),
 // loaded at start-up.
-extern std::shared_ptr<pf::imagestrip> &my_items, &my_inv;
+extern std::shared_ptr<pf::imagestrip>& my_items;
+extern std::shared_ptr<pf::imagestrip>& my_inv;
