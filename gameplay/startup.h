@@ -32,13 +32,14 @@ class item;
 // depth 32 opens the display fullscreen, 0 as a 640 x 480 window.
 [[noreturn]] void game_main(int depth);
 
-// Everything the game keeps from frame to frame, as at the program's start:
-// the animations of gameplay/animation_table.h, the globals that the game's
-// headers declare (each names its value here)
-// and the state its files keep to themselves. Being fields of one object,
-// they all go back to their start at once, and a new one added here goes
-// back with them. The ratings stay through a new game and a death: only a
-// new start of the program clears them.
+// Everything the game keeps from frame to frame, with its value at the
+// program's start: the animations of gameplay/animation_table.h, the globals
+// that the game's headers declare, each of which names its field here, and
+// the state its files keep to themselves. Being fields of one object, they
+// all go back to their start at once, and a new one added here goes back
+// with them. The game resets some of them itself at a new game or a death;
+// the ratings it keeps through both, and only a new start of the program
+// clears them.
 struct game_globals : animation_globals {
   // gameplay/area_map.h
   std::shared_ptr<pf::imagestrip> mapsprite;
