@@ -29,6 +29,7 @@ struct glyph {
 // The built-in font: 95 glyphs, ASCII 32 to 126, drawn 5 by 8 in cells of
 // 6 by 8 ('#' ink, '.' paper; the eighth row holds descenders).
 constexpr int BUILTIN_W = 6, BUILTIN_H = 8;
+// clang-format off
 const char* const builtin_art[] = {
     //       !     "     #     $     %     &     '     (     )     *     +     ,     -     .     /
     "..... ..#.. .#.#. .#.#. ..#.. ##... .##.. ..#.. ...#. .#... ..... ..... ..... ..... ..... .....",
@@ -85,6 +86,7 @@ const char* const builtin_art[] = {
     "#.... ....# #.... ####. ..##. .##.# ..#.. .#.#. #...# ....# ##### ...#. ..#.. .#... .....",
     "#.... ....# ..... ..... ..... ..... ..... ..... ..... .###. ..... ..... ..... ..... .....",
 };
+// clang-format on
 
 }  // namespace
 

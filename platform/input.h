@@ -6,6 +6,7 @@
 
 namespace pf {
 
+// clang-format off
 enum : int {
   KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_CLEAR = 12, KEY_RETURN = 13, KEY_ENTER = 13,
   KEY_PAUSE = 19, KEY_CAPSLOCK = 20, KEY_ESCAPE = 27, KEY_SPACE = 32,
@@ -30,6 +31,7 @@ enum : int {
   KEY_PERIOD = 190, KEY_SLASH = 191, KEY_TILDE = 192,
   KEY_OPENBRACKET = 219, KEY_BACKSLASH = 220, KEY_CLOSEBRACKET = 221, KEY_QUOTES = 222,
 };
+// clang-format on
 constexpr int KEY_CODES = 256;
 
 // Takes in pending system events (every query below does this first).

@@ -115,6 +115,7 @@ struct layout_case {
 };
 
 TEST_F(TextTest, LayoutPlacesGlyphsBreaksLinesAndSkipsOthers) {
+  // clang-format off
   const layout_case cases[] = {
       {"colon ends the line, lower case drawn as capitals", "It's a test: ok", 0, 0, 18, 0, 0,
        {"IT'S A TEST:", "OK"}},
@@ -133,6 +134,7 @@ TEST_F(TextTest, LayoutPlacesGlyphsBreaksLinesAndSkipsOthers) {
       {"x and y cut toward zero", "A", -6, 7, 18, -4, 4, {"A"}},
       {"negative y cut toward zero", "A", 9, -11, 18, 8, -8, {"A"}},
   };
+  // clang-format on
   for (const layout_case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<glyph_place> want;
@@ -257,6 +259,7 @@ TEST_F(TextTest, BoxClosesOnTheAcceptAfterARelease) {
   const int Z = pf::KEY_Z, RET = pf::KEY_RETURN, SPC = pf::KEY_SPACE;
   // A 10-character text shows its prompt from the sixth frame; the fade then
   // takes five frames once the accept is up.
+  // clang-format off
   const box_case cases[] = {
       {"action A seen only on the fifth frame is too early", "HELLO THER", {{4, Z, true}, {5, Z, false}}, 0},
       {"action A on the sixth frame closes", "HELLO THER", {{5, Z, true}, {6, Z, false}}, 11},
@@ -273,6 +276,7 @@ TEST_F(TextTest, BoxClosesOnTheAcceptAfterARelease) {
       {"an empty text waits for the accept", "", {{3, Z, true}, {4, Z, false}}, 5},
       {"an empty text stays until accepted", "", {}, 0},
   };
+  // clang-format on
   for (const box_case& c : cases) {
     SCOPED_TRACE(c.name);
     run_box(c, 0);

@@ -61,6 +61,7 @@ class AnimationsTest : public testing::Test {
 TEST_F(AnimationsTest, RowsHoldTheirFramesTimesAndHitFlags) {
   write_pictures({});
   printed_by(make_animations);  // quiet: every shared strip prints a line
+  // clang-format off
   const struct {
     const char* name;
     const anim* a;
@@ -105,6 +106,7 @@ TEST_F(AnimationsTest, RowsHoldTheirFramesTimesAndHitFlags) {
        {{0, 9, 0}, {1, 9, 1}, {2, 9, 1}, {3, 9, 0}, {4, 200, 0}}},
       {"mannequinrise", mannequinrise.get(), {{16, 20, 0}, {17, 20, 0}, {18, 20, 0}, {19, 20, 0}, {4, 6, 0}}},
   };
+  // clang-format on
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
     ASSERT_NE(r.a, nullptr);

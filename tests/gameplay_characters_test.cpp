@@ -494,6 +494,7 @@ std::vector<line> preacher_dances_for_god(const line& first, const line& reply) 
   };
 }
 
+// clang-format off
 const std::vector<talk_case> preacher_cases = {
     {"shoes: the Devil not met", KIND_PREACHER, {1, 0, 0, 0}, 0, 0, preacher_asks_for_shoes, {1, 0, 0, 0}, 0},
     {"shoes accepted once the Devil has danced", KIND_PREACHER, {1, 0, 0, 1}, 0, 0.3f, preacher_wants_leathers,
@@ -526,6 +527,7 @@ const std::vector<talk_case> preacher_cases = {
     {"hair: the God has talked, both at 0.75", KIND_PREACHER, {3, 2, 1, 1}, 0.75f, 0.75f,
      preacher_dances_for_god(R1("I really think my hair is ok. "), R1("Ok then. ")), {4, 2, 1, 1}, 0, true},
 };
+// clang-format on
 
 std::vector<line> devil_still_trying(const std::vector<line>& first, bool cool) {
   return first + std::vector<line>{
@@ -582,6 +584,7 @@ std::vector<line> god_teaches(bool learned) {
 }
 
 // The Devil's dances keep no rating: whatever he starts, F and S2 stay.
+// clang-format off
 const std::vector<talk_case> other_cases = {
     {"the Devil and the shoes: straight to a dance", KIND_DEVIL, {1, 0, 0, 1}, 0.5f, 0.2f, devil_challenges,
      {1, 0, 0, 1}, 0.2f, true},
@@ -606,6 +609,7 @@ const std::vector<talk_case> other_cases = {
     {"the God's dance after the errand, T above 1.5", KIND_GOD, {4, 2, 1, 1}, 0.76f, 0.75f, god_teaches(true),
      {4, 2, 1, 1}, 0.75f, true},
 };
+// clang-format on
 
 // The talks of the table that start no dance, one after another in one
 // game; each that starts a dance in a game of its own.

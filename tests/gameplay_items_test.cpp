@@ -424,6 +424,7 @@ std::vector<key_event> join(std::initializer_list<std::vector<key_event>> parts)
 TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
   constexpr int DRINK = ITEM_HEALTH_DRINK, AID = ITEM_FIRST_AID, PLANK = ITEM_PLANK, BOOTS = ITEM_BOOTS,
                 LEATHERS = ITEM_LEATHERS, RADIO = ITEM_RADIO;
+  // clang-format off
   const screen_case cases[] = {
       {"use: a drink at 80 gives 100, at 100 it is still spent; used up, the carousel moves on",
        {{DRINK, 2}, {BOOTS, 1}}, 80,
@@ -470,6 +471,7 @@ TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
        join({{{1, Z, true}, {2, Z, false}}, tapped(3, Z), tapped(4, LEFT), tapped(6, X)}),
        {{1, DRINK}, {5, LEATHERS}}, {{BOOTS, 1}, {LEATHERS, 1}}, 90, 0, 7, ""},
   };
+  // clang-format on
   play_screens(std::vector<screen_case>(std::begin(cases), std::end(cases)));
 }
 

@@ -300,6 +300,7 @@ TEST_F(Collision, PlacedAsDrawn) {
     std::vector<point> points;
   };
   // All placed with the handle at (10, 10).
+  // clang-format off
   const placement cases[] = {
       {"plain", 0, 0, 0, 1, 1, {{10, 10, true}, {11, 11, true}, {12, 10, false}, {9, 10, false}, {10, 12, false}}},
       {"mirrored", 0, 0, 0, -1, 1, {{9, 10, true}, {8, 11, true}, {7, 10, false}, {10, 10, false}, {11, 10, false}}},
@@ -316,6 +317,7 @@ TEST_F(Collision, PlacedAsDrawn) {
       {"handle mirrored x4", 2, 1, 0, -4, 4, {{10, 6, true}, {17, 13, true}, {18, 10, false}, {9, 10, false}}},
       {"handle turned 90", 2, 1, 90, 1, 1, {{10, 8, true}, {9, 9, true}, {10, 10, false}, {11, 8, false}}},
   };
+  // clang-format on
   for (const placement& c : cases) {
     sprite->set_handle(c.hx, c.hy);
     for (const point& p : c.points)

@@ -246,6 +246,7 @@ TEST_F(Display, EachDrawKindBlendsAsWorkedOutByHand) {
     int x, y;
     rgb expect;
   };
+  // clang-format off
   const case_ cases[] = {
       {"opaque", [&] { pic->draw(10, 10); }, 10, 10, {200, 100, 50}},
       {"half-clear texel", [&] { pic->draw(10, 10); }, 11, 10, {120, 90, 85}},
@@ -309,6 +310,7 @@ TEST_F(Display, EachDrawKindBlendsAsWorkedOutByHand) {
        },
        11, 10, {20, 40, 188}},
   };
+  // clang-format on
   for (const case_& c : cases) {
     SCOPED_TRACE(c.name);
     reset_state();

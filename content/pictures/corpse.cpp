@@ -13,6 +13,7 @@ constexpr int width = 40, height = 32;
 
 // Her head in profile, facing right, with the nurse's cap; the body turns it
 // face down.
+// clang-format off
 const std::vector<const char*> nurse_head = {
     "..wwww...",
     ".wwrwww..",
@@ -24,6 +25,7 @@ const std::vector<const char*> nurse_head = {
     ".uuuppR..",
     "..uppp...",
 };
+// clang-format on
 
 // The uniform: a white dress to the knee, blood soaked up its side.
 void dress(canvas& l, const skeleton& s, const figure&) {

@@ -21,6 +21,7 @@ enum face_kind { calm = 0, shout = 1 };
 
 // ---------------------------------------------------------------- the Preacher
 
+// clang-format off
 const std::vector<const char*> preacher_head = {
     "....nnnnnn.",
     "..nnsssnnnn",
@@ -37,6 +38,7 @@ const std::vector<const char*> preacher_head_shout = with_rows(preacher_head, 7,
     ".nnnnpppk..",
     ".nnnppXX...",
 });
+// clang-format on
 
 // The white collar of his calling, worn with a gold jacket.
 void preacher_collar(canvas& l, const skeleton& s, const figure&) {
@@ -72,6 +74,7 @@ figure preacher_figure() {
 
 // ---------------------------------------------------------------- the Devil
 
+// clang-format off
 const std::vector<const char*> devil_head = {
     "......b....",
     "...nnbbn...",
@@ -89,6 +92,7 @@ const std::vector<const char*> devil_head_shout = with_rows(devil_head, 7, {
     ".nnnrrrwk..",
     ".nnnrrXXk..",
 });
+// clang-format on
 
 // Bare red chest in the open neck of his black shirt.
 void devil_shirt(canvas& l, const skeleton& s, const figure&) {
@@ -139,6 +143,7 @@ figure devil_figure() {
 
 // ---------------------------------------------------------------- the Angel
 
+// clang-format off
 const std::vector<const char*> angel_head = {
     "....aaaa...",
     "..aacccca..",
@@ -151,6 +156,7 @@ const std::vector<const char*> angel_head = {
     ".aa.pppr...",
     ".a...pppp..",
 };
+// clang-format on
 
 // The halo floats above her hair, a ring seen nearly edge on.
 void angel_head_hook(canvas& l, const skeleton& s, const figure&) {

@@ -28,6 +28,7 @@ enum face_kind { calm = 0, open = 1 };
 
 // ---------------------------------------------------------------- the mannequin
 
+// clang-format off
 const std::vector<const char*> mannequin_head = {
     ".bbbb.",
     "bbbbbw",
@@ -37,6 +38,7 @@ const std::vector<const char*> mannequin_head = {
     ".bbbv.",
     "..vv..",
 };
+// clang-format on
 
 // The crack across its chest, weeping down the plastic.
 void mannequin_crack(canvas& l, const skeleton& s, const figure&) {
@@ -81,6 +83,7 @@ figure mannequin_figure() {
 
 // ---------------------------------------------------------------- the patient
 
+// clang-format off
 const std::vector<const char*> patient_head = {
     ".nllll..",
     "nlllllll",
@@ -102,6 +105,7 @@ const std::vector<const char*> patient_head_open = {
     "..Glll..",
     "...GG...",
 };
+// clang-format on
 
 // The gown: a shift from the shoulders to the knees, open at the back, with
 // old blood down its front.

@@ -13,6 +13,7 @@ struct glyph8_def {
 // Bold strokes two cells wide on the uprights: at the game's scale of four
 // they stay readable over busy rooms. Row 7 and column 7 stay empty as the
 // gap between letters and lines (the comma alone reaches into row 7).
+// clang-format off
 const glyph8_def big_glyphs[] = {
     {'A', {"..###...", ".##.##..", "##...##.", "##...##.", "#######.", "##...##.", "##...##.", "........"}},
     {'B', {"######..", "##...##.", "##...##.", "######..", "##...##.", "##...##.", "######..", "........"}},
@@ -62,6 +63,7 @@ const glyph8_def big_glyphs[] = {
     // Not in the game's text set, but handy for labels drawn into pictures.
     {'-', {"........", "........", "........", ".#####..", "........", "........", "........", "........"}},
 };
+// clang-format on
 
 struct glyph5_def {
   char ch;

@@ -16,6 +16,7 @@ constexpr double anchor_x = strips::braskb.hx, ground_y = strips::braskb.hy;
 // Heads, one per view; the pivot letter position is the head's centre.
 enum face_kind { calm = 0, shout = 1 };
 
+// clang-format off
 const std::vector<const char*> head_side = {
     ".....nnnnn.",
     "...nnsssnnn",
@@ -56,6 +57,7 @@ const std::vector<const char*> head_back = {
     "..nnnnn..",
     "...ppp...",
 };
+// clang-format on
 
 void hero_head(canvas& l, const skeleton& s, const figure&) {
   // The neck first, so the jaw sits on it.

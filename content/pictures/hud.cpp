@@ -12,6 +12,7 @@ namespace pic {
 namespace {
 
 // The heart as a pixel map at three sizes.
+// clang-format off
 const std::vector<const char*> heart_big = {
     ".RRR...RRR.",
     "RrcrR.RrrrR",
@@ -42,6 +43,7 @@ const std::vector<const char*> heart_small = {
     "..RrR..",
     "...R...",
 };
+// clang-format on
 
 // The monitor's trace: the line across the bottom of the frame, with the
 // beat's spike while it lasts.

@@ -75,6 +75,7 @@ const std::vector<const char*> snake_small = {".##..", "####.", ".#...", ".#..#"
 const std::vector<const char*> old_man_small = {"..##.", ".#-#.", "####.", ".+++.", "..++."};
 const std::vector<const char*> prisoner_small = {".###.", ".#.#.", ".###.", "#####", "+++++"};
 
+// clang-format off
 const std::vector<const char*> snake_large = {
     "....####.....",
     "...##+###....",
@@ -122,6 +123,7 @@ const std::vector<const char*> prisoner_large = {
     ".###########.",
     ".+++++++++++.",
 };
+// clang-format on
 
 // ---------------------------------------------------------------- 0 health drink
 
@@ -371,6 +373,7 @@ void bullets_bag(canvas& c) {
 
 // Pointed black boots with flames licking along their sides, toe to the
 // right, on a pale crepe sole.
+// clang-format off
 const std::vector<const char*> boot_small = {
     "hhhh........",
     "hdwh........",
@@ -382,7 +385,9 @@ const std::vector<const char*> boot_small = {
     "nnnnnnnnnnnn",
     "bbbb..bbbbb.",
 };
+// clang-format on
 
+// clang-format off
 const std::vector<const char*> boot_large = {
     "hhhhhhh...............",
     "hddddhh...............",
@@ -402,6 +407,7 @@ const std::vector<const char*> boot_large = {
     "bbbbbbbbbbbbbbbbbbbbb.",
     "vvvvv...vvvvvvvvvvvv..",
 };
+// clang-format on
 
 // The far boot of a pair, one step darker all over.
 void darken(canvas& l) {
@@ -433,6 +439,7 @@ void boots_bag(canvas& c) {
 
 // A black biker jacket seen from the front: wide lapels, the zip running
 // slant from collar to hem, a belt, and shine on the leather.
+// clang-format off
 const std::vector<const char*> jacket_small = {
     "...gd....hh...",
     "..gddbbbbhhh..",
@@ -445,6 +452,7 @@ const std::vector<const char*> jacket_small = {
     "sddnddddhvnhhh",
     "ddhnddddhhnhhh",
 };
+// clang-format on
 
 void leathers_floor(canvas& c) { c.stamp(5, 12, jacket_small); }
 

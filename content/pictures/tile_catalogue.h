@@ -82,6 +82,7 @@ struct strip {
   }
 };
 
+// clang-format off
 // ------------------------------------------------------------------ tile sets
 
 constexpr int CORRIDOR = 0;   // hospital corridors: teal tiles, lino, ward doors
@@ -553,5 +554,6 @@ constexpr animation ANIMATIONS[] = {
 // interior set, and the far set's drifting clouds.
 constexpr int SIGNPOST_TILES[] = {kit::FLOOR_BACK_MAT, kit::FLOOR_MAT};  // in each of KIT_SETS
 constexpr block BACKGROUND_SCROLL_TILES[] = {far::CLOUD, far::CLOUD_B};  // in set FAR
+// clang-format on
 
 }  // namespace tiles

@@ -205,6 +205,7 @@ void draw_corridor(canvas& c) {
 // ---------------------------------------------------------------- the hero
 
 // Black against the doorway: pompadour high, leather jacket, legs apart.
+// clang-format off
 const std::vector<const char*> hero_shape = {
     "........#####.....",
     "......########....",
@@ -235,6 +236,7 @@ const std::vector<const char*> hero_shape = {
     ".....##...##......",
     "....###...###.....",
 };
+// clang-format on
 
 void draw_hero(canvas& c) {
   const int w = 18, h = static_cast<int>(hero_shape.size());
