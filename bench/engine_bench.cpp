@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
-#include "engine/gameobj.h"
 #include "engine/sprite.h"
 #include "engine/tileset.h"
 #include "engine/world.h"

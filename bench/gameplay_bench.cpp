@@ -13,17 +13,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/world.h"
-#include "engine/ids.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hud.h"
 #include "gameplay/startup.h"

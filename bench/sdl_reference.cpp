@@ -43,7 +43,8 @@ sheet* sheet_of(pf::imagestrip& s) {
       std::memcpy(&px[(static_cast<size_t>((n / cols) * h + y) * tw + (n % cols) * w) * 4],
                   s.pixels(n) + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
   sheet made;
-  made.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
+  made.texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, th);
   if (made.texture) {
     SDL_UpdateTexture(made.texture, nullptr, px.data(), tw * 4);
     SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
@@ -65,7 +66,8 @@ void fill_convex(const pf::seam::draw_call& c, const std::vector<SDL_FPoint>& pt
   std::vector<SDL_Vertex> verts;
   for (const SDL_FPoint& p : pts) verts.push_back(SDL_Vertex{p, col, SDL_FPoint{0, 0}});
   std::vector<int> idx;
-  for (size_t i = 1; i + 1 < pts.size(); ++i) idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  for (size_t i = 1; i + 1 < pts.size(); ++i)
+    idx.insert(idx.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
                      static_cast<int>(idx.size()));
@@ -96,7 +98,8 @@ void close() {
 
 void cls(int r, int g, int b) {
   if (!renderer) return;
-  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 255);
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(r), static_cast<Uint8>(g),
+                         static_cast<Uint8>(b), 255);
   SDL_RenderClear(renderer);
 }
 
@@ -107,22 +110,25 @@ void draw(const pf::seam::draw_call& c) {
     if (!c.oval && std::fmod(c.rotation, 360.0) == 0) {
       double w2 = c.w * c.sx, h2 = c.h * c.sy;
       SDL_FRect r{static_cast<float>(c.ox + c.x + std::min(0.0, w2)),
-                  static_cast<float>(c.oy + c.y + std::min(0.0, h2)), static_cast<float>(std::abs(w2)),
-                  static_cast<float>(std::abs(h2))};
+                  static_cast<float>(c.oy + c.y + std::min(0.0, h2)),
+                  static_cast<float>(std::abs(w2)), static_cast<float>(std::abs(h2))};
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                             static_cast<Uint8>(c.b), static_cast<Uint8>(std::lround(c.alpha * 255)));
+                             static_cast<Uint8>(c.b),
+                             static_cast<Uint8>(std::lround(c.alpha * 255)));
       SDL_RenderFillRectF(renderer, &r);
     } else if (!c.oval) {
       fill_convex(c, {place(c, 0, 0, cs, sn), place(c, c.w, 0, cs, sn), place(c, c.w, c.h, cs, sn),
                       place(c, 0, c.h, cs, sn)});
     } else {
       double rx = std::abs(c.w * c.sx) / 2, ry = std::abs(c.h * c.sy) / 2;
-      int n = std::clamp(static_cast<int>(2 * std::numbers::pi * std::sqrt((rx * rx + ry * ry) / 2) / 3), 12, 360);
+      int n = std::clamp(
+          static_cast<int>(2 * std::numbers::pi * std::sqrt((rx * rx + ry * ry) / 2) / 3), 12, 360);
       std::vector<SDL_FPoint> pts;
       for (int i = 0; i < n; ++i) {
         double t = 2 * std::numbers::pi * i / n;
-        pts.push_back(place(c, c.w / 2 + c.w / 2 * std::cos(t), c.h / 2 + c.h / 2 * std::sin(t), cs, sn));
+        pts.push_back(
+            place(c, c.w / 2 + c.w / 2 * std::cos(t), c.h / 2 + c.h / 2 * std::sin(t), cs, sn));
       }
       fill_convex(c, pts);
     }
@@ -130,7 +136,8 @@ void draw(const pf::seam::draw_call& c) {
   }
   sheet* s = sheet_of(*c.strip);
   if (!s->texture) return;
-  SDL_SetTextureColorMod(s->texture, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b));
+  SDL_SetTextureColorMod(s->texture, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                         static_cast<Uint8>(c.b));
   SDL_SetTextureAlphaMod(s->texture, static_cast<Uint8>(std::lround(c.alpha * 255)));
   int w = c.strip->width(), h = c.strip->height();
   double ax = std::abs(c.sx), ay = std::abs(c.sy);

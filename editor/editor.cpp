@@ -23,7 +23,8 @@ std::shared_ptr<editor> editor::Create() {
   auto ed = std::make_shared<editor>();
   ed->tpropsnames = {"Surface", "Animspeed", "Jump Through", "Auto-animate", "Special"};
   ed->tpropsvalnames = {
-      {"Nope", "1 : 0", "1 : 3", "1 : 2", "1 : 1", "2 : 1", "3 : 1", "0 : 1", "circular", "circular 2"},
+      {"Nope", "1 : 0", "1 : 3", "1 : 2", "1 : 1", "2 : 1", "3 : 1", "0 : 1", "circular",
+       "circular 2"},
       {"Normal", "Slow", "Extra-slow"},
       {"Yes", "No"},
       {"None", "1 x 1", "1 x 2", "2 x 1", "2 x 2", "3 x 1", "1 x 3", "3 x 2", "2 x 3", "3 x 3"},
@@ -35,8 +36,8 @@ std::shared_ptr<editor> editor::Create() {
       {"Preacher", "Devil", "Angel", "God"},
       enemy_kind_names(),
       {"Corpse"},
-      {"health drink", "f.aid kit", "plank", "handgun", "handgun ammo", "letter", "picture", "radio",
-       "flashlight", "apt. key", "coin 1", "coin 2", "coin 3"},
+      {"health drink", "f.aid kit", "plank", "handgun", "handgun ammo", "letter", "picture",
+       "radio", "flashlight", "apt. key", "coin 1", "coin 2", "coin 3"},
   };
   ed->switchnames = {"on / off", "one time", "gameobj trigger", "comboswitch"};
   ed->platformnames = {"Path", "Camera"};

@@ -32,14 +32,14 @@ class editor : public pf::rootobject {
   int32_t preview = 1;   // 1: every plane drawn as in play; 0: only plane splane fully
   position pos;          // cell of plane splane under the mouse, every frame
   std::shared_ptr<position> spos1, spos2;  // corners of a map stamp; null while unset
-  int32_t mz = 0, omz = 0;        // the wheel as read this frame and last frame of the map mode
-  pf::linklist<macro> macrolist;  // every stamp made this run, from maps and sheets
-  int32_t smacro = 0;             // selected stamp; 0 paints single tiles
-  int32_t macros = 0;             // stamps made; the newest has this number
-  int32_t objnum = 0;             // selected object type, into gameobjnames
-  int32_t switchnum = 0;          // selected switch kind
-  int32_t platformnum = 0;        // 0: clicks place path points; 1: camera points
-  int32_t subtype = 0;            // selected subtype of the selected type
+  int32_t mz = 0, omz = 0;           // the wheel as read this frame and last frame of the map mode
+  pf::linklist<macro> macrolist;     // every stamp made this run, from maps and sheets
+  int32_t smacro = 0;                // selected stamp; 0 paints single tiles
+  int32_t macros = 0;                // stamps made; the newest has this number
+  int32_t objnum = 0;                // selected object type, into gameobjnames
+  int32_t switchnum = 0;             // selected switch kind
+  int32_t platformnum = 0;           // 0: clicks place path points; 1: camera points
+  int32_t subtype = 0;               // selected subtype of the selected type
   int32_t switchx = 0, switchy = 0;  // the selected switch cell of plane splane
   std::shared_ptr<gameobj> sobj;     // the selected object; null when none
   int32_t current_platform = 0;      // where the next path or camera point goes

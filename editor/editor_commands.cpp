@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int SIGNPOST = 3;   // the Special value of a signpost tile
-constexpr int MAXROOM = 255;  // rooms are numbered 1 to 255
+constexpr int SIGNPOST = 3;     // the Special value of a signpost tile
+constexpr int MAXROOM = 255;    // rooms are numbered 1 to 255
 constexpr int PATHPOINTS = 39;  // the editor stores path and camera points 0 to 38
 
 bool held(int vk) { return pf::key_down(vk); }
@@ -44,7 +44,8 @@ int special(int set, int tile) {
 // A name from a table, or the number itself when the table has none for it
 // (a switch kind read from a file the editor did not write).
 std::string name_of(const std::vector<std::string>& names, int n) {
-  return n >= 0 && n < static_cast<int>(names.size()) ? names[static_cast<size_t>(n)] : std::to_string(n);
+  return n >= 0 && n < static_cast<int>(names.size()) ? names[static_cast<size_t>(n)]
+                                                      : std::to_string(n);
 }
 
 std::shared_ptr<position> cellpos(const position& p) {
@@ -56,10 +57,12 @@ std::shared_ptr<position> cellpos(const position& p) {
 
 // The world point under the mouse.
 void mouse_world(int& wx, int& wy) {
-  wx = static_cast<int>(std::trunc((static_cast<float>(pf::mouse_x()) * mxr - static_cast<float>(hGW)) / s +
-                                   static_cast<float>(screenoffset)));
-  wy = static_cast<int>(std::trunc((static_cast<float>(pf::mouse_y()) * myr - static_cast<float>(hGH)) / s +
-                                   static_cast<float>(screenyoffset)));
+  wx = static_cast<int>(
+      std::trunc((static_cast<float>(pf::mouse_x()) * mxr - static_cast<float>(hGW)) / s +
+                 static_cast<float>(screenoffset)));
+  wy = static_cast<int>(
+      std::trunc((static_cast<float>(pf::mouse_y()) * myr - static_cast<float>(hGH)) / s +
+                 static_cast<float>(screenyoffset)));
 }
 
 // A world point moved to the middle of its column and the bottom of its row
@@ -207,8 +210,10 @@ void editor::camera_and_files() {
     }
   }
 
-  if (held(pf::KEY_LEFT)) screenoffset = static_cast<int>(std::trunc(static_cast<float>(screenoffset) - 10 / s));
-  if (held(pf::KEY_RIGHT)) screenoffset = static_cast<int>(std::trunc(static_cast<float>(screenoffset) + 10 / s));
+  if (held(pf::KEY_LEFT))
+    screenoffset = static_cast<int>(std::trunc(static_cast<float>(screenoffset) - 10 / s));
+  if (held(pf::KEY_RIGHT))
+    screenoffset = static_cast<int>(std::trunc(static_cast<float>(screenoffset) + 10 / s));
   if (held(pf::KEY_UP)) screenyoffset -= 10;
   if (held(pf::KEY_DOWN)) screenyoffset += 10;
 
@@ -235,8 +240,8 @@ void editor::mapmode() {
   sDrawText("Map Load: <1>   Map Save As: <8>   Map Save: <0>     ", -300, 160);
   sDrawText("Tileset Load: <SHIFT_1>   Tileset Save: <SHIFT_0>", -300, 180);
   sDrawText("Gameplane change: <d/f>", -300, 200);
-  sDrawText("Warp combo: <q/w> x" + std::to_string(here->warpcombo) + "   Level time: " +
-                std::to_string(here->maptime),
+  sDrawText("Warp combo: <q/w> x" + std::to_string(here->warpcombo) +
+                "   Level time: " + std::to_string(here->maptime),
             -300, 220);
 
   if (hit(pf::KEY_Q)) here->warpcombo -= 1;
@@ -317,7 +322,9 @@ void editor::objectmode() {
   const std::vector<std::string>& names = gameobjtypenames[static_cast<size_t>(objnum)];
   sDrawText("Mode: GAME OBJECTS", -300, 0);
   sDrawText("Object: <SPACE> " + gameobjnames[static_cast<size_t>(objnum)], -300, 30);
-  sDrawText("Subtype: <s + d - f ++ g--> " + std::to_string(subtype) + " - " + name_of(names, subtype), -300, 60);
+  sDrawText(
+      "Subtype: <s + d - f ++ g--> " + std::to_string(subtype) + " - " + name_of(names, subtype),
+      -300, 60);
 
   if (hit(pf::KEY_SPACE)) objnum = (objnum + 1) % static_cast<int>(gameobjnames.size());
   const int n = static_cast<int>(gameobjtypenames[static_cast<size_t>(objnum)].size());
@@ -365,7 +372,9 @@ void editor::objectmode() {
     }
   }
 
-  if (sobj && pl && (pf::mouse_down(2) || (pf::mouse_down(1) && (held(pf::KEY_LCONTROL) || held(pf::KEY_LALT))))) {
+  if (sobj && pl &&
+      (pf::mouse_down(2) ||
+       (pf::mouse_down(1) && (held(pf::KEY_LCONTROL) || held(pf::KEY_LALT))))) {
     int x = mx, y = my;
     if (!held(pf::KEY_LALT)) snap(x, y, pl->xsize, pl->ysize);
     sobj->x = static_cast<float>(x);
@@ -420,7 +429,8 @@ void editor::switchmode() {
         cell->tileset = stileset;
         // The file keeps a switch's link count in one byte.
         if (auto* sw = dynamic_cast<switchloc*>(sel); sw && sw->addloc(cellpos(pos)) == 0)
-          pf::print("Link refused: a switch holds at most " + std::to_string(switchloc::MAXLINKS) + " links.");
+          pf::print("Link refused: a switch holds at most " + std::to_string(switchloc::MAXLINKS) +
+                    " links.");
       }
     }
   }
@@ -444,7 +454,8 @@ void editor::pathmode() {
     here->sfx = sfxnum;
   }
   if (hit(pf::KEY_L)) here->leeway = (here->leeway + 1) % 5;
-  if (hit(pf::KEY_N) && map::platform_count > 0) current_platform = (current_platform + 1) % map::platform_count;
+  if (hit(pf::KEY_N) && map::platform_count > 0)
+    current_platform = (current_platform + 1) % map::platform_count;
 
   if (held(pf::KEY_NUM1)) place_mapmark(pf::KEY_NUM1, RED, here->mapx1, here->mapy1);
   if (held(pf::KEY_NUM2)) place_mapmark(pf::KEY_NUM2, GREEN, here->mapx2, here->mapy2);

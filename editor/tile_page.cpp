@@ -51,7 +51,8 @@ int editor::tilepage() {
         }
       }
 
-    const float px = static_cast<float>(pf::mouse_x()) * mxr, py = static_cast<float>(pf::mouse_y()) * myr;
+    const float px = static_cast<float>(pf::mouse_x()) * mxr,
+                py = static_cast<float>(pf::mouse_y()) * myr;
     const int mx = static_cast<int>(px) / CELL, my = static_cast<int>(py) / CELL;
     pf::set_alpha(0.3);
     pf::set_colour(255, 255, 100);
@@ -88,9 +89,11 @@ int editor::tilepage() {
       const int v = set ? set->prop(k, stile) : 0;
       const std::vector<std::string>& names = tpropsvalnames[static_cast<size_t>(k)];
       // A value the editor never writes has no name: it shows as its number.
-      const std::string value = v >= 0 && v < static_cast<int>(names.size()) ? names[static_cast<size_t>(v)]
-                                                                            : std::to_string(v);
-      sDrawText(PROPLABELS[k] + tpropsnames[static_cast<size_t>(k)] + ":   " + value, -290, 80 + 30 * k);
+      const std::string value = v >= 0 && v < static_cast<int>(names.size())
+                                    ? names[static_cast<size_t>(v)]
+                                    : std::to_string(v);
+      sDrawText(PROPLABELS[k] + tpropsnames[static_cast<size_t>(k)] + ":   " + value, -290,
+                80 + 30 * k);
     }
     sDrawText("tile anim:", 30, 200);
     pf::set_scale(0.8, 0.8);

@@ -108,7 +108,8 @@ void gameobj::update() {
       graph::update();
       if (edit != 0)
         if (const std::optional<editor_view> ed = editor_fields(); ed && ed->sobj == this)
-          editor_text("Selected!", static_cast<int>(std::trunc((x - static_cast<float>(screenoffset)) * s)),
+          editor_text("Selected!",
+                      static_cast<int>(std::trunc((x - static_cast<float>(screenoffset)) * s)),
                       static_cast<int>(std::trunc((y - static_cast<float>(screenyoffset)) * s)));
     }
   }

@@ -46,13 +46,14 @@ constexpr int FX_CHAIN_RATTLE = 9;
 constexpr int FX_NIGHT_BIRD = 10;
 constexpr int FX_WIND_CHIMES = 11;
 // Music, looping on musicchannel:
-constexpr int FX_ROOM_MUSIC = 12;        // the fog rooms 6 to 9 until the God's scene
+constexpr int FX_ROOM_MUSIC = 12;  // the fog rooms 6 to 9 until the God's scene
 constexpr int FX_UNDERPASS_MUSIC = 13;
 constexpr int FX_MAIN_MUSIC = 14;        // the first room, and after each dance
 constexpr int FX_DANCE_MUSIC = 15;       // the Devil's and the Preacher's dances
 constexpr int FX_LAST_DANCE_MUSIC = 16;  // the God's dance and the walk into the dark
 constexpr int FX_TITLE_MUSIC = 17;
-constexpr int FX_RADIO_STATIC = 18;  // looping on radiochannel, whose volume follows the nearest enemy
+constexpr int FX_RADIO_STATIC =
+    18;  // looping on radiochannel, whose volume follows the nearest enemy
 // A struck enemy plays one of its three recoil sounds, from the first one on.
 constexpr int FX_PATIENT_RECOIL = 19;  // a fight theme, looping on musicchannel
 constexpr int FX_PATIENT_GRUNT = 20;

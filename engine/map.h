@@ -74,7 +74,7 @@ class map : public pf::rootobject {
   int32_t maptime = 0;            // level time in frames, 0 = none
   int32_t cmaptime = 0;           // its countdown
   int32_t sfx = EFFECT_NONE;      // a room_effect, or any other number a file holds: none
-  int32_t leeway = 0;  // vertical freedom on the path, in tiles
+  int32_t leeway = 0;             // vertical freedom on the path, in tiles
   int32_t mapx1 = 0, mapy1 = 0, mapx2 = 0, mapy2 = 0;  // marker line on the area-map picture
 
   // The current room's path: points as cells (column, row) of the game

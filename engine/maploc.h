@@ -23,12 +23,30 @@ class maploc : public pf::rootobject {
   virtual int fliptoggle() { return 0; }
   virtual int gettoggle() const { return 0; }
   // Links of a switch to the cells it steps.
-  virtual int removeloc(int x, int y) { (void)x; (void)y; return 0; }
-  virtual int addloc(std::shared_ptr<position> p) { (void)p; return 0; }
-  virtual int hasloc(int x, int y) const { (void)x; (void)y; return 0; }
+  virtual int removeloc(int x, int y) {
+    (void)x;
+    (void)y;
+    return 0;
+  }
+  virtual int addloc(std::shared_ptr<position> p) {
+    (void)p;
+    return 0;
+  }
+  virtual int hasloc(int x, int y) const {
+    (void)x;
+    (void)y;
+    return 0;
+  }
   // Lines of a signpost.
-  virtual std::string read(int i) const { (void)i; return ""; }
-  virtual int addtext(const std::string& text, int i) { (void)text; (void)i; return 0; }
+  virtual std::string read(int i) const {
+    (void)i;
+    return "";
+  }
+  virtual int addtext(const std::string& text, int i) {
+    (void)text;
+    (void)i;
+    return 0;
+  }
   // Counts a switch's wait down once per drawn frame; 1 when it may flip.
   virtual int swaitcheck() { return 1; }
   // One animation step: the tile becomes the link of its tile set.
@@ -41,7 +59,10 @@ class maploc : public pf::rootobject {
   // not exist (a damaged file can name set 200).
   bool empty() const;
   // Tile and tile set of another cell, the kind of this one kept.
-  void copytile(const maploc& from) { c = from.c; tileset = from.tileset; }
+  void copytile(const maploc& from) {
+    c = from.c;
+    tileset = from.tileset;
+  }
 };
 
 class signloc : public maploc {

@@ -34,7 +34,8 @@ int menu(int sel, const std::vector<std::string>& items) {
   pf::set_font(BIG);
   const int n = static_cast<int>(items.size());
   for (int i = 0; i < n; ++i)
-    centretext(WHITE, i == sel ? "<" + items[static_cast<size_t>(i)] + ">" : items[static_cast<size_t>(i)],
+    centretext(WHITE,
+               i == sel ? "<" + items[static_cast<size_t>(i)] + ">" : items[static_cast<size_t>(i)],
                90 + 40 * i);
   if (jwait == 0 && n > 0) {
     if (pdown()) {

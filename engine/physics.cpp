@@ -61,8 +61,8 @@ void physicsobj::logic() {
     if (hero) {
       const position& pk = map::platforms[k];
       const position& pk1 = map::platforms[k + 1];
-      angle = static_cast<float>(std::atan2(span(pk.y, pk1.y), span(pk.x, pk1.x)) *
-                                 180.0 / std::numbers::pi);
+      angle = static_cast<float>(std::atan2(span(pk.y, pk1.y), span(pk.x, pk1.x)) * 180.0 /
+                                 std::numbers::pi);
       const float t = (x - static_cast<float>(a.x)) / dx;
       const position& c = map::camera_world[k];
       const position& d = map::camera_world[k + 1];

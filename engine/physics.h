@@ -10,8 +10,8 @@
 class physicsobj : public gameobj {
  public:
   float xv = 0, yv = 0;  // world pixels per frame; the subtypes push, logic damps and applies
-  float angle = 0;       // heroes: slope of the path under them in degrees (positive: down to the right)
-  int32_t bouncey = 0;   // 1: bounces back from the plane's side edges
+  float angle = 0;  // heroes: slope of the path under them in degrees (positive: down to the right)
+  int32_t bouncey = 0;  // 1: bounces back from the plane's side edges
 
   // 1 while a room change lets the new room settle, so that a signpost under
   // the arriving hero cannot fire inside the room change.

@@ -68,7 +68,8 @@ std::shared_ptr<plane> plane::Create(int index, const plane* src, int x1, int y1
   if (!src) {
     const bool known = index >= 0 && index < static_cast<int>(planexsize.size()) &&
                        index < static_cast<int>(planeysize.size());
-    if (known) p->resize(planexsize[static_cast<size_t>(index)], planeysize[static_cast<size_t>(index)]);
+    if (known)
+      p->resize(planexsize[static_cast<size_t>(index)], planeysize[static_cast<size_t>(index)]);
     return p;
   }
   const long w = std::labs(static_cast<long>(x2) - x1) + 1;
@@ -191,7 +192,8 @@ int macro::draw(plane& target, const position& pos) const {
     for (int j = 0; j < p->ysize; ++j) {
       const long x = std::min<long>(static_cast<long>(pos.x) + i, target.xsize - 1);
       const long y = std::min<long>(static_cast<long>(pos.y) + j, target.ysize - 1);
-      maploc* to = (x >= 0 && y >= 0) ? target.cell(static_cast<int>(x), static_cast<int>(y)) : nullptr;
+      maploc* to =
+          (x >= 0 && y >= 0) ? target.cell(static_cast<int>(x), static_cast<int>(y)) : nullptr;
       if (const maploc* from = p->cell(i, j); to && from) to->copytile(*from);
     }
   return 0;

@@ -18,8 +18,8 @@ class plane : public pf::rootobject {
   // real plane has more cells; larger sizes are refused.
   static constexpr long MAXCELLS = 500000;
 
-  int32_t xsize = 0;  // columns
-  int32_t ysize = 0;  // rows
+  int32_t xsize = 0;                       // columns
+  int32_t ysize = 0;                       // rows
   std::vector<std::shared_ptr<maploc>> m;  // column-major: cell (c, r) is m[c * ysize + r]
 
   // With src null: a plane of planexsize[index] x planeysize[index] empty
@@ -56,10 +56,10 @@ class plane : public pf::rootobject {
 
 class macro : public pf::rootobject {
  public:
-  int32_t t = 0;          // 2 from a tile sheet, 0 from a plane
+  int32_t t = 0;  // 2 from a tile sheet, 0 from a plane
   int32_t slope = 0;
   int32_t direction = 0;
-  int32_t number = 0;     // the stamp's number in the editor's macro list
+  int32_t number = 0;  // the stamp's number in the editor's macro list
   std::shared_ptr<plane> p;
 
   static std::shared_ptr<macro> getmacro(int number, int t, const plane* from, int x1, int y1,

@@ -132,8 +132,10 @@ bool cells_holding(float at, place cell_at, int& a, int& b) {
 bool hidden(std::span<const plane_view> later, float x, float y, float bgscroll) {
   for (const plane_view& v : later) {
     int a0, a1, b0, b1;
-    if (!cells_holding(x, [&v](int j) { return v.cell_x(j); }, a0, a1) ||
-        !cells_holding(y, [&v](int k) { return v.cell_y(k); }, b0, b1))
+    if (!cells_holding(
+            x, [&v](int j) { return v.cell_x(j); }, a0, a1) ||
+        !cells_holding(
+            y, [&v](int k) { return v.cell_y(k); }, b0, b1))
       continue;
     if (solid_cell(v, a0, b0, bgscroll) && solid_cell(v, a1, b0, bgscroll) &&
         solid_cell(v, a0, b1, bgscroll) && solid_cell(v, a1, b1, bgscroll))
@@ -341,7 +343,8 @@ int map::draw(int a, float x) {
     v.pl = pl;
     v.U = static_cast<float>(pl->xsize * 32) * fx;
     v.E = static_cast<float>(pl->ysize * 32) * fy;
-    const int V = static_cast<int>(std::trunc(v.U / 32)), L = static_cast<int>(std::trunc(v.E / 32));
+    const int V = static_cast<int>(std::trunc(v.U / 32)),
+              L = static_cast<int>(std::trunc(v.E / 32));
     const int gx = window(12, 3), gy = window(8, 2);
     v.j0 = std::max(0, V - gx), v.j1 = std::min(pl->xsize - 1, V + gx);
     v.k0 = std::max(0, L - gy), v.k1 = std::min(pl->ysize - 1, L + gy);

@@ -27,5 +27,6 @@ void sfx::play(int) {
 }
 
 void play_fx(int n) {
-  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)]) fx[static_cast<size_t>(n)]->play();
+  if (n >= 0 && n < static_cast<int>(fx.size()) && fx[static_cast<size_t>(n)])
+    fx[static_cast<size_t>(n)]->play();
 }

@@ -10,14 +10,15 @@
 
 class sfx : public pf::rootobject {
  public:
-  std::shared_ptr<pf::soundclip> sound;     // null when neither file loaded
+  std::shared_ptr<pf::soundclip> sound;  // null when neither file loaded
   std::shared_ptr<pf::audiochannel> channel;
   float volume = 0;
   float lrate = 0, urate = 0;
 
   // Loads "sounds/" + name + ".ogg", or the ".wav" of that name.
-  static std::shared_ptr<sfx> def(const std::string& name, std::shared_ptr<pf::audiochannel> channel,
-                                  int loop, float volume, float lrate, float urate);
+  static std::shared_ptr<sfx> def(const std::string& name,
+                                  std::shared_ptr<pf::audiochannel> channel, int loop, float volume,
+                                  float lrate, float urate);
   // Volume and rate belong to the channel, so both are set at every play.
   virtual void play(int unused = 0);
 };

@@ -58,19 +58,23 @@ void anim::add(int fr, int time, int danger) {
 
 void anim::m_add(int first, int last, int time, int danger) {
   if (!flist) flist = std::make_shared<pf::linklist<frame>>();
-  for (int f = first; f <= last; ++f) flist->add_last(frame::Create(f, time, f == first ? danger : 0));
+  for (int f = first; f <= last; ++f)
+    flist->add_last(frame::Create(f, time, f == first ? danger : 0));
   toarray();
 }
 
 void anim::r_add(int first, int last, int time, int danger) {
   if (!flist) flist = std::make_shared<pf::linklist<frame>>();
-  for (int f = first; f >= last; --f) flist->add_last(frame::Create(f, time, f == first ? danger : 0));
+  for (int f = first; f >= last; --f)
+    flist->add_last(frame::Create(f, time, f == first ? danger : 0));
   toarray();
 }
 
 void anim::toarray() {
-  if (flist) farray = flist->to_array();
-  else farray.clear();
+  if (flist)
+    farray = flist->to_array();
+  else
+    farray.clear();
 }
 
 void anim::update(graph& g) {
@@ -104,8 +108,10 @@ void graph::animate() {
 
 void graph::draw() {
   if (debug == 2) pf::print("frame: " + std::to_string(fr));
-  if (WHITE) WHITE->set();
-  else pf::set_colour(255, 255, 255);
+  if (WHITE)
+    WHITE->set();
+  else
+    pf::set_colour(255, 255, 255);
   pf::set_blend(blend == 0 ? pf::BLEND_ALPHA : blend);
   pf::set_scale(sx * s, sy * s);
   pf::set_alpha(alpha);

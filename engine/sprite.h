@@ -50,7 +50,7 @@ class anim : public pf::rootobject {
  public:
   int32_t loop = 0;
   std::shared_ptr<pf::linklist<frame>> flist;
-  std::shared_ptr<pf::imagestrip> file;  // shared with other animations of the same sheet
+  std::shared_ptr<pf::imagestrip> file;        // shared with other animations of the same sheet
   std::vector<std::shared_ptr<frame>> farray;  // flist by index, rebuilt after every addition
 
   // Loads "Graphics/" + name as frames of w x h with the handle at the bottom
@@ -73,25 +73,25 @@ class anim : public pf::rootobject {
 // A sprite: a picture or playing animation at a world position.
 class graph : public pf::rootobject {
  public:
-  float x = 0, y = 0;                      // world pixels (screen pixels from the centre with screenspace)
+  float x = 0, y = 0;  // world pixels (screen pixels from the centre with screenspace)
   std::shared_ptr<pf::imagestrip> image;   // still picture while no animation plays
   std::shared_ptr<pf::imagestrip> aimage;  // the picture drawn now
   float sx = 0, sy = 0;                    // scale; the sign of sx is the facing
   float alpha = 0;
-  int32_t blend = 0;                       // 0 draws with BLEND_ALPHA
-  int32_t soffset = 0;                     // depth bias added to y by the render queue
-  int32_t number = 0;                      // identifies the sprite in debug output
-  std::shared_ptr<anim> anime;             // the animation playing, or null
-  int32_t fr = 0;                          // frame of aimage drawn
-  int32_t fra = 0;                         // rest frame of image
-  int32_t ftime = 0;                       // passes left before the animation steps
-  int32_t index = 0;                       // current entry of anime->farray
-  int32_t dangerous = 0;                   // danger flag of the current frame
-  float rot = 0;                           // degrees, clockwise on screen
-  float rotsp = 0;                         // added to rot at every draw
-  int32_t kill = 0;                        // 1: the render queue drops it at its next pass
-  int32_t screenspace = 0;                 // 1: no camera, drawn whatever mstate holds
-  int32_t mstate = 0;                      // the owner's state; MSTATE_DORMANT, MSTATE_HIDDEN hide it
+  int32_t blend = 0;            // 0 draws with BLEND_ALPHA
+  int32_t soffset = 0;          // depth bias added to y by the render queue
+  int32_t number = 0;           // identifies the sprite in debug output
+  std::shared_ptr<anim> anime;  // the animation playing, or null
+  int32_t fr = 0;               // frame of aimage drawn
+  int32_t fra = 0;              // rest frame of image
+  int32_t ftime = 0;            // passes left before the animation steps
+  int32_t index = 0;            // current entry of anime->farray
+  int32_t dangerous = 0;        // danger flag of the current frame
+  float rot = 0;                // degrees, clockwise on screen
+  float rotsp = 0;              // added to rot at every draw
+  int32_t kill = 0;             // 1: the render queue drops it at its next pass
+  int32_t screenspace = 0;      // 1: no camera, drawn whatever mstate holds
+  int32_t mstate = 0;           // the owner's state; MSTATE_DORMANT, MSTATE_HIDDEN hide it
 
   // One render pass: animate, then draw. Called by the render queue.
   virtual void update();

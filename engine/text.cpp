@@ -21,7 +21,9 @@ namespace {
 const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
-int bob() { return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4)); }
+int bob() {
+  return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4));
+}
 
 test_hook<void(const box_call&)>& clickbox_hook = engine_state.clickbox_hook;
 bool& clickbox_answered = engine_state.clickbox_answered;
@@ -115,7 +117,9 @@ int bluebox(const std::string& text, int x, int y, int w, int) {
   return 0;
 }
 
-int whitebox(const std::string& text, int x, int y, int w, int h) { return bluebox(text, x, y, w, h); }
+int whitebox(const std::string& text, int x, int y, int w, int h) {
+  return bluebox(text, x, y, w, h);
+}
 
 int nobox(const std::string& text, int x, int y, int w, int) {
   draw_glyphs(box_layout(text, x, y, w), 1, GREEN);
@@ -126,7 +130,8 @@ int animbutton(int x, int y, int b) {
   pf::set_scale(4, 4);
   // A number past the six prompts still draws its pair of frames but tests no control.
   const long long frame = 2LL * b + (bob() > 2 ? 1 : 0);
-  if (my_kb && frame >= 0 && frame < my_kb->frames()) my_kb->draw(x, y + bob(), static_cast<int>(frame));
+  if (my_kb && frame >= 0 && frame < my_kb->frames())
+    my_kb->draw(x, y + bob(), static_cast<int>(frame));
   return prompt_held(b) ? 1 : 0;
 }
 
@@ -142,7 +147,8 @@ int object_prompt(const graph& g) {
 std::string revealed_text(const std::string& text, long long n) {
   const long long len = static_cast<long long>(text.size());
   if (n < 1) return "";
-  if (n >= len || text[static_cast<size_t>(n - 1)] == ' ') return text.substr(0, static_cast<size_t>(n));
+  if (n >= len || text[static_cast<size_t>(n - 1)] == ' ')
+    return text.substr(0, static_cast<size_t>(n));
   // The last blank among the first n - 1 characters.
   const size_t q = n >= 2 ? text.rfind(' ', static_cast<size_t>(n - 2)) : std::string::npos;
   if (q != std::string::npos) return text.substr(0, q + 1);
@@ -155,7 +161,8 @@ void set_clickbox_hook(std::function<void(const box_call&)> hook, bool answer) {
   clickbox_answered = clickbox_hook.call && answer;
 }
 
-int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white) {
+int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt,
+             int white) {
   if (clickbox_hook.call) {
     clickbox_hook.call({text, x, y, w, h, noback, prompt, white});
     if (clickbox_answered) return 0;
@@ -164,10 +171,14 @@ int clickbox(const std::string& text, int x, int y, int w, int h, int noback, in
   screenchange = 1;
   const long long len = static_cast<long long>(text.size());
   // The box fades in as its text is revealed; an empty box is shown whole.
-  const auto share = [len](long long n) { return len > 0 ? static_cast<double>(n) / static_cast<double>(len) : 1.0; };
+  const auto share = [len](long long n) {
+    return len > 0 ? static_cast<double>(n) / static_cast<double>(len) : 1.0;
+  };
   const auto box = [&](const std::string& part) {
-    if (white == 1) whitebox(part, x, y, w, h);
-    else bluebox(part, x, y, w, h);
+    if (white == 1)
+      whitebox(part, x, y, w, h);
+    else
+      bluebox(part, x, y, w, h);
   };
 
   long long n = 1;  // characters revealed

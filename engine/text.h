@@ -69,7 +69,8 @@ std::string revealed_text(const std::string& text, long long n);
 // accept input was seen released, fades out and returns. white 1 draws with
 // whitebox, anything else with bluebox. An empty text shows an empty box
 // that waits for the accept all the same.
-int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt, int white);
+int clickbox(const std::string& text, int x, int y, int w, int h, int noback, int prompt,
+             int white);
 // A dialogue box as it opens: its text and the arguments it was called with.
 struct box_call {
   std::string text;

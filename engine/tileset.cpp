@@ -65,7 +65,8 @@ int tileset::loadall() {
   auto buffer = pf::bytebuffer::load(tiledef_name(world), pf::MAX_TILEDEF_BYTES, &unreadable);
   createall();
   if (!unreadable.empty())
-    pf::report_damaged("Tile definition", tiledef_name(world), unreadable, "every tile property reads as 0");
+    pf::report_damaged("Tile definition", tiledef_name(world), unreadable,
+                       "every tile property reads as 0");
   if (!buffer) return 0;
   // Only the spare last byte may be missing.
   const long need = FILE_BODY + static_cast<long>(TILESETS) * (SPROPS * TILES + TILES);

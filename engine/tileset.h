@@ -22,7 +22,7 @@ class tileset : public pf::rootobject {
   // The file's layout: a 1024-byte header, then 1536 bytes per set, then one
   // spare byte.
   static constexpr int FILE_BODY = 1024;
-  static constexpr int SET_BYTES = 1536;   // 5 property rows of 256, then 256 links
+  static constexpr int SET_BYTES = 1536;  // 5 property rows of 256, then 256 links
   static constexpr int FILE_SIZE = 22529;
 
   std::shared_ptr<pf::imagestrip> image;  // 256 frames of 8 x 8, handle top-left

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::exit(1);
   }
   // The files the reader writes and reads go into a folder of the run's own.
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "pelloquin-fuzz-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "pelloquin-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     std::perror("mkdtemp");
     std::exit(1);

@@ -27,7 +27,9 @@ void put(std::vector<unsigned char>& out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
-void put_tag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<unsigned char>& out, const char* tag) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 // A RIFF WAVE file of frames frames of a falling ramp in each channel.
 std::vector<unsigned char> wav(int format, int channels, int rate, int bits, int frames) {
@@ -43,7 +45,10 @@ std::vector<unsigned char> wav(int format, int channels, int rate, int bits, int
       } else if (bits == 8) {
         put(data, static_cast<uint32_t>(128 + v * 127), 1);
       } else {
-        put(data, static_cast<uint32_t>(static_cast<int64_t>(v * static_cast<double>((int64_t{1} << (bits - 1)) - 1))), bits / 8);
+        put(data,
+            static_cast<uint32_t>(
+                static_cast<int64_t>(v * static_cast<double>((int64_t{1} << (bits - 1)) - 1))),
+            bits / 8);
       }
     }
   std::vector<unsigned char> out;
@@ -66,8 +71,9 @@ std::vector<unsigned char> wav(int format, int channels, int rate, int bits, int
 
 void write(const fs::path& path, const std::vector<unsigned char>& bytes) {
   fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -92,7 +98,8 @@ int main(int argc, char** argv) {
   // A fresh game writes its default table.
   hiscoretable::setup();
   fs::create_directories(out / "hiscore");
-  fs::copy_file("Hiscore.dat", out / "hiscore" / "Hiscore.dat", fs::copy_options::overwrite_existing);
+  fs::copy_file("Hiscore.dat", out / "hiscore" / "Hiscore.dat",
+                fs::copy_options::overwrite_existing);
 
   // The game saved at its title screen, as a signpost would save it.
   fuzz::start_game();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -167,7 +167,8 @@ std::vector<uint8_t> with_page_checksums(const uint8_t* data, size_t size) {
 void read_ogg(const uint8_t* data, size_t size) {
   read_sound("fuzz.ogg", data, size);
   const std::vector<uint8_t> mended = with_page_checksums(data, size);
-  if (!std::equal(mended.begin(), mended.end(), data)) read_sound("fuzz.ogg", mended.data(), mended.size());
+  if (!std::equal(mended.begin(), mended.end(), data))
+    read_sound("fuzz.ogg", mended.data(), mended.size());
 }
 void read_wav(const uint8_t* data, size_t size) { read_sound("fuzz.wav", data, size); }
 
@@ -184,14 +185,10 @@ void read_replay(const uint8_t* data, size_t size) {
 
 const std::vector<reader>& readers() {
   static const std::vector<reader> all = {
-      {"map", start_game, read_map},
-      {"tiledef", prepare_tiledef, read_tiledef},
-      {"save", start_game, read_save},
-      {"hiscore", prepare_hiscore, read_hiscore},
-      {"png", prepare_picture, read_picture},
-      {"ogg", prepare_sound, read_ogg},
-      {"wav", prepare_sound, read_wav},
-      {"replay", prepare_nothing, read_replay},
+      {"map", start_game, read_map},          {"tiledef", prepare_tiledef, read_tiledef},
+      {"save", start_game, read_save},        {"hiscore", prepare_hiscore, read_hiscore},
+      {"png", prepare_picture, read_picture}, {"ogg", prepare_sound, read_ogg},
+      {"wav", prepare_sound, read_wav},       {"replay", prepare_nothing, read_replay},
   };
   return all;
 }

@@ -31,8 +31,10 @@ std::string map_picture(int level) {
 }
 
 void white() {
-  if (WHITE) WHITE->set();
-  else pf::set_colour(255, 255, 255);
+  if (WHITE)
+    WHITE->set();
+  else
+    pf::set_colour(255, 255, 255);
 }
 
 }  // namespace
@@ -63,8 +65,9 @@ std::optional<map_point> map_marker(float hero_x) {
   const int last = pl->worldat(pn.x, pn.y)->x;
   if (first == last) return std::nullopt;
   const float f = (hero_x - static_cast<float>(first)) / static_cast<float>(last - first);
-  return map_point{static_cast<float>(here->mapx1) + f * static_cast<float>(here->mapx2 - here->mapx1),
-                   static_cast<float>(here->mapy1) + f * static_cast<float>(here->mapy2 - here->mapy1)};
+  return map_point{
+      static_cast<float>(here->mapx1) + f * static_cast<float>(here->mapx2 - here->mapx1),
+      static_cast<float>(here->mapy1) + f * static_cast<float>(here->mapy2 - here->mapy1)};
 }
 
 int avatar::check_map() {
@@ -101,7 +104,8 @@ int avatar::check_map() {
 
     // The keys count only once the map is fully shown; an M pressed earlier
     // is still waiting then.
-    if (fade >= 1 && (pf::key_hit(pf::KEY_M) != 0 || pressing(CTRL_A) != 0 || pressing(CTRL_B) != 0)) {
+    if (fade >= 1 &&
+        (pf::key_hit(pf::KEY_M) != 0 || pressing(CTRL_A) != 0 || pressing(CTRL_B) != 0)) {
       closing = true;
       out = 1;
     }

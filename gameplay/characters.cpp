@@ -162,7 +162,8 @@ void preacher_talk(angel& preacher) {
         }
       } else if (flag(SCENE_GOD) == 2) {
         flag(SCENE_PREACHER) = 4;
-        say(at::reply1, r.f > 0.75f ? "I've got one hell of a do. Let's dance! " : "I really think my hair is ok. ");
+        say(at::reply1, r.f > 0.75f ? "I've got one hell of a do. Let's dance! "
+                                    : "I really think my hair is ok. ");
         say(at::top, "I hadn't really noticed before. ");
         say(at::top, "Actually that's a mighty fine cut my friend. ");
         say(at::top, "I think you've earned yourself a dance with the best. ");
@@ -192,7 +193,8 @@ void devil_talk(angel& devil) {
     say(at::top, "Anyway, let's see what you got... Get ready! ");
     dance(devil.shared_from_this());  // his dances are for fun: no rating kept
   } else {
-    if (flag(SCENE_PREACHER) == 2) say(at::reply1, "I'm on the hunt for some some fine leather gear... ");
+    if (flag(SCENE_PREACHER) == 2)
+      say(at::reply1, "I'm on the hunt for some some fine leather gear... ");
     if (flag(SCENE_PREACHER) == 3) say(at::reply1, "I need to fix up my hair... ");
     say(at::top, "Still trying to be a quiffjack huh? ");
     if (r.f > 0.75f)

@@ -63,18 +63,22 @@ void fog::update() {
   // Drifted out on the left, or left far behind by a camera that jumped:
   // it comes back in beyond the right edge.
   const float ox = x - static_cast<float>(screenoffset), oy = y - static_cast<float>(screenyoffset);
-  if (ox < static_cast<float>(-hGW - 32) || std::abs(ox) + std::abs(oy) > static_cast<float>(3 * vGW)) {
+  if (ox < static_cast<float>(-hGW - 32) ||
+      std::abs(ox) + std::abs(oy) > static_cast<float>(3 * vGW)) {
     x = snap(static_cast<float>(screenoffset + 768 + pf::rnd_real(0, hGW)));
     y = snap(static_cast<float>(screenyoffset + pf::rnd_real(0, vGH + hGH)));
   }
 
-  if (WHITE) WHITE->set();
-  else pf::set_colour(255, 255, 255);
+  if (WHITE)
+    WHITE->set();
+  else
+    pf::set_colour(255, 255, 255);
   pf::set_blend(pf::BLEND_ALPHA);
   pf::set_scale(sx * s, sy * s);
   pf::set_alpha(alpha);
   // The position is not zoomed: the fog is a screen veil, not part of the room.
-  if (aimage) aimage->draw(x - static_cast<float>(screenoffset), y - static_cast<float>(screenyoffset), fr);
+  if (aimage)
+    aimage->draw(x - static_cast<float>(screenoffset), y - static_cast<float>(screenyoffset), fr);
 }
 
 void phypart::update() {

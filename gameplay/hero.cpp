@@ -72,14 +72,16 @@ void avatar::init(int x_, int y_, int subtype, int) {
 // player goes back to the keyboard.
 int avatar::pressing(int k) {
   if (k < 0 || k >= CONTROLS) return 0;
-  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_down(k - CTRL_A, pnum))) return 1;
+  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_down(k - CTRL_A, pnum)))
+    return 1;
   return pf::key_down(key_of(*this, k)) ? 1 : 0;
 }
 
 // When the pad already answered, the key's hit count is left for later.
 int avatar::pressed(int k) {
   if (k < 0 || k >= CONTROLS) return 0;
-  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_hit(k - CTRL_A, pnum) != 0)) return 1;
+  if (jc == pnum + 1 && (k < CTRL_A ? pad_direction(k, pnum) : pf::joy_hit(k - CTRL_A, pnum) != 0))
+    return 1;
   return pf::key_hit(key_of(*this, k)) != 0 ? 1 : 0;
 }
 
@@ -96,7 +98,8 @@ std::shared_ptr<baddie> avatar::nearest_baddie() {
   for (const std::shared_ptr<gameobj>& g : *gol) {
     auto b = std::dynamic_pointer_cast<baddie>(g);
     // Dormant, dead and hidden enemies do not count.
-    if (!b || b->mstate == ENEMY_DORMANT || b->mstate == ENEMY_DEAD || b->mstate == MSTATE_HIDDEN) continue;
+    if (!b || b->mstate == ENEMY_DORMANT || b->mstate == ENEMY_DEAD || b->mstate == MSTATE_HIDDEN)
+      continue;
     const float d = dist(*b);
     if (!best || d < bestd) {
       best = b;
@@ -110,7 +113,8 @@ void avatar::logic() {
   physicsobj::logic();
 
   // The opening scene starts a new game once play has faded in.
-  if (!cutscene.empty() && cutscene[SCENE_OPENING] == 0 && fadein < 0.0001f) do_cutscene(SCENE_OPENING, nullptr);
+  if (!cutscene.empty() && cutscene[SCENE_OPENING] == 0 && fadein < 0.0001f)
+    do_cutscene(SCENE_OPENING, nullptr);
 
   // Signposts and doors, in every state.
   signpost_step();
@@ -118,9 +122,12 @@ void avatar::logic() {
   const std::shared_ptr<baddie> nb = player[0] ? player[0]->nearest_baddie() : nullptr;
 
   // Standing still shows the view of the walk he was doing.
-  if (anime && anime == walkleft) fra = HERO_REST_SIDE;
-  else if (anime && anime == walkup) fra = HERO_REST_BACK;
-  else if (anime && anime == walkdown) fra = HERO_REST_FRONT;
+  if (anime && anime == walkleft)
+    fra = HERO_REST_SIDE;
+  else if (anime && anime == walkup)
+    fra = HERO_REST_BACK;
+  else if (anime && anime == walkdown)
+    fra = HERO_REST_FRONT;
 
   if (mstate == HERO_FREE) {
     free_step(nb.get());
@@ -144,7 +151,8 @@ void avatar::free_step(const baddie* nb) {
 
   // An awake enemy within reach blocks the way towards it; one at the hero's
   // own x blocks both ways. A crawling or lying one blocks nothing.
-  const bool near = nb && nb->mstate != ENEMY_CRAWLING && nb->mstate != ENEMY_LYING && dist(*nb) <= 64;
+  const bool near =
+      nb && nb->mstate != ENEMY_CRAWLING && nb->mstate != ENEMY_LYING && dist(*nb) <= 64;
   const bool left_blocked = near && nb->x <= x;
   const bool right_blocked = near && nb->x >= x;
   const int leeway = here ? here->leeway : 0;

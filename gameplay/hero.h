@@ -28,11 +28,11 @@ void make_controlset();
 
 class avatar : public physicsobj {
  public:
-  int32_t weapon = 0;  // the equipped weapon, 0 none
-  int32_t health = 0;  // the play loop ends below 1
+  int32_t weapon = 0;                                 // the equipped weapon, 0 none
+  int32_t health = 0;                                 // the play loop ends below 1
   std::array<int32_t, CONTROLS>* controls = nullptr;  // this player's row of controlset
-  int32_t pnum = 0;    // player number, and the joystick port this hero reads
-  int32_t savex = 0;   // where a loaded game puts him
+  int32_t pnum = 0;   // player number, and the joystick port this hero reads
+  int32_t savex = 0;  // where a loaded game puts him
   int32_t savey = 0;
 
   // The dance ratings; the hero's own code never touches them.

@@ -6,11 +6,11 @@
 #include "engine/ids.h"
 
 // The rooms whose number the game's rules name.
-constexpr int ROOM_CHAPEL = 8;     // the Angel comes to him here once the God has been met
-constexpr int ROOM_LIFT = 9;       // its heavy doors boom as the hero comes and goes
-constexpr int ROOM_MORGUE = 11;    // its items wait for the last floor plan
-constexpr int ROOM_THEATRE = 19;   // the God's room: enemies stand, its item is taken without asking
-constexpr int ROOM_ENDING = 200;   // a door here starts the last scene instead of a room change
+constexpr int ROOM_CHAPEL = 8;    // the Angel comes to him here once the God has been met
+constexpr int ROOM_LIFT = 9;      // its heavy doors boom as the hero comes and goes
+constexpr int ROOM_MORGUE = 11;   // its items wait for the last floor plan
+constexpr int ROOM_THEATRE = 19;  // the God's room: enemies stand, its item is taken without asking
+constexpr int ROOM_ENDING = 200;  // a door here starts the last scene instead of a room change
 
 // The hero (player[0]); in any other state his logic does nothing of its own.
 constexpr int HERO_FREE = 0;  // walks, opens the inventory screen

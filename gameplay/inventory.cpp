@@ -90,7 +90,8 @@ int inventory::radio() {
     constexpr float LOUDEST = 3;
     const double d = hero->dist(*b);
     radiovolume = d > 0 ? std::min(static_cast<float>(20 / std::sqrt(d)), LOUDEST) : LOUDEST;
-    if (storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) != 0 && radiochannel && !radiochannel->playing())
+    if (storyflag(SCENE_GOD) != 0 && storyflag(SCENE_ANGEL) != 0 && radiochannel &&
+        !radiochannel->playing())
       play_fx(FX_RADIO_STATIC);
   }
   if (radiochannel) radiochannel->set_volume(radiovolume);
@@ -198,7 +199,8 @@ class inventory_screen {
     rebuild_ = false;
     armed_ = true;
     // A move in the very frame an entry was used up may point past the end.
-    if (selection_ >= static_cast<int>(entries_.size())) selection_ = static_cast<int>(entries_.size()) - 1;
+    if (selection_ >= static_cast<int>(entries_.size()))
+      selection_ = static_cast<int>(entries_.size()) - 1;
     if (selection_ < 0) selection_ = 0;
   }
 
@@ -282,8 +284,7 @@ class inventory_screen {
         cursor_ = -1;
         break;
       }
-      case verb::COMBINE:
-        break;
+      case verb::COMBINE: break;
     }
   }
 
@@ -318,8 +319,10 @@ class inventory_screen {
       play_fx(FX_MENU_ACCEPT);
     }
     if (hero_.pressed(CTRL_B) != 0) {
-      if (cursor_ >= 0) cursor_ = -1;
-      else close_ = true;
+      if (cursor_ >= 0)
+        cursor_ = -1;
+      else
+        close_ = true;
       play_fx(FX_MENU_BACK);
     }
   }
@@ -355,9 +358,9 @@ class inventory_screen {
   std::vector<std::shared_ptr<inv_slot>> entries_;  // the carousel, in list order
   std::vector<bool> drawn_;                         // entries drawn this frame
   std::vector<verb> verbs_;                         // the selected item's, this frame
-  int selection_ = 0;   // index into entries_
-  int cursor_ = -1;     // the verb chosen; -1 while browsing
-  bool armed_ = true;   // A acts only after it was let go since the last action
+  int selection_ = 0;                               // index into entries_
+  int cursor_ = -1;                                 // the verb chosen; -1 while browsing
+  bool armed_ = true;  // A acts only after it was let go since the last action
   bool close_ = false;
   bool rebuild_ = false;
 };

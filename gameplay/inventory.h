@@ -31,8 +31,8 @@ class inv_slot : public pf::rootobject {
 
 class inventory : public pf::linklist<inv_slot> {
  public:
-  int32_t counter = 0;      // entries appended so far
-  float radiovolume = 0;    // the radio static's volume, worked out each frame
+  int32_t counter = 0;    // entries appended so far
+  float radiovolume = 0;  // the radio static's volume, worked out each frame
 
   virtual ~inventory() = default;
   // 1 when an entry of item i is carried, whatever its count.

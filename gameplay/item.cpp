@@ -41,15 +41,16 @@ void make_item_templates() {
       item::Create("Wooden Plank", "A two foot plank with nails in. ", "", 1, "", 0, 0, 0, 1),
       item::Create("Handgun", "Light handgun.  Easy to use. ", "", 2, "", 0, 0, 0, 1),
       item::Create("Handgun Bullets", "Bullets for the handgun. ", "", 0, "", 0, 0, 0, 10),
-      item::Create("Dancin' boots", "Perfect for dancin'. ", "These look fine for dancin'... ", 0, "", 0,
-                   0, 0, 0),
-      item::Create("Shiny leathers", "A full set of leathers. ", "What a great quiffjack outfit! ", 0, "",
-                   0, 0, 0, 0),
+      item::Create("Dancin' boots", "Perfect for dancin'. ", "These look fine for dancin'... ", 0,
+                   "", 0, 0, 0, 0),
+      item::Create("Shiny leathers", "A full set of leathers. ", "What a great quiffjack outfit! ",
+                   0, "", 0, 0, 0, 0),
       item::Create("Radio", "Emits static when monsters nearby. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Flashlight", "Currently in breast pocket. ", "", 0, "", 0, 0, 0, 0),
       // Without its article the key's text keeps the place's whole name on the
       // two lines the inventory screen has under the item's name.
-      item::Create("Apartment Key", "Key to Corvale Apartments. ", "", 0, "apartment door", 0, 0, 0, 0),
+      item::Create("Apartment Key", "Key to Corvale Apartments. ", "", 0, "apartment door", 0, 0, 0,
+                   0),
       item::Create("Snake Coin", "It has a snake embossed on it. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Old Man Coin", "It has an old man embossed on it. ", "", 0, "", 0, 0, 0, 0),
       item::Create("Prisoner Coin", "It has a prisoner embossed on it. ", "", 0, "", 0, 0, 0, 0),
@@ -67,8 +68,8 @@ const item* template_of(int i) {
 
 namespace {
 
-constexpr int LAST_PLAN = 3;      // the map level of the last floor plan
-constexpr int HAND_DOWN = 38;     // the pick-up's frame where his hand reaches the item
+constexpr int LAST_PLAN = 3;   // the map level of the last floor plan
+constexpr int HAND_DOWN = 38;  // the pick-up's frame where his hand reaches the item
 
 // The area map's level in the hospital, which decides what the morgue shows.
 int hospital_map_level() {

@@ -22,7 +22,7 @@ class item : public pf::rootobject {
   int32_t use_health = 0;    // health the "use" verb restores; 0: no such verb
   int32_t combine = 0;
   int32_t result = 0;
-  int32_t get_amount = 0;    // the count one pick-up adds
+  int32_t get_amount = 0;  // the count one pick-up adds
 
   static std::shared_ptr<item> Create(const std::string& name, const std::string& desc,
                                       const std::string& examine, int equip,

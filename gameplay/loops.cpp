@@ -75,7 +75,8 @@ struct dialog_accept {
     pf::key_hit(pf::KEY_DOWN);
   }
   bool operator()() {
-    if (!hero_pressing(0, CTRL_A) && !hero_pressing(1, CTRL_B) && !pf::key_down(pf::KEY_RETURN)) released = true;
+    if (!hero_pressing(0, CTRL_A) && !hero_pressing(1, CTRL_B) && !pf::key_down(pf::KEY_RETURN))
+      released = true;
     return released && button() != 0;
   }
 };
@@ -264,7 +265,8 @@ void play_loop() {
       e->mainloop();
     }
     if (pf::key_hit(pf::KEY_P) != 0) pause_until_p();
-    if (debug == 10 && pf::key_down(pf::KEY_LALT) && pf::key_hit(pf::KEY_X) != 0) reload_confirmation();
+    if (debug == 10 && pf::key_down(pf::KEY_LALT) && pf::key_hit(pf::KEY_X) != 0)
+      reload_confirmation();
 
     pf::set_scale(1, 1);
     if (fadein > 0) {

@@ -115,8 +115,7 @@ void walk_step(avatar& hero, char direction) {
       hero.sx = 4;
       hero.x += 2;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -141,8 +140,8 @@ void message(const std::string& dest, const std::string& text) {
 // game can go; if not, says why and nothing happens. A missing room is
 // still entered: the new-map prompts make it, with no path yet.
 bool door_leads_somewhere(int room, int entry) {
-  const std::string door = "Door to room " + std::to_string(room) + " (position: " +
-                           std::to_string(entry) + ") ignored: ";
+  const std::string door = "Door to room " + std::to_string(room) +
+                           " (position: " + std::to_string(entry) + ") ignored: ";
   const int last = std::min(LAST_ROOM, STAGES - 1);
   if (room > last) {
     pf::print(door + "rooms are numbered 1 to " + std::to_string(last) + ".");
@@ -207,9 +206,8 @@ bool arrive(avatar& hero, int room, int entry, const std::string& script) {
 
   const plane* gp = here->planeat(gameplane);
   if (gp && entry >= 0 && entry < std::min(map::platform_count, map::MAXPOINTS)) {
-    const std::shared_ptr<position> at =
-        gp->worldat(map::platforms[static_cast<size_t>(entry)].x,
-                    map::platforms[static_cast<size_t>(entry)].y);
+    const std::shared_ptr<position> at = gp->worldat(map::platforms[static_cast<size_t>(entry)].x,
+                                                     map::platforms[static_cast<size_t>(entry)].y);
     hero.x = static_cast<float>(at->x);
     hero.y = static_cast<float>(at->y);
   }
@@ -264,8 +262,7 @@ void entry_walk(avatar& hero, const std::string& script) {
       hero.sx = 4;
       hero.fra = HERO_REST_SIDE;
       break;
-    default:
-      break;
+    default: break;
   }
   walk_with_veil(hero, direction, 8 * v + 16, false);
 
@@ -347,7 +344,10 @@ signpost read_signpost(const std::string& line1, const std::string& line2,
     const size_t from = prefix.size() + 1;
     const size_t comma = sign.script.find(',', std::min(from, sign.script.size()));
     const std::string number =
-        from < sign.script.size() ? sign.script.substr(from, comma == std::string::npos ? std::string::npos : comma - from) : "";
+        from < sign.script.size()
+            ? sign.script.substr(from,
+                                 comma == std::string::npos ? std::string::npos : comma - from)
+            : "";
     if (lock_open(*kind, pf::to_int(number))) {
       sign.script = comma == std::string::npos ? "" : trimmed(sign.script.substr(comma + 1));
     } else {
@@ -373,12 +373,13 @@ void signpost_step() {
 
   const std::shared_ptr<position> prompt =
       here->planeat(gameplane)->worldat(at->x, at->y - PROMPT_ROWS);
-  const int px = pf::trunc_int(
-      static_cast<float>(int64_t{prompt->x} - HALFTILESIZE - screenoffset) * s);
+  const int px =
+      pf::trunc_int(static_cast<float>(int64_t{prompt->x} - HALFTILESIZE - screenoffset) * s);
   const int py = pf::trunc_int(static_cast<float>(int64_t{prompt->y} - screenyoffset) * s);
   if (animbutton(px, py, type->prompt) == 0 || is_waiting(*cell)) return;
 
   if (is_door(sign.script))
     door(*cell, *type, sign.dest, sign.script);
-  else message(sign.dest, sign.script);
+  else
+    message(sign.dest, sign.script);
 }

@@ -60,9 +60,11 @@ std::string unreported_picture_failure(const std::string& path, int w, int h, in
 // The pictures and fonts of the start-up are the game's own: without one
 // it would play on broken, so it ends here, with one line that says which
 // file and why (a damaged file's line comes from its loader).
-[[noreturn]] void cannot_start(const std::string& kind, const std::string& path, const std::string& why) {
+[[noreturn]] void cannot_start(const std::string& kind, const std::string& path,
+                               const std::string& why) {
   if (why.empty()) pf::end_program(1);
-  pf::fatal(kind + " file " + path + " could not be loaded and the game cannot start without it: " + why + ".");
+  pf::fatal(kind + " file " + path +
+            " could not be loaded and the game cannot start without it: " + why + ".");
 }
 
 }  // namespace
@@ -81,14 +83,17 @@ void report_unloaded_sheet(const strip_row& row) {
 
 namespace {
 
-void require(const std::shared_ptr<pf::imagestrip>& picture, const strip_row& row, bool whole = false) {
+void require(const std::shared_ptr<pf::imagestrip>& picture, const strip_row& row,
+             bool whole = false) {
   if (!picture)
-    cannot_start("Picture", row.path(), unreported_picture_failure(row.path(), row.w, row.h, whole ? 0 : row.frames));
+    cannot_start("Picture", row.path(),
+                 unreported_picture_failure(row.path(), row.w, row.h, whole ? 0 : row.frames));
 }
 
 // A strip cut and placed by its row.
 std::shared_ptr<pf::imagestrip> load_strip(const strip_row& row) {
-  std::shared_ptr<pf::imagestrip> strip = pf::imagestrip::load_strip(row.path(), row.w, row.h, 0, row.frames);
+  std::shared_ptr<pf::imagestrip> strip =
+      pf::imagestrip::load_strip(row.path(), row.w, row.h, 0, row.frames);
   require(strip, row);
   strip->set_handle(row.hx, row.hy);
   return strip;
@@ -119,13 +124,15 @@ std::shared_ptr<pf::rasterfont> load_font(const std::string& path, int size) {
 // why, once.
 std::shared_ptr<sfx> define(int n, const effect_row& r) {
   const std::string name = "!fx" + std::to_string(n);
-  std::shared_ptr<sfx> effect = sfx::def(name, channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
+  std::shared_ptr<sfx> effect =
+      sfx::def(name, channel_of(r.channel), r.loop ? 1 : 0, r.volume, 1.0f, 1.0f);
   if (!effect->sound) {
     const std::string ogg = "sounds/" + name + ".ogg", wav = "sounds/" + name + ".wav";
     const std::string why_ogg = unreported_failure(ogg, pf::MAX_SOUND_BYTES),
                       why_wav = unreported_failure(wav, pf::MAX_SOUND_BYTES);
     if (!why_ogg.empty() && !why_wav.empty())
-      std::fprintf(stderr, "Sound file %s could not be loaded and its effect stays silent: %s; %s: %s.\n",
+      std::fprintf(stderr,
+                   "Sound file %s could not be loaded and its effect stays silent: %s; %s: %s.\n",
                    ogg.c_str(), why_ogg.c_str(), wav.c_str(), why_wav.c_str());
   }
   return effect;

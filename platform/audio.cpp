@@ -69,7 +69,7 @@ size_t mem_read(void* ptr, size_t size, size_t count, void* source) {
 
 int mem_seek(void* source, ogg_int64_t offset, int whence) {
   auto* m = static_cast<memreader*>(source);
-  ogg_int64_t base = whence == SEEK_SET ? 0
+  ogg_int64_t base = whence == SEEK_SET   ? 0
                      : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
                      : whence == SEEK_END ? static_cast<ogg_int64_t>(m->size)
                                           : -1;
@@ -88,7 +88,8 @@ uint32_t le32(const unsigned char* p) {
 }
 
 int64_t le64(const unsigned char* p) {
-  return static_cast<int64_t>(static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4)) << 32);
+  return static_cast<int64_t>(static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4))
+                                                                   << 32);
 }
 
 // A Vorbis identification header: the stream's format, in a form the game
@@ -98,7 +99,8 @@ bool vorbis_identification(const unsigned char* p, size_t n, int& channels, int&
   channels = p[11];
   const uint32_t r = le32(p + 12);
   const int small = p[28] & 0x0f, large = p[28] >> 4;
-  if (r > static_cast<uint32_t>(MAX_CLIP_RATE) || small < 6 || large > 13 || small > large || !(p[29] & 1))
+  if (r > static_cast<uint32_t>(MAX_CLIP_RATE) || small < 6 || large > 13 || small > large ||
+      !(p[29] & 1))
     return false;
   rate = static_cast<int>(r);
   return valid_format(channels, rate);
@@ -119,16 +121,17 @@ bool vorbis_identification(const unsigned char* p, size_t n, int& channels, int&
 bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, long& frames,
                long& held) {
   size_t pos = 0;
-  bool first = true;          // no stream seen yet
-  bool open = false;          // inside a stream not yet closed
-  uint32_t serial = 0;        // that stream's
-  int pages = 0;              // its pages so far
-  int64_t end = 0;            // its last granule position so far
-  int64_t packets = 0;        // its packets ended so far, headers included
-  int64_t long_block = 0;     // its larger block size
+  bool first = true;       // no stream seen yet
+  bool open = false;       // inside a stream not yet closed
+  uint32_t serial = 0;     // that stream's
+  int pages = 0;           // its pages so far
+  int64_t end = 0;         // its last granule position so far
+  int64_t packets = 0;     // its packets ended so far, headers included
+  int64_t long_block = 0;  // its larger block size
   double total = 0, holds = 0;
   while (pos < b.size()) {
-    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0) return false;
+    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0)
+      return false;
     size_t segments = b[pos + 26];
     if (b.size() - pos - 27 < segments) return false;
     size_t body = 0;
@@ -164,7 +167,8 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
     } else {
       if (!open || le32(&b[pos + 14]) != serial) return false;
       // The comment header starts the page after the identification's.
-      if (pages == 1 && ((flags & 0x01) || body < 7 || data[0] != 3 || std::memcmp(data + 1, "vorbis", 6) != 0))
+      if (pages == 1 &&
+          ((flags & 0x01) || body < 7 || data[0] != 3 || std::memcmp(data + 1, "vorbis", 6) != 0))
         return false;
       ++pages;
       if (granule != -1) {
@@ -230,9 +234,9 @@ bool wav_chunks_fit(const std::vector<unsigned char>& b) {
   if (b.size() < 12) return false;
   size_t pos = 12;
   while (b.size() - pos >= 8) {
-    const uint32_t length = static_cast<uint32_t>(b[pos + 4]) | static_cast<uint32_t>(b[pos + 5]) << 8 |
-                            static_cast<uint32_t>(b[pos + 6]) << 16 |
-                            static_cast<uint32_t>(b[pos + 7]) << 24;
+    const uint32_t length =
+        static_cast<uint32_t>(b[pos + 4]) | static_cast<uint32_t>(b[pos + 5]) << 8 |
+        static_cast<uint32_t>(b[pos + 6]) << 16 | static_cast<uint32_t>(b[pos + 7]) << 24;
     if (length > b.size() - pos - 8) return false;
     pos += 8 + static_cast<size_t>(length);
     if (pos == b.size()) break;
@@ -263,7 +267,8 @@ bool decode_wav(const std::vector<unsigned char>& file, std::vector<float>& out,
       channels = spec.channels;
       rate = spec.freq;
       out.resize(frames * channels);
-      for (size_t i = 0; i < out.size(); ++i) out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
+      for (size_t i = 0; i < out.size(); ++i)
+        out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
       ok = true;
     }
   }
@@ -354,8 +359,8 @@ struct soundclip::stream {
   std::string path;                 // for the report, should the decode fail
   long frames = 0;
   int channels = 0, rate = 0;
-  std::unique_ptr<float[]> data;    // frames * channels, written in order
-  std::atomic<long> ready{0};       // frames written so far
+  std::unique_ptr<float[]> data;  // frames * channels, written in order
+  std::atomic<long> ready{0};     // frames written so far
   std::atomic<int> state{QUEUED};
   std::atomic<bool> dropped{false};  // the clip is gone: stop
 };
@@ -392,7 +397,7 @@ bool decode(soundclip::stream& s, std::string& why) {
     vorbis_info* link = ov_info(&vf, section);
     // A hole or a bad link means damaged data; a chained stream that
     // changes format midway cannot be one clip.
-      if (n < 0 || !link || link->channels != channels || link->rate != rate ||
+    if (n < 0 || !link || link->channels != channels || link->rate != rate ||
         too_long(static_cast<double>(done + n), channels, rate)) {
       ok = false;
       break;
@@ -686,7 +691,8 @@ void mix_audio(float* out, int frames) {
   std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
   std::lock_guard<std::mutex> lock(mixer_lock);
   for (auto* s : channels_live) run_channel(*s, out, frames);
-  for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (size_t i = 0; i < 2 * static_cast<size_t>(frames); ++i)
+    out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void mix_advance(int frames) {

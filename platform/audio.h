@@ -26,8 +26,8 @@ class soundclip {
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
-  static std::shared_ptr<soundclip> from_samples(std::vector<float> samples, int channels,
-                                                 int rate, bool loop);
+  static std::shared_ptr<soundclip> from_samples(std::vector<float> samples, int channels, int rate,
+                                                 bool loop);
   bool looping() const { return loop_; }
   int channels() const { return channels_; }
   int rate() const { return rate_; }
@@ -74,9 +74,9 @@ class audiochannel {
   // stops the channel.
   void play(std::shared_ptr<soundclip> clip);
   void stop();
-  void set_volume(double v);   // linear gain; above 1 amplifies, the mix is clipped
+  void set_volume(double v);  // linear gain; above 1 amplifies, the mix is clipped
   double volume() const;
-  void set_rate(double r);     // playback speed, 1 = natural
+  void set_rate(double r);  // playback speed, 1 = natural
   double rate() const;
   void set_paused(bool p);
   bool paused() const;
@@ -84,6 +84,7 @@ class audiochannel {
   bool playing() const;
 
   struct state;
+
  private:
   audiochannel() = default;
   std::shared_ptr<state> st_;

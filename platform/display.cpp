@@ -40,15 +40,15 @@ using clock_type = std::chrono::steady_clock;
 struct display_state {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* shown = nullptr;        // the buffer as the window's renderer sees it
-  pixman_image_t* canvas = nullptr;    // the back buffer every draw goes to
-  uint32_t* pixels = nullptr;          // its pixels, x8r8g8b8
-  bool pixels_in_texture = false;      // the pixels are the shown texture's own memory
-  bool in_window = false;              // the pixels are the window's own picture: no renderer
-  pixman_image_t* veil = nullptr;      // made at the first begin_veil()
-  uint32_t* veil_pixels = nullptr;     // premultiplied a8r8g8b8
+  SDL_Texture* shown = nullptr;      // the buffer as the window's renderer sees it
+  pixman_image_t* canvas = nullptr;  // the back buffer every draw goes to
+  uint32_t* pixels = nullptr;        // its pixels, x8r8g8b8
+  bool pixels_in_texture = false;    // the pixels are the shown texture's own memory
+  bool in_window = false;            // the pixels are the window's own picture: no renderer
+  pixman_image_t* veil = nullptr;    // made at the first begin_veil()
+  uint32_t* veil_pixels = nullptr;   // premultiplied a8r8g8b8
   bool in_veil = false;
-  bool veil_drawn = false;             // since begin_veil()
+  bool veil_drawn = false;  // since begin_veil()
   bool open = false;
   bool video_started = false;
   bool test = false;
@@ -92,8 +92,8 @@ point place(double x, double y, double lx, double ly, double c, double s) {
 // The first pixel whose centre lies at or after v, kept within lo..hi so
 // absurd coordinates never overflow.
 int first_centre_at(double v, int lo, int hi) {
-  return static_cast<int>(std::clamp(std::ceil(v - 0.5), static_cast<double>(lo),
-                                     static_cast<double>(hi)));
+  return static_cast<int>(
+      std::clamp(std::ceil(v - 0.5), static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 // A convex polygon in the current colour and alpha: every pixel whose centre
@@ -177,7 +177,8 @@ SDL_Rect picture_on_window() {
     // on high-density screens.
     int ww = ow, wh = oh;
     SDL_GetWindowSize(d.window, &ww, &wh);
-    double ux = ow > 0 ? static_cast<double>(ww) / ow : 1, uy = oh > 0 ? static_cast<double>(wh) / oh : 1;
+    double ux = ow > 0 ? static_cast<double>(ww) / ow : 1,
+           uy = oh > 0 ? static_cast<double>(wh) / oh : 1;
     set_mouse_mapping(ux * r.w / d.w, uy * r.h / d.h, ux * r.x, uy * r.y);
   }
   return r;
@@ -477,7 +478,8 @@ int canvas_row_step() { return d.in_veil ? VEIL_ROWS : 1; }
 void begin_veil() {
   if (!d.open || d.in_veil) return;
   if (!d.veil) {
-    d.veil_pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(d.w) * veil_height(), 4));
+    d.veil_pixels =
+        static_cast<uint32_t*>(std::calloc(static_cast<size_t>(d.w) * veil_height(), 4));
     if (!d.veil_pixels) return;
     d.veil = pixman_image_create_bits(PIXMAN_a8r8g8b8, d.w, veil_height(), d.veil_pixels, d.w * 4);
     if (!d.veil) {
@@ -497,7 +499,7 @@ namespace {
 // returns where it stopped.
 template <bool skip_clear>
 __attribute__((target("avx2"))) int blend_rows_avx2(const uint32_t* s, uint32_t* const* out,
-                                                     int rows, int n) {
+                                                    int rows, int n) {
   const __m256i zero = _mm256_setzero_si256(), ff = _mm256_set1_epi16(0xff);
   const __m256i half = _mm256_set1_epi16(0x80), div = _mm256_set1_epi16(0x101);
   int x = 0;
@@ -544,8 +546,10 @@ void blend_rows(const uint32_t* s, uint32_t* const* out, int rows, int n) {
     if (skip_clear && _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)) == 0xffff) continue;
     // Each pixel's 255 - alpha, in every lane of its channels.
     const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
-    const __m128i keep_lo = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff), ff);
-    const __m128i keep_hi = _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff), ff);
+    const __m128i keep_lo =
+        _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xff), 0xff), ff);
+    const __m128i keep_hi =
+        _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xff), 0xff), ff);
     for (int r = 0; r < rows; ++r) {
       __m128i* at = reinterpret_cast<__m128i*>(out[r] + x);
       const __m128i dst = _mm_loadu_si128(at);
@@ -689,8 +693,7 @@ void set_draw_hook(std::function<bool(const draw_call&)> hook) { draw_hook = std
 
 bool draws_watched() { return static_cast<bool>(draw_hook); }
 
-bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,
-                 double h) {
+bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w, double h) {
   if (!draw_hook) return false;
   draw_call c;
   c.strip = strip;

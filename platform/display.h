@@ -39,7 +39,7 @@ void graphics(int width, int height, int depth, int hz);
 enum class presenter { window_picture, renderer };
 presenter choose_presenter(bool fullscreen, bool driver_chosen);
 
-void close_graphics();          // restores the screen mode; safe to call twice
+void close_graphics();  // restores the screen mode; safe to call twice
 bool graphics_open();
 int graphics_width();
 int graphics_height();
@@ -57,15 +57,15 @@ void show_pointer();
 // Drawing state: each value holds until changed.
 void set_colour(double r, double g, double b);  // components truncated to int, clamped 0..255
 void get_colour(int& r, int& g, int& b);
-void set_alpha(double a);                       // clamped 0..1
+void set_alpha(double a);  // clamped 0..1
 double get_alpha();
 void set_blend(int mode);
 int get_blend();
-void set_scale(double sx, double sy);           // negative mirrors about the handle; 0 draws nothing
+void set_scale(double sx, double sy);  // negative mirrors about the handle; 0 draws nothing
 void get_scale(double& sx, double& sy);
-void set_rotation(double degrees);              // clockwise on screen
+void set_rotation(double degrees);  // clockwise on screen
 double get_rotation();
-void set_origin(double x, double y);            // added after scale and rotation
+void set_origin(double x, double y);  // added after scale and rotation
 void get_origin(double& x, double& y);
 void set_cls_colour(int r, int g, int b);
 void get_cls_colour(int& r, int& g, int& b);
@@ -118,8 +118,7 @@ void set_draw_hook(std::function<bool(const draw_call&)> hook);
 bool draws_watched();
 // For the drawing code: shows the hook, when one is set, a draw; true when
 // the hook took it.
-bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w,
-                 double h);
+bool report_draw(imagestrip* strip, int frame, bool oval, double x, double y, double w, double h);
 }  // namespace seam
 
 // Reads back the back buffer (screen pixels, not origin-relative) as RGBA.

@@ -164,9 +164,7 @@ std::string resolve_path(const std::string& path) {
   return out;
 }
 
-bool file_exists(const std::string& path) {
-  return !path.empty() && exists(resolve_path(path));
-}
+bool file_exists(const std::string& path) { return !path.empty() && exists(resolve_path(path)); }
 
 bool save_file_atomic(const std::string& path, const void* data, size_t size) {
   if (path.empty()) return false;
@@ -424,7 +422,8 @@ int32_t filestream::read_int() {
   }
   if (std::fread(b, 1, 4, f_) < 4) eof_ = true;
   return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                              static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+                              static_cast<uint32_t>(b[2]) << 16 |
+                              static_cast<uint32_t>(b[3]) << 24);
 }
 
 std::string filestream::read_string(long length) {

@@ -110,10 +110,10 @@ class filestream {
   std::string read_string(long length);
   bool write_int(int32_t v);
   bool write_string(const std::string& s);
-  bool eof() const;      // reading: at or past the end
+  bool eof() const;  // reading: at or past the end
   long position() const;
-  long size() const;     // bytes in the file (reading)
-  bool close();          // false when a write failed; the target is then untouched
+  long size() const;  // bytes in the file (reading)
+  bool close();       // false when a write failed; the target is then untouched
 
  private:
   filestream() = default;

@@ -20,9 +20,9 @@ namespace pf {
 namespace {
 
 struct glyph {
-  int frame = -1;      // in the font's strip; -1 draws nothing (space)
-  int left = 0;        // from the pen to the frame's left edge
-  int top = 0;         // from the baseline up to the frame's top edge
+  int frame = -1;  // in the font's strip; -1 draws nothing (space)
+  int left = 0;    // from the pen to the frame's left edge
+  int top = 0;     // from the baseline up to the frame's top edge
   int advance = 0;
 };
 
@@ -129,9 +129,7 @@ rasterfont::impl& builtin_font() {
 
 std::shared_ptr<rasterfont> selected;
 
-const rasterfont::impl& current_font() {
-  return selected ? *selected->get() : builtin_font();
-}
+const rasterfont::impl& current_font() { return selected ? *selected->get() : builtin_font(); }
 
 // A rendered glyph's coverage, kept until every glyph is known and the cell
 // size can be chosen.
@@ -149,10 +147,11 @@ void render(FT_Face face, bool smooth, const std::vector<int>& codes, std::vecto
     if (FT_Load_Char(face, static_cast<FT_ULong>(c), load) != 0) continue;
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
-    coverage g{c, 0, 0, slot->bitmap_left, slot->bitmap_top,
-               static_cast<int>((slot->advance.x + 32) >> 6), {}};
-    bool usable = bm.width > 0 && bm.rows > 0 && bm.pitch > 0 && bm.buffer &&
-                  bm.width <= 4096 && bm.rows <= 4096 &&
+    coverage g{
+        c, 0, 0, slot->bitmap_left, slot->bitmap_top, static_cast<int>((slot->advance.x + 32) >> 6),
+        {}};
+    bool usable = bm.width > 0 && bm.rows > 0 && bm.pitch > 0 && bm.buffer && bm.width <= 4096 &&
+                  bm.rows <= 4096 &&
                   (bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO);
     if (usable) {
       g.w = static_cast<int>(bm.width);
@@ -219,7 +218,8 @@ bool rasterise(FT_Face face, const std::vector<unsigned char>& file, int pixel_s
   std::vector<std::thread> helpers;
   for (size_t k = 1; k < parts; ++k) {
     try {
-      helpers.emplace_back([&, k] { ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]); });
+      helpers.emplace_back(
+          [&, k] { ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]); });
     } catch (const std::system_error&) {
       break;
     }

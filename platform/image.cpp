@@ -53,8 +53,8 @@ void turn(double degrees, double& c, double& s) {
 
 // The screen box around a w x h frame whose handle (hx, hy) is placed at
 // (X, Y), scaled by (ax, ay), then turned by the cosine and sine (c, s).
-void outline_box(int w, int h, double hx, double hy, double X, double Y, double ax, double ay, double c,
-                 double s, double& x0, double& y0, double& x1, double& y1) {
+void outline_box(int w, int h, double hx, double hy, double X, double Y, double ax, double ay,
+                 double c, double s, double& x0, double& y0, double& x1, double& y1) {
   x0 = y0 = INFINITY;
   x1 = y1 = -INFINITY;
   const double corners[4][2] = {{0, 0}, {1.0 * w, 0}, {1.0 * w, 1.0 * h}, {0, 1.0 * h}};
@@ -132,7 +132,8 @@ std::shared_ptr<decoded_picture> take_prefetched(const std::string& path, const 
   }
   int waiting = decoded_picture::WAITING;
   if (p->state.compare_exchange_strong(waiting, decoded_picture::DECODING)) return nullptr;
-  for (int st = p->state.load(); st != decoded_picture::DONE; st = p->state.load()) p->state.wait(st);
+  for (int st = p->state.load(); st != decoded_picture::DONE; st = p->state.load())
+    p->state.wait(st);
   if (!(p->file == identity_of(real))) return nullptr;
   return p;
 }
@@ -156,7 +157,8 @@ void prefetch_pictures(const std::vector<std::string>& paths) {
   const int n = std::clamp(cores - 1, 1, 8);
   for (int k = 0; k < n && k < static_cast<int>(list.size()); ++k) {
     std::vector<std::shared_ptr<decoded_picture>> share;
-    for (size_t i = static_cast<size_t>(k); i < list.size(); i += static_cast<size_t>(n)) share.push_back(list[i]);
+    for (size_t i = static_cast<size_t>(k); i < list.size(); i += static_cast<size_t>(n))
+      share.push_back(list[i]);
     try {
       std::thread([share = std::move(share)] {
         for (const auto& p : share) {
@@ -283,8 +285,8 @@ struct imagestrip_access {
       return nullptr;
     }
     if (w == 0 && h == 0) w = pw, h = ph;
-    return cut(rgba.data(), pw, ph, w, h, first, count,
-               (image_flags & IMAGE_MASKED) != 0 && !alpha, &rgba);
+    return cut(rgba.data(), pw, ph, w, h, first, count, (image_flags & IMAGE_MASKED) != 0 && !alpha,
+               &rgba);
   }
 
   // Frame n mirrored as asked, ready for pixman; null when it cannot be made.
@@ -369,7 +371,8 @@ struct imagestrip_access {
       return nullptr;
     }
     const int w = pixman_image_get_width(src), h = pixman_image_get_height(src);
-    if (c.faint && (pixman_image_get_width(c.faint) != w || pixman_image_get_height(c.faint) != h)) {
+    if (c.faint &&
+        (pixman_image_get_width(c.faint) != w || pixman_image_get_height(c.faint) != h)) {
       pixman_image_unref(c.faint);
       c.faint = nullptr;
     }
@@ -393,11 +396,13 @@ struct imagestrip_access {
   // The copy multiplied by the tint, channel by channel; null when it
   // cannot be made.
   static pixman_image_t* tinted(imagestrip& s, imagestrip::impl::copy& c, int r, int g, int b) {
-    uint32_t tint = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+    uint32_t tint =
+        static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
     if (c.tinted && c.tint == tint) return c.tinted;
     if (!c.tinted) {
       c.tinted_px.resize(c.px.size());
-      c.tinted = pixman_image_create_bits(PIXMAN_a8r8g8b8, s.w_, s.h_, c.tinted_px.data(), s.w_ * 4);
+      c.tinted =
+          pixman_image_create_bits(PIXMAN_a8r8g8b8, s.w_, s.h_, c.tinted_px.data(), s.w_ * 4);
       if (!c.tinted) return nullptr;
       pixman_image_set_filter(c.tinted, PIXMAN_FILTER_NEAREST, nullptr, 0);
     }
@@ -419,8 +424,8 @@ std::shared_ptr<imagestrip> imagestrip::load(const std::string& path) {
   return imagestrip_access::load(path, 0, 0, 0, 1);
 }
 
-std::shared_ptr<imagestrip> imagestrip::load_strip(const std::string& path, int w, int h,
-                                                   int first, int count) {
+std::shared_ptr<imagestrip> imagestrip::load_strip(const std::string& path, int w, int h, int first,
+                                                   int count) {
   if (w <= 0 || h <= 0) return nullptr;
   return imagestrip_access::load(path, w, h, first, count);
 }
@@ -476,8 +481,8 @@ uint32_t* pixels_at(pixman_image_t* image, int x, int y, int w, int h, int& stri
 //
 // rows holds, for each texel row of the picture that src enlarges kx x ky
 // times, its span of texels that are not wholly see-through.
-bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, int x, int y,
-                  int w, int h, bool solid, const std::pair<int, int>* rows, int kx, int ky) {
+bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, int x, int y, int w,
+                  int h, bool solid, const std::pair<int, int>* rows, int kx, int ky) {
   const bool veil = canvas_row_step() > 1;
   if (solid == veil) return false;
   int from_stride = 0, to_stride = 0;
@@ -486,8 +491,8 @@ bool land_plainly(pixman_image_t* src, int sx, int sy, pixman_image_t* canvas, i
   if (!from || !to) return false;
   if (solid) {
     for (int r = 0; r < h; ++r)
-      std::memcpy(to + static_cast<size_t>(r) * to_stride, from + static_cast<size_t>(r) * from_stride,
-                  static_cast<size_t>(w) * 4);
+      std::memcpy(to + static_cast<size_t>(r) * to_stride,
+                  from + static_cast<size_t>(r) * from_stride, static_cast<size_t>(w) * 4);
   } else {
     for (int r = 0; r < h; ++r) {
       const auto [first, past] = rows[(sy + r) / ky];
@@ -609,8 +614,8 @@ void imagestrip::draw(double x, double y, int frame) {
   // An opaque picture blends through the mask as quickly as a faint copy
   // blends without one (pixman knows its alpha is constant).
   if (alpha < 255 && !tint && !copy.opaque) {
-    if (pixman_image_t* baked = imagestrip_access::faint(copy, src, alpha, enlarge ? kx : 1,
-                                                         enlarge ? ky : 1)) {
+    if (pixman_image_t* baked =
+            imagestrip_access::faint(copy, src, alpha, enlarge ? kx : 1, enlarge ? ky : 1)) {
       src = baked;
       alpha = 255;
     }
@@ -640,15 +645,21 @@ struct placed_frame {
 
   placed_frame(const imagestrip& img, int frame, double x_, double y_, double rot, double sx_,
                double sy_)
-      : px(img.pixels(frame)), w(img.width()), h(img.height()), hx(img.handle_x()),
-        hy(img.handle_y()), x(x_), y(y_), sx(sx_), sy(sy_) {
+      : px(img.pixels(frame)),
+        w(img.width()),
+        h(img.height()),
+        hx(img.handle_x()),
+        hy(img.handle_y()),
+        x(x_),
+        y(y_),
+        sx(sx_),
+        sy(sy_) {
     turn(rot, c, s);
   }
 
   bool usable() const {
-    return px && sx != 0 && sy != 0 && std::isfinite(x) && std::isfinite(y) &&
-           std::isfinite(sx) && std::isfinite(sy) && std::isfinite(c) && std::isfinite(hx) &&
-           std::isfinite(hy);
+    return px && sx != 0 && sy != 0 && std::isfinite(x) && std::isfinite(y) && std::isfinite(sx) &&
+           std::isfinite(sy) && std::isfinite(c) && std::isfinite(hx) && std::isfinite(hy);
   }
 
   void bounds(double& x0, double& y0, double& x1, double& y1) const {
@@ -670,8 +681,8 @@ struct placed_frame {
 }  // namespace
 
 bool images_collide(const imagestrip& a, int frame_a, double xa, double ya, double rot_a,
-                    double sxa, double sya, const imagestrip& b, int frame_b, double xb,
-                    double yb, double rot_b, double sxb, double syb) {
+                    double sxa, double sya, const imagestrip& b, int frame_b, double xb, double yb,
+                    double rot_b, double sxb, double syb) {
   placed_frame pa(a, frame_a, xa, ya, rot_a, sxa, sya);
   placed_frame pb(b, frame_b, xb, yb, rot_b, sxb, syb);
   if (!pa.usable() || !pb.usable()) return false;

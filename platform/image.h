@@ -33,16 +33,21 @@ class imagestrip {
   // the same way load_strip cuts a file, from frame 0; masked like a file
   // without alpha only when the auto flags ask for it and has_alpha is false.
   static std::shared_ptr<imagestrip> from_rgba(const unsigned char* rgba, int pic_w, int pic_h,
-                                               int w, int h, int count,
-                                               bool has_alpha = true);
+                                               int w, int h, int count, bool has_alpha = true);
   ~imagestrip();
 
-  int width() const { return w_; }    // frame width
-  int height() const { return h_; }   // frame height
+  int width() const { return w_; }   // frame width
+  int height() const { return h_; }  // frame height
   int frames() const { return count_; }
 
-  void set_handle(double x, double y) { hx_ = x; hy_ = y; }
-  void mid_handle() { hx_ = w_ / 2.0; hy_ = h_ / 2.0; }
+  void set_handle(double x, double y) {
+    hx_ = x;
+    hy_ = y;
+  }
+  void mid_handle() {
+    hx_ = w_ / 2.0;
+    hy_ = h_ / 2.0;
+  }
   double handle_x() const { return hx_; }
   double handle_y() const { return hy_; }
 
@@ -63,9 +68,9 @@ class imagestrip {
   int w_ = 0, h_ = 0;
   double hx_ = 0, hy_ = 0;
   int count_ = 0;
-  std::vector<unsigned char> pixels_;  // as loaded, RGBA, frame after frame
-  std::unique_ptr<impl> drawn_;                      // as pixman draws them, made at first draw
-  mutable std::vector<signed char> solid_;           // by frame, -1 until asked
+  std::vector<unsigned char> pixels_;       // as loaded, RGBA, frame after frame
+  std::unique_ptr<impl> drawn_;             // as pixman draws them, made at first draw
+  mutable std::vector<signed char> solid_;  // by frame, -1 until asked
   friend struct imagestrip_access;
 };
 
@@ -73,8 +78,8 @@ class imagestrip {
 // handle at (x, y), scaled (negative mirrors) and rotated about the handle.
 // A pixel is solid where its alpha is 128 or more.
 bool images_collide(const imagestrip& a, int frame_a, double xa, double ya, double rot_a,
-                    double sxa, double sya, const imagestrip& b, int frame_b, double xb,
-                    double yb, double rot_b, double sxb, double syb);
+                    double sxa, double sya, const imagestrip& b, int frame_b, double xb, double yb,
+                    double rot_b, double sxb, double syb);
 
 // Decodes a PNG file (palette, grey, 16-bit and tRNS expanded) to RGBA.
 // has_alpha tells whether the file carried alpha (an alpha channel or tRNS).

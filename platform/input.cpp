@@ -63,10 +63,14 @@ void text_event(const char* s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
   while (*p) {
     int c = *p++, extra = 0;
-    if (c >= 0xF0) c &= 0x07, extra = 3;
-    else if (c >= 0xE0) c &= 0x0F, extra = 2;
-    else if (c >= 0xC0) c &= 0x1F, extra = 1;
-    else if (c >= 0x80) continue;  // stray continuation byte
+    if (c >= 0xF0)
+      c &= 0x07, extra = 3;
+    else if (c >= 0xE0)
+      c &= 0x0F, extra = 2;
+    else if (c >= 0xC0)
+      c &= 0x1F, extra = 1;
+    else if (c >= 0x80)
+      continue;  // stray continuation byte
     for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = (c << 6) | (*p++ & 0x3F);
     if (extra == 0) typed.push_back(c);
   }
@@ -109,7 +113,8 @@ int vk_of_scancode_table(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return KEY_1 + (sc - SDL_SCANCODE_1);
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return KEY_F1 + (sc - SDL_SCANCODE_F1);
   if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) return 124 + (sc - SDL_SCANCODE_F13);
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return KEY_NUM1 + (sc - SDL_SCANCODE_KP_1);
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+    return KEY_NUM1 + (sc - SDL_SCANCODE_KP_1);
   switch (sc) {
     case SDL_SCANCODE_0: return KEY_0;
     case SDL_SCANCODE_RETURN: return KEY_RETURN;
@@ -226,15 +231,11 @@ void handle(const SDL_Event& e) {
       key_event(vk, false, false);
       break;
     }
-    case SDL_TEXTINPUT:
-      text_event(e.text.text);
-      break;
-    case SDL_MOUSEMOTION:
-      set_mouse_from_window(e.motion.x, e.motion.y);
-      break;
+    case SDL_TEXTINPUT: text_event(e.text.text); break;
+    case SDL_MOUSEMOTION: set_mouse_from_window(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int b = e.button.button == SDL_BUTTON_LEFT    ? 1
+      int b = e.button.button == SDL_BUTTON_LEFT     ? 1
               : e.button.button == SDL_BUTTON_RIGHT  ? 2
               : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                      : 0;
@@ -245,9 +246,7 @@ void handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       mz += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       break;
-    case SDL_JOYDEVICEADDED:
-      open_joystick(e.jdevice.which);
-      break;
+    case SDL_JOYDEVICEADDED: open_joystick(e.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED:
       for (auto it = ports.begin(); it != ports.end(); ++it)
         if (it->dev && it->id == e.jdevice.which) {
@@ -279,8 +278,7 @@ void handle(const SDL_Event& e) {
       // Releases that happen in another window never reach us.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_everything_held();
       break;
-    default:
-      break;  // the window's close request included: nobody reads it
+    default: break;  // the window's close request included: nobody reads it
   }
 }
 
@@ -393,9 +391,7 @@ void key(int vk, bool down) { key_event(vk, down, false); }
 
 void text(const std::string& chars) { text_event(chars.c_str()); }
 
-void joystick_count(int n) {
-  ports.resize(static_cast<size_t>(std::max(n, 0)));
-}
+void joystick_count(int n) { ports.resize(static_cast<size_t>(std::max(n, 0))); }
 
 void joy_axis(int port, double x, double y) {
   if (joyport* j = port_at(port)) {

@@ -49,7 +49,7 @@ void flush_keys();
 
 // Counted when asked; the game counts once at start-up.
 int joy_count();
-double joy_x(int port = 0);   // -1..+1
+double joy_x(int port = 0);  // -1..+1
 double joy_y(int port = 0);
 bool joy_down(int button, int port = 0);
 int joy_hit(int button, int port = 0);
@@ -57,7 +57,7 @@ int joy_hit(int button, int port = 0);
 // Mouse position in back-buffer pixels; buttons 1 left, 2 right, 3 middle.
 int mouse_x();
 int mouse_y();
-int mouse_z();                // running count of wheel steps
+int mouse_z();  // running count of wheel steps
 bool mouse_down(int button);
 int mouse_hit(int button);
 // How window pixels map to back-buffer pixels when the display scales the
@@ -77,7 +77,7 @@ void mouse_wheel(int steps);
 void reset();  // everything up, no joysticks, empty queue
 }  // namespace inject
 
-void open_input();   // joysticks subsystem; called by graphics()
+void open_input();  // joysticks subsystem; called by graphics()
 void close_input();
 
 }  // namespace pf

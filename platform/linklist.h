@@ -63,7 +63,10 @@ class linklist {
     auto l = std::make_shared<listlink>();
     l->value = std::move(v);
     l->prev = tail_;
-    if (tail_) tail_->next = l; else head_ = l;
+    if (tail_)
+      tail_->next = l;
+    else
+      head_ = l;
     tail_ = l.get();
     ++count_;
     return l;
@@ -72,7 +75,10 @@ class linklist {
   // Removes the first entry holding v; false when there is none.
   bool remove(const T* v) {
     for (listlink* l = head_.get(); l; l = l->next.get())
-      if (l->value.get() == v) { unlink(l); return true; }
+      if (l->value.get() == v) {
+        unlink(l);
+        return true;
+      }
     return false;
   }
   bool remove(const std::shared_ptr<T>& v) { return remove(v.get()); }
@@ -135,8 +141,14 @@ class linklist {
  private:
   void unlink(listlink* l) {
     std::shared_ptr<listlink> keep = l->prev ? l->prev->next : head_;
-    if (l->next) l->next->prev = l->prev; else tail_ = l->prev;
-    if (l->prev) l->prev->next = l->next; else head_ = l->next;
+    if (l->next)
+      l->next->prev = l->prev;
+    else
+      tail_ = l->prev;
+    if (l->prev)
+      l->prev->next = l->next;
+    else
+      head_ = l->next;
     l->removed = true;
     l->prev = nullptr;
     // l->next stays, so a cursor standing on l can walk on.

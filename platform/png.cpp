@@ -96,7 +96,8 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
 
   pixels.resize(static_cast<size_t>(width) * height * 4);
   rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = pixels.data() + static_cast<size_t>(y) * width * 4;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -133,7 +134,8 @@ void no_flush(png_structp) {}
 bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level) {
   if (!rgba || w <= 0 || h <= 0) return false;
   std::vector<unsigned char> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
@@ -150,7 +152,8 @@ bool write_png(const std::string& path, const unsigned char* rgba, int w, int h,
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < h; ++y) rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
+  for (int y = 0; y < h; ++y)
+    rows[y] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

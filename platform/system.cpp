@@ -22,8 +22,8 @@ const auto start_time = std::chrono::steady_clock::now();
 
 bool test_mode_on = false;
 std::function<void(long)> frame_hook;
-long presents = 0;       // test mode: presents since the run began
-long long delayed = 0;   // test mode: milliseconds of every delay since the run began
+long presents = 0;      // test mode: presents since the run began
+long long delayed = 0;  // test mode: milliseconds of every delay since the run began
 
 std::string folder_of(const std::string& p) {
   size_t slash = p.rfind('/');

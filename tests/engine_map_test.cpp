@@ -363,7 +363,7 @@ TEST_F(MapTest, DamagedFilesAreRefusedAndChangeNothing) {
     const char* name;
     std::function<void(bytes&)> apply;
     bool loads;
-    bool played = false;  // loads also as a room to play in
+    bool played = false;                                    // loads also as a room to play in
     std::function<void(const std::string&)> put = nullptr;  // in place of the file
   } cases[] = {
       {"spare last byte missing", [](bytes& f) { f.resize(1228); }, true, true},
@@ -664,7 +664,8 @@ TEST_F(RoomDrawing, TilesHiddenByLaterPlanesLeaveTheSameFrame) {
         cell.c = i == 0 || at % 4 != 0 ? 1 + at % 200 : 0;
         cell.tileset = i > 0 && at % 5 == 0 ? 1 : 0;
       }
-  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{320, 0}, {101.25f, 13.5f}, {-77.7f, 40.3f}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<float, float>>{{320, 0}, {101.25f, 13.5f}, {-77.7f, 40.3f}}) {
     SCOPED_TRACE(testing::Message() << "camera at " << x << ", " << y);
     screenoffset = x;
     screenyoffset = y;

@@ -132,7 +132,10 @@ TEST_F(MenuTest, TypingTakesOneCharacterACheckAndBackspaceRemovesOne) {
       {"full at maxsize", 3, {"a", "b", "c", "d", "\b", "e"}, "abe"},
       {"printable ASCII is taken", 100, {"Z", "9", " ", "~", "'", "-"}, "Z9 ~'-"},
       {"control codes refused", 100, {"\t", "\x01", "\x7f", "a"}, "a"},
-      {"beyond one byte refused", 100, {"\xc3\xa9", "\xe2\x82\xac", "b"}, "b"},  // e-acute, euro sign
+      {"beyond one byte refused",
+       100,
+       {"\xc3\xa9", "\xe2\x82\xac", "b"},
+       "b"},  // e-acute, euro sign
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,8 +145,10 @@ TEST_F(MenuTest, TypingTakesOneCharacterACheckAndBackspaceRemovesOne) {
     std::string seen;
     for (const std::string& step : c.steps) {
       for (char ch : step) {
-        if (ch == '\b') tap(pf::KEY_BACKSPACE);
-        else pf::inject::text(std::string(1, ch));
+        if (ch == '\b')
+          tap(pf::KEY_BACKSPACE);
+        else
+          pf::inject::text(std::string(1, ch));
       }
       seen = t->check();
     }

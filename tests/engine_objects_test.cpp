@@ -232,9 +232,8 @@ TEST_F(ObjectsTest, UpdateRunsLogicOnlyInPlayAndFreezesStateTwoFiftyFive) {
     int mstate, screenchange, edit;
     int logics, draws, swait_after;
   } cases[] = {
-      {0, 0, 0, 1, 1, 2},   {0, 0, 2, 0, 1, 2},     {0, 1, 0, 0, 1, 2},
-      {255, 0, 0, 0, 0, 3}, {255, 1, 0, 0, 1, 3},   {253, 0, 0, 1, 1, 2},
-      {0, 2, 0, 0, 0, 2},
+      {0, 0, 0, 1, 1, 2},   {0, 0, 2, 0, 1, 2},   {0, 1, 0, 0, 1, 2}, {255, 0, 0, 0, 0, 3},
+      {255, 1, 0, 0, 1, 3}, {253, 0, 0, 1, 1, 2}, {0, 2, 0, 0, 0, 2},
   };
   for (const auto& c : cases) {
     probe p;
@@ -380,10 +379,17 @@ TEST_F(ObjectsTest, TheStateAccessorRefusesEveryIndexOutside) {
     int row, rows, col, cols;
     bool inside;
   } cases[] = {
-      {0, 1, 0, 8, true},   {1, 2, 1, 5, true},         {1, 2, 4, 5, true},
-      {2, 2, 0, 5, false},  {0, 2, 5, 5, false},        {-1, 2, 0, 5, false},
-      {0, 2, -1, 5, false}, {0, 1, 0, 0, false},        {9, 10, 0, 1, true},
-      {10, 10, 0, 1, false}, {0, 3, 0, 5, false},  // 15 entries do not fit in 10
+      {0, 1, 0, 8, true},
+      {1, 2, 1, 5, true},
+      {1, 2, 4, 5, true},
+      {2, 2, 0, 5, false},
+      {0, 2, 5, 5, false},
+      {-1, 2, 0, 5, false},
+      {0, 2, -1, 5, false},
+      {0, 1, 0, 0, false},
+      {9, 10, 0, 1, true},
+      {10, 10, 0, 1, false},
+      {0, 3, 0, 5, false},  // 15 entries do not fit in 10
       {2147483647, 2147483647, 7, 8, false},
   };
   for (const auto& c : cases)
@@ -430,7 +436,10 @@ TEST_F(ObjectsTest, BankStringsEndAtMultiplesOfThirtyTwo) {
     std::string text;
     long at, next;
   } cases[] = {
-      {"abc", 1027, 1056}, {"", 1054, 1056}, {"ab", 1052, 1056}, {"", 1056, 1088},
+      {"abc", 1027, 1056},
+      {"", 1054, 1056},
+      {"ab", 1052, 1056},
+      {"", 1056, 1088},
       {std::string(255, 'x'), 0, 288},
   };
   for (const auto& c : cases) {

@@ -64,10 +64,10 @@ TEST_F(PhysicsTest, StandsOnThePathAndStaysBetweenItsEnds) {
   const struct {
     float x, want_x, want_y;
   } cases[] = {
-      {-450, -450, 0},   // on the flat first segment
-      {-128, -128, -64}, // on the slope
-      {-700, -608, 0},   // left of the path: first segment extended, then clamped
-      {100, 28, -155.2f} // right of it: last segment extended, then 4 pixels before the end
+      {-450, -450, 0},    // on the flat first segment
+      {-128, -128, -64},  // on the slope
+      {-700, -608, 0},    // left of the path: first segment extended, then clamped
+      {100, 28, -155.2f}  // right of it: last segment extended, then 4 pixels before the end
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
@@ -82,9 +82,7 @@ TEST_F(PhysicsTest, StandsOnThePathAndStaysBetweenItsEnds) {
 
 TEST_F(PhysicsTest, LeewayGivesABandAroundThePathWhereYvMoves) {
   room(40, 21, {{0, 10}, {30, 10}}, {}, 2);  // a flat path at world y 0
-  const struct {
-    float y, want;
-  } band[] = {{-100, -64}, {100, 64}, {10, 10}};
+  const struct { float y, want; } band[] = {{-100, -64}, {100, 64}, {10, 10}};
   for (const auto& c : band) {
     auto o = at(0, c.y);
     o->physicsobj::logic();

@@ -86,4 +86,6 @@ int storyflag(int n) {
 
 std::optional<editor_view> editor_fields() { return answers::editor; }
 
-void editor_text(const std::string& text, int x, int y) { answers::editor_texts.push_back({text, x, y}); }
+void editor_text(const std::string& text, int x, int y) {
+  answers::editor_texts.push_back({text, x, y});
+}

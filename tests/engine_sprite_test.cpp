@@ -115,8 +115,10 @@ TEST_F(SpriteTest, RangesAppendFramesWithDangerOnTheFirstOnly) {
   for (const auto& c : cases) {
     auto a = std::make_shared<anim>();
     a->add(9, 1, 0);  // appending keeps what is there
-    if (c.reverse) a->r_add(c.first, c.last, c.time, c.danger);
-    else a->m_add(c.first, c.last, c.time, c.danger);
+    if (c.reverse)
+      a->r_add(c.first, c.last, c.time, c.danger);
+    else
+      a->m_add(c.first, c.last, c.time, c.danger);
     std::vector<std::array<int, 3>> got;
     for (size_t i = 1; i < a->farray.size(); ++i)
       got.push_back({a->farray[i]->fr, a->farray[i]->time, a->farray[i]->danger});
@@ -149,8 +151,10 @@ box drawn_box() {
     for (int x = 0; x < 640; ++x) {
       const unsigned char* p = &px[(y * 640 + x) * 4];
       if (p[0] | p[1] | p[2]) {
-        x0 = std::min(x0, x); y0 = std::min(y0, y);
-        x1 = std::max(x1, x); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
       }
     }
   return x1 < 0 ? box{} : box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
@@ -257,8 +261,9 @@ TEST_F(SpriteTest, CollidePlayerNamesTheHeroHit) {
     float x, y;
     int hero, expected;
   } cases[] = {
-      {102.9f, 52, 1, 2}, {50, 50, 1, 0}, {102, 52, 0, 0}, {102, 52, -1, 0}, {102, 52, 2, 0},
-      {96.9f, 47, 1, 0},  // truncated to 96, its last column is 99: the hero starts at 100
+      {102.9f, 52, 1, 2}, {50, 50, 1, 0},    {102, 52, 0, 0}, {102, 52, -1, 0},
+      {102, 52, 2, 0},    {96.9f, 47, 1, 0},  // truncated to 96, its last column is 99: the hero
+                                              // starts at 100
   };
   for (const auto& c : cases) {
     g.x = c.x;
@@ -306,9 +311,17 @@ TEST_F(SpriteTest, DebugLevelTwoPrintsDrawsAndSteps) {
   graph g;
   g.play(a);
   g.fr = 3;
-  EXPECT_EQ(printed([&] { g.draw(); g.animate(); }), "");
+  EXPECT_EQ(printed([&] {
+              g.draw();
+              g.animate();
+            }),
+            "");
   debug = 2;
-  EXPECT_EQ(printed([&] { g.draw(); g.animate(); }), "frame: 3\n2\n");
+  EXPECT_EQ(printed([&] {
+              g.draw();
+              g.animate();
+            }),
+            "frame: 3\n2\n");
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST_F(TextTest, LayoutPlacesGlyphsBreaksLinesAndSkipsOthers) {
     for (size_t row = 0; row < c.lines.size(); ++row)
       for (size_t col = 0; col < c.lines[row].size(); ++col)
         want.push_back({static_cast<int>(glyphs.find(c.lines[row][col])),
-                        c.x0 + 32.0 * static_cast<double>(col + 1), c.y0 + 40.0 * static_cast<double>(row)});
+                        c.x0 + 32.0 * static_cast<double>(col + 1),
+                        c.y0 + 40.0 * static_cast<double>(row)});
     const std::vector<glyph_place> got = text_layout(c.text, c.x, c.y, c.perline);
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -159,8 +160,8 @@ TEST_F(TextTest, DrawsTheGlyphFrameOverItsShadowInTheColour) {
   pf::set_cls_colour(90, 90, 90);
   pf::cls();
   pf::set_alpha(1);
-  bDrawText("b", 0, 0, 18, 1, nullptr);                           // glyph 1 at (32, 0)
-  bDrawText("?", 0, 80, 18, 1, colour::def(0, 255, 0));           // glyph 38 at (32, 80)
+  bDrawText("b", 0, 0, 18, 1, nullptr);                  // glyph 1 at (32, 0)
+  bDrawText("?", 0, 80, 18, 1, colour::def(0, 255, 0));  // glyph 38 at (32, 80)
   EXPECT_EQ(pixel(320 + 33, 240 + 1), (std::array<int, 3>{4, 255, 100}));
   EXPECT_EQ(pixel(320 + 65, 240 + 33), (std::array<int, 3>{0, 0, 0}));  // shadow only
   EXPECT_EQ(pixel(320 + 70, 240 + 1), (std::array<int, 3>{90, 90, 90}));
@@ -191,9 +192,9 @@ TEST_F(TextTest, ButtonPromptDrawsItsFramesAndTestsItsControl) {
     int b, key, held;
   };
   const prompt_case cases[] = {
-      {0, pf::KEY_Z, 1},    {1, pf::KEY_X, 1},    {2, pf::KEY_UP, 1},  {3, pf::KEY_DOWN, 1},
+      {0, pf::KEY_Z, 1},    {1, pf::KEY_X, 1},     {2, pf::KEY_UP, 1}, {3, pf::KEY_DOWN, 1},
       {4, pf::KEY_LEFT, 1}, {5, pf::KEY_RIGHT, 1}, {0, pf::KEY_X, 0},  {5, pf::KEY_Z, 0},
-      {7, pf::KEY_Z, 0},    {-1, pf::KEY_Z, 0},   {6, pf::KEY_X, 0},
+      {7, pf::KEY_Z, 0},    {-1, pf::KEY_Z, 0},    {6, pf::KEY_X, 0},
   };
   open_display();
   pf::set_alpha(1);
@@ -205,8 +206,10 @@ TEST_F(TextTest, ButtonPromptDrawsItsFramesAndTestsItsControl) {
     EXPECT_EQ(animbutton(0, 0, c.b), c.held);
     pf::inject::key(c.key, false);
     const int red = pixel(320 + 20, 240 + 20)[0];
-    if (c.b < 0) EXPECT_EQ(pixel(320 + 20, 240 + 20)[1], 0);  // nothing drawn
-    else EXPECT_TRUE(red == 20 * c.b || red == 20 * c.b + 10) << red;
+    if (c.b < 0)
+      EXPECT_EQ(pixel(320 + 20, 240 + 20)[1], 0);  // nothing drawn
+    else
+      EXPECT_TRUE(red == 20 * c.b || red == 20 * c.b + 10) << red;
   }
   answers::heroes[0].reset();
   pf::inject::key(pf::KEY_Z, true);
@@ -219,11 +222,16 @@ TEST(RevealedText, WordsShowOnlyWhenWhole) {
     long long n;
     std::string shown;
   } cases[] = {
-      {"HELLO THERE", 1, ""},           {"HELLO THERE", 5, "HELL"},
-      {"HELLO THERE", 6, "HELLO "},     {"HELLO THERE", 7, "HELLO "},
-      {"HELLO THERE", 10, "HELLO "},    {"HELLO THERE", 11, "HELLO THERE"},
-      {"HELLO THERE", 13, "HELLO THERE"}, {"A B C", 3, "A "},
-      {"HELLO", 3, ""},                 {"HELLO", 5, "HELLO"},
+      {"HELLO THERE", 1, ""},
+      {"HELLO THERE", 5, "HELL"},
+      {"HELLO THERE", 6, "HELLO "},
+      {"HELLO THERE", 7, "HELLO "},
+      {"HELLO THERE", 10, "HELLO "},
+      {"HELLO THERE", 11, "HELLO THERE"},
+      {"HELLO THERE", 13, "HELLO THERE"},
+      {"A B C", 3, "A "},
+      {"HELLO", 3, ""},
+      {"HELLO", 5, "HELLO"},
       {"", 1, ""},
   };
   for (const auto& c : cases)
@@ -240,9 +248,12 @@ TEST(BoxPlaces, OnTheGamesDisplay) {
     const char* name;
     box_place got, want;
   } cases[] = {
-      {"top", top_box(), {-288, -215, 576, 144}},       {"lower", lower_box(), {-288, 86, 576, 144}},
-      {"reply 1", reply_box(1), {-288, 48, 576, 455}},  {"reply 2", reply_box(2), {-288, 96, 576, 455}},
-      {"reply 3", reply_box(3), {-288, 144, 576, 455}}, {"reply 0", reply_box(0), {-288, 48, 576, 455}},
+      {"top", top_box(), {-288, -215, 576, 144}},
+      {"lower", lower_box(), {-288, 86, 576, 144}},
+      {"reply 1", reply_box(1), {-288, 48, 576, 455}},
+      {"reply 2", reply_box(2), {-288, 96, 576, 455}},
+      {"reply 3", reply_box(3), {-288, 144, 576, 455}},
+      {"reply 0", reply_box(0), {-288, 48, 576, 455}},
       {"reply 4", reply_box(4), {-288, 48, 576, 455}},
   };
   for (const auto& c : cases) {

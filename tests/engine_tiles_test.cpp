@@ -75,10 +75,10 @@ TEST_F(TileFiles, SavedFileHasTheExactLayoutAndReadsBack) {
 
 TEST_F(TileFiles, HandBuiltFileIsReadByOffsetNotByHeader) {
   std::vector<unsigned char> bytes(22529, 0);
-  bytes[0] = 99;                         // header counts are not trusted
-  bytes[1024 + 3 * 256 + 5] = 4;         // set 0, Auto-animate of tile 5
-  bytes[1024 + 1536 * 7 + 4 * 256 + 200] = 2;  // set 7, Special of tile 200
-  bytes[1024 + 1536 * 13 + 1280 + 255] = 17;   // set 13, link of tile 255
+  bytes[0] = 99;                                       // header counts are not trusted
+  bytes[1024 + 3 * 256 + 5] = 4;                       // set 0, Auto-animate of tile 5
+  bytes[1024 + 1536 * 7 + 4 * 256 + 200] = 2;          // set 7, Special of tile 200
+  bytes[1024 + 1536 * 13 + 1280 + 255] = 17;           // set 13, link of tile 255
   testutil::write_bytes("Graphics/TILE1.TST", bytes);  // found whatever the case
   fill();
   tileset::loadall();
@@ -122,9 +122,10 @@ TEST_F(TileFiles, MissingOrShortFileReadsAsZeros) {
   // A folder in the file's place is damaged, not missing.
   std::filesystem::remove("Graphics/tile1.tst");
   std::filesystem::create_directory("Graphics/tile1.tst");
-  EXPECT_EQ(load(),
-            "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
-            "it is a folder, not a file.\n");
+  EXPECT_EQ(
+      load(),
+      "Tile definition file Graphics/tile1.tst is damaged and every tile property reads as 0: "
+      "it is a folder, not a file.\n");
   EXPECT_EQ(tset[13]->anim[255], 0);
 
   // Nor may a named pipe or a huge file in its place hold up the world load.
@@ -165,7 +166,8 @@ TEST_F(TileFiles, LoadingPutsTheBaseSheetsBack) {
   // Sheet 6 exists; the others are missing and stay null.
   std::vector<unsigned char> rgba(128 * 128 * 4, 255);
   ASSERT_TRUE(pf::write_png("Graphics/!tiles6.png", rgba.data(), 128, 128));
-  tset[5]->image = pf::imagestrip::from_rgba(rgba.data(), 16, 16, 16, 16, 1);  // an alternative sheet
+  tset[5]->image =
+      pf::imagestrip::from_rgba(rgba.data(), 16, 16, 16, 16, 1);  // an alternative sheet
   auto alternative = tset[5]->image;
   tileset::loadall();
   ASSERT_NE(tset[5]->image, nullptr);
@@ -181,7 +183,9 @@ TEST(TileSets, AnimationBlockFollowsTheTablesAndNoneIsOneCell) {
   t.props.assign(5, std::vector<int>(256, 0));
   animtilex = {0, 1, 1, 2, 2, 3, 1, 3, 2, 3};
   animtiley = {0, 1, 2, 1, 2, 1, 3, 2, 3, 3};
-  struct Case { int value, w, h; };
+  struct Case {
+    int value, w, h;
+  };
   for (Case c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{2, 1, 2}, Case{7, 3, 2}, Case{9, 3, 3},
                  Case{10, 1, 1}, Case{-3, 1, 1}}) {
     t.props[tileset::AUTOANIMATE][40] = c.value;
@@ -218,7 +222,9 @@ std::shared_ptr<position> at(int x, int y) {
 TEST(Planes, CellsAndWorldPointsConvert) {
   plane p;
   p.resize(10, 6);
-  struct Case { int cx, cy, wx, wy; };
+  struct Case {
+    int cx, cy, wx, wy;
+  };
   for (Case c : {Case{0, 0, -144, -80}, Case{9, 5, 144, 80}, Case{5, 3, 16, 16}}) {
     auto w = p.worldat(c.cx, c.cy);
     EXPECT_EQ(w->x, c.wx);
@@ -235,7 +241,9 @@ TEST(Planes, CellsAndWorldPointsConvert) {
         }
     }
   // Beyond the edges the nearest edge cell; just left of the plane truncates to 0.
-  struct Clamp { int wx, wy, cx, cy; };
+  struct Clamp {
+    int wx, wy, cx, cy;
+  };
   for (Clamp c : {Clamp{-161, -97, 0, 0}, Clamp{-5000, 5000, 0, 5}, Clamp{160, 96, 9, 5},
                   Clamp{2000000000, -2000000000, 9, 0}}) {
     auto m = p.mapat(c.wx, c.wy);
@@ -415,9 +423,10 @@ class Switches : public ::testing::Test {
 TEST_F(Switches, LinksStepTheirCellsAndLinksOutsideThePlaneAreSkipped) {
   auto sw = switchloc::Create(0, 0);
   sw->c = 5;
-  for (auto [x, y] : {std::pair{1, 1}, {1, 1}, {-1, 0}, {3, 0}, {0, 3}, {2, 0}}) sw->addloc(at(x, y));
+  for (auto [x, y] : {std::pair{1, 1}, {1, 1}, {-1, 0}, {3, 0}, {0, 3}, {2, 0}})
+    sw->addloc(at(x, y));
   sw->fliptoggle();
-  EXPECT_EQ(sw->c, 6);  // its own tile steps too
+  EXPECT_EQ(sw->c, 6);         // its own tile steps too
   EXPECT_EQ(cell(1, 1).c, 7);  // linked twice, stepped twice
   EXPECT_EQ(cell(2, 0).c, 6);
   EXPECT_EQ(cell(0, 0).c, 5);

@@ -141,8 +141,9 @@ TEST_F(WorldTest, RoomChangeRefusesADamagedRoomAndKeepsTheOneItIsIn) {
   printed([&] { ok = nextroom(); });
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(ok);
-  EXPECT_EQ(err,
-            "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n");
+  EXPECT_EQ(
+      err,
+      "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n");
   EXPECT_EQ(here->p, planes);
   EXPECT_EQ(gol, objects);
   EXPECT_EQ(grq, queue);

@@ -33,10 +33,9 @@ std::string printed_by(void (*f)()) {
 }
 
 // Every sheet make_animations loads, the enemies' spray and blood among them.
-const strip_row* const loaded[] = {&strips::braskb,  &strips::braskc, &strips::angel,
-                                   &strips::god,     &strips::patient, &strips::patientstand,
-                                   &strips::spray,   &strips::blood1, &strips::blood2,
-                                   &strips::mannequin};
+const strip_row* const loaded[] = {
+    &strips::braskb,       &strips::braskc, &strips::angel,  &strips::god,    &strips::patient,
+    &strips::patientstand, &strips::spray,  &strips::blood1, &strips::blood2, &strips::mannequin};
 
 // Blank pictures of the sizes the table cuts, all in one folder: the game's
 // lookups ignore the case of "graphics/" and "Graphics/".
@@ -135,8 +134,8 @@ TEST_F(AnimationsTest, TheDevilsDanceReachesItsHeldFrameAtStep216) {
 TEST_F(AnimationsTest, SheetsAreSharedAndPlacedByTheirHandles) {
   write_pictures({});
   printed_by(make_animations);  // quiet: every shared strip prints a line
-  ASSERT_TRUE(walkleft->file && pdeath->file && rocker1->file && angelstand->file && rocker4->file &&
-              patientidle->file && patientstand->file && mannequinidle->file);
+  ASSERT_TRUE(walkleft->file && pdeath->file && rocker1->file && angelstand->file &&
+              rocker4->file && patientidle->file && patientstand->file && mannequinidle->file);
   for (const auto* a : {&walkdleft, &walkup, &recoil, &ppickup, &rockfail1}) {
     EXPECT_EQ((*a)->file, walkleft->file);
   }
@@ -215,12 +214,12 @@ TEST_F(AnimationsTest, AMissingStripIsNamedAndLeavesItsAnimationsWithoutAPicture
   // Every animation made to share a strip prints a blank line of its own.
   std::string blank;
   for (int i = 0; i < 10; ++i) blank += "Couldn't load: \n";
-  std::string expected = blank;                                   // the hero's sheet
+  std::string expected = blank;                                         // the hero's sheet
   expected += "Couldn't load: !angel.png\n" + blank.substr(0, 5 * 16);  // the characters
-  expected += "Couldn't load: !angel.png\n";                      // angelstand
-  expected += blank.substr(0, 3 * 16);                            // the God character
+  expected += "Couldn't load: !angel.png\n";                            // angelstand
+  expected += blank.substr(0, 3 * 16);                                  // the God character
   expected += "Couldn't load: !patient.png\n" + blank.substr(0, 6 * 16);
-  expected += blank.substr(0, 5 * 16);                            // the mannequin
+  expected += blank.substr(0, 5 * 16);  // the mannequin
   EXPECT_EQ(out, expected);
   EXPECT_FALSE(patientidle->file);
   EXPECT_FALSE(patientscuttle->file);

@@ -154,7 +154,8 @@ class AreaMapTest : public testing::Test {
   // Opens the map with the scripted keys, calling see after every present
   // with its number; returns the presents it took. A map that does not
   // close by frame 1000 fails the test.
-  long open_map(const std::vector<key_event>& keys, const std::function<void(long)>& see = nullptr) {
+  long open_map(const std::vector<key_event>& keys,
+                const std::function<void(long)>& see = nullptr) {
     const auto apply = [&keys](long f) {
       for (const key_event& k : keys)
         if (k.frame == f) pf::inject::key(k.vk, k.down);
@@ -261,7 +262,9 @@ TEST_F(AreaMapTest, KeysCloseOnlyAfterTheFadeIn) {
       {"action B held from the start", {{0, X, true}}, 202},
       {"M pressed and let go during the fade-in", {{10, M, true}, {11, M, false}}, 202},
       {"M pressed before the map opened", {{0, M, true}, {0, M, false}}, 202},
-      {"action A tapped during the fade-in does not count", {{10, Z, true}, {11, Z, false}, {150, Z, true}}, 251},
+      {"action A tapped during the fade-in does not count",
+       {{10, Z, true}, {11, Z, false}, {150, Z, true}},
+       251},
       {"the up key does not close", {{0, pf::KEY_UP, true}, {150, M, true}, {150, M, false}}, 251},
   };
   set_level(1);

@@ -42,7 +42,9 @@ struct line {
   bool operator==(const line&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const line& l) { return os << l.where << ": \"" << l.text << "\""; }
+std::ostream& operator<<(std::ostream& os, const line& l) {
+  return os << l.where << ": \"" << l.text << "\"";
+}
 
 line T(const std::string& text) { return {"top", text}; }
 line R1(const std::string& text) { return {"reply 1", text}; }
@@ -57,7 +59,8 @@ line seen(const box_call& c) {
   if (c.x == top.x && c.y == top.y && c.w == top.w && c.h == top.h && c.white == 1) where = "top";
   for (int n = 1; n <= 3; ++n) {
     const box_place r = reply_box(n);
-    if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h && c.white == 0) where = "reply " + std::to_string(n);
+    if (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h && c.white == 0)
+      where = "reply " + std::to_string(n);
   }
   if (c.noback != 0 || c.prompt != PROMPT_A) where = "other";
   return {where, c.text};
@@ -128,23 +131,36 @@ TEST_F(Reach, ScenesAndTalksOnlyStrictlyWithinTheirDistances) {
   };
   const Case cases[] = {
       // The Preacher and the God only with the hero on their left.
-      {KIND_PREACHER, SCENE_PREACHER, 64, false},  {KIND_PREACHER, SCENE_PREACHER, 65, true},
-      {KIND_PREACHER, SCENE_PREACHER, 191, true},  {KIND_PREACHER, SCENE_PREACHER, 192, false},
-      {KIND_PREACHER, SCENE_PREACHER, -100, false}, {KIND_GOD, SCENE_GOD, 64, false},
-      {KIND_GOD, SCENE_GOD, 65, true},             {KIND_GOD, SCENE_GOD, 159, true},
-      {KIND_GOD, SCENE_GOD, 160, false},           {KIND_GOD, SCENE_GOD, -100, false},
+      {KIND_PREACHER, SCENE_PREACHER, 64, false},
+      {KIND_PREACHER, SCENE_PREACHER, 65, true},
+      {KIND_PREACHER, SCENE_PREACHER, 191, true},
+      {KIND_PREACHER, SCENE_PREACHER, 192, false},
+      {KIND_PREACHER, SCENE_PREACHER, -100, false},
+      {KIND_GOD, SCENE_GOD, 64, false},
+      {KIND_GOD, SCENE_GOD, 65, true},
+      {KIND_GOD, SCENE_GOD, 159, true},
+      {KIND_GOD, SCENE_GOD, 160, false},
+      {KIND_GOD, SCENE_GOD, -100, false},
       // The Devil and the Angel from either side.
-      {KIND_DEVIL, SCENE_DEVIL, 32, false},        {KIND_DEVIL, SCENE_DEVIL, 33, true},
-      {KIND_DEVIL, SCENE_DEVIL, 95, true},         {KIND_DEVIL, SCENE_DEVIL, 96, false},
-      {KIND_DEVIL, SCENE_DEVIL, -32, false},       {KIND_DEVIL, SCENE_DEVIL, -33, true},
-      {KIND_DEVIL, SCENE_DEVIL, -95, true},        {KIND_DEVIL, SCENE_DEVIL, -96, false},
-      {KIND_ANGEL, SCENE_ANGEL, 32, false},        {KIND_ANGEL, SCENE_ANGEL, 33, true},
-      {KIND_ANGEL, SCENE_ANGEL, -95, true},        {KIND_ANGEL, SCENE_ANGEL, -96, false},
+      {KIND_DEVIL, SCENE_DEVIL, 32, false},
+      {KIND_DEVIL, SCENE_DEVIL, 33, true},
+      {KIND_DEVIL, SCENE_DEVIL, 95, true},
+      {KIND_DEVIL, SCENE_DEVIL, 96, false},
+      {KIND_DEVIL, SCENE_DEVIL, -32, false},
+      {KIND_DEVIL, SCENE_DEVIL, -33, true},
+      {KIND_DEVIL, SCENE_DEVIL, -95, true},
+      {KIND_DEVIL, SCENE_DEVIL, -96, false},
+      {KIND_ANGEL, SCENE_ANGEL, 32, false},
+      {KIND_ANGEL, SCENE_ANGEL, 33, true},
+      {KIND_ANGEL, SCENE_ANGEL, -95, true},
+      {KIND_ANGEL, SCENE_ANGEL, -96, false},
   };
   for (const Case& c : cases) {
     // Each distance for the first meeting, then for a talk.
-    EXPECT_EQ(reacts(c.kind, c.scene, 0, c.dx), c.reacts) << "scene, kind " << c.kind << " at " << c.dx;
-    EXPECT_EQ(reacts(c.kind, c.scene, 1, c.dx), c.reacts) << "talk, kind " << c.kind << " at " << c.dx;
+    EXPECT_EQ(reacts(c.kind, c.scene, 0, c.dx), c.reacts)
+        << "scene, kind " << c.kind << " at " << c.dx;
+    EXPECT_EQ(reacts(c.kind, c.scene, 1, c.dx), c.reacts)
+        << "talk, kind " << c.kind << " at " << c.dx;
   }
 }
 
@@ -154,14 +170,19 @@ TEST_F(Reach, TalksOnlyInTheStatesThatHaveThem) {
     bool talks;
   };
   const Case cases[] = {
-      {KIND_PREACHER, SCENE_PREACHER, 3, true}, {KIND_PREACHER, SCENE_PREACHER, 4, false},
-      {KIND_DEVIL, SCENE_DEVIL, 2, false},      {KIND_DEVIL, SCENE_DEVIL, 3, false},
-      {KIND_ANGEL, SCENE_ANGEL, 2, true},       {KIND_GOD, SCENE_GOD, 2, true},
+      {KIND_PREACHER, SCENE_PREACHER, 3, true},
+      {KIND_PREACHER, SCENE_PREACHER, 4, false},
+      {KIND_DEVIL, SCENE_DEVIL, 2, false},
+      {KIND_DEVIL, SCENE_DEVIL, 3, false},
+      {KIND_ANGEL, SCENE_ANGEL, 2, true},
+      {KIND_GOD, SCENE_GOD, 2, true},
       // An "angel" of no kind only stands.
-      {4, SCENE_PREACHER, 1, false},            {-1, SCENE_DEVIL, 1, false},
+      {4, SCENE_PREACHER, 1, false},
+      {-1, SCENE_DEVIL, 1, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(reacts(c.kind, c.scene, c.value, near(c.kind)), c.talks) << "kind " << c.kind << " flag " << c.value;
+    EXPECT_EQ(reacts(c.kind, c.scene, c.value, near(c.kind)), c.talks)
+        << "kind " << c.kind << " flag " << c.value;
   }
   // Without the talk control held there is no talk.
   pf::inject::key(pf::KEY_Z, false);
@@ -210,7 +231,8 @@ TEST_F(Reach, TheFirstTalkFollowsTheSceneAtOnce) {
 
 TEST_F(Reach, EachKindStandsInItsPoseWithItsMoves) {
   testing::internal::CaptureStdout();
-  std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "graphics", "graphics");
+  std::filesystem::create_directory_symlink(std::filesystem::path(GAME_DIR) / "graphics",
+                                            "graphics");
   make_animations();
   testing::internal::GetCapturedStdout();
   struct Case {
@@ -259,7 +281,8 @@ std::ostream& operator<<(std::ostream& os, const story& s) {
 }
 
 story read_story() {
-  return {cutscene[SCENE_PREACHER], cutscene[SCENE_GOD], cutscene[SCENE_ANGEL], cutscene[SCENE_DEVIL]};
+  return {cutscene[SCENE_PREACHER], cutscene[SCENE_GOD], cutscene[SCENE_ANGEL],
+          cutscene[SCENE_DEVIL]};
 }
 
 void write_story(const story& s) {
@@ -321,13 +344,15 @@ class Talks : public GameTest {
     int status = 0;
     std::string printed;
   };
-  static run_result talks(const std::vector<talk_case>& cases, bool whole_dance = false, bool ends_game = false) {
+  static run_result talks(const std::vector<talk_case>& cases, bool whole_dance = false,
+                          bool ends_game = false) {
     std::vector<record> characters;
-    for (int kind : {KIND_PREACHER, KIND_DEVIL, KIND_ANGEL, KIND_GOD}) characters.push_back({"angel", HERO_X + AWAY, HERO_Y, kind});
+    for (int kind : {KIND_PREACHER, KIND_DEVIL, KIND_ANGEL, KIND_GOD})
+      characters.push_back({"angel", HERO_X + AWAY, HERO_Y, kind});
     write_room_n(1, characters);
     run_result r;
-    size_t next = 0;   // the next talk to open
-    bool open = false; // a talk has been opened and not yet seen to its end
+    size_t next = 0;                       // the next talk to open
+    bool open = false;                     // a talk has been opened and not yet seen to its end
     bool moved = false, answered = false;  // the Devil's question
     bool tap_later = false;
     talk_seen now;
@@ -375,7 +400,10 @@ class Talks : public GameTest {
             if (!ends_game) stop();
             // The cards that end the game give way to the control.
             if (hero.fra >= 0) tap_later = !tap_later;
-            if (tap_later) down(pf::KEY_Z); else up(pf::KEY_Z);
+            if (tap_later)
+              down(pf::KEY_Z);
+            else
+              up(pf::KEY_Z);
             return;
           }
           const talk_case& c = cases[next++];
@@ -417,19 +445,19 @@ const std::vector<line> preacher_asks_for_shoes = {
     T("Get me those shoes, baby.  Get me those shoes. "),
 };
 
-
-const std::vector<line> preacher_wants_leathers = preacher_asks_for_shoes + std::vector<line>{
-    R1("That other guy said I already have suitable shoes. "),
-    T("Actually they do look alright. "),
-    T("I didn't really look at 'em before. "),
-    T("But you gotta have the leathers to be a quiffjack... "),
-    T("Come back when you've got 'em. "),
-    R3("But... "),
-    T("You think you can dance like this... "),
-    T("Without the shiny, shiny leather? "),
-    T("You must be mad! Now go, get it for me. "),
-    T("I might even teach you this move! "),
-};
+const std::vector<line> preacher_wants_leathers =
+    preacher_asks_for_shoes + std::vector<line>{
+                                  R1("That other guy said I already have suitable shoes. "),
+                                  T("Actually they do look alright. "),
+                                  T("I didn't really look at 'em before. "),
+                                  T("But you gotta have the leathers to be a quiffjack... "),
+                                  T("Come back when you've got 'em. "),
+                                  R3("But... "),
+                                  T("You think you can dance like this... "),
+                                  T("Without the shiny, shiny leather? "),
+                                  T("You must be mad! Now go, get it for me. "),
+                                  T("I might even teach you this move! "),
+                              };
 
 const std::vector<line> preacher_asks_for_leathers = {
     T("Look at me... I'm dancing, I'm dancin'. "),
@@ -439,17 +467,18 @@ const std::vector<line> preacher_asks_for_leathers = {
 
 std::vector<line> preacher_wants_a_pompadour(bool cool) {
   return preacher_asks_for_leathers + std::vector<line>{
-      R1(cool ? "I'm rocking the shinest leathers, man. " : "Apparently I'm already donned in leather. "),
-      T("Now that I look at you, "),
-      T("You do seem to be. "),
-      T("But what kind of quiffjack... "),
-      T("Don't got not pompadour? "),
-      cool ? R1("What now? ") : R3("Excuse me? "),
-      T("You think you can dance like me... "),
-      T("Without a slicked back hairdo? "),
-      T("You think I'm some kinda fool? "),
-      T("Do that that and then it's time for dancin'! "),
-  };
+                                          R1(cool ? "I'm rocking the shinest leathers, man. "
+                                                  : "Apparently I'm already donned in leather. "),
+                                          T("Now that I look at you, "),
+                                          T("You do seem to be. "),
+                                          T("But what kind of quiffjack... "),
+                                          T("Don't got not pompadour? "),
+                                          cool ? R1("What now? ") : R3("Excuse me? "),
+                                          T("You think you can dance like me... "),
+                                          T("Without a slicked back hairdo? "),
+                                          T("You think I'm some kinda fool? "),
+                                          T("Do that that and then it's time for dancin'! "),
+                                      };
 }
 
 const std::vector<line> preacher_asks_for_hair = {
@@ -459,39 +488,42 @@ const std::vector<line> preacher_asks_for_hair = {
 };
 
 std::vector<line> preacher_dances_for_her(const line& reply) {
-  return preacher_asks_for_hair + std::vector<line>{
-      R1("My hair doesn't matter! My moves do. "),
-      T("Well either way, "),
-      T("Actually that's a fine hairdo anyway! "),
-      T("I'm sorry for messing you around... Still wanna dance?  "),
-      reply,
-      T("Ok. "),
-      T("To perform the 'king point' you must mash the <S> button! "),
-      T("Mash it like you mean it... "),
-      T("Mash it proper, like! "),
-  };
+  return preacher_asks_for_hair +
+         std::vector<line>{
+             R1("My hair doesn't matter! My moves do. "),
+             T("Well either way, "),
+             T("Actually that's a fine hairdo anyway! "),
+             T("I'm sorry for messing you around... Still wanna dance?  "),
+             reply,
+             T("Ok. "),
+             T("To perform the 'king point' you must mash the <S> button! "),
+             T("Mash it like you mean it... "),
+             T("Mash it proper, like! "),
+         };
 }
 
-const std::vector<line> preacher_refused = preacher_asks_for_hair + std::vector<line>{
-    R1("Actually I don't wanna dance with you. "),
-    R1("She's more important to me... "),
-    R2("Than your fancy moves. "),
-    R1("You know where you can shove your pompadour! "),
-    R1("I'm off to dance with my girl. "),
-};
+const std::vector<line> preacher_refused =
+    preacher_asks_for_hair + std::vector<line>{
+                                 R1("Actually I don't wanna dance with you. "),
+                                 R1("She's more important to me... "),
+                                 R2("Than your fancy moves. "),
+                                 R1("You know where you can shove your pompadour! "),
+                                 R1("I'm off to dance with my girl. "),
+                             };
 
 std::vector<line> preacher_dances_for_god(const line& first, const line& reply) {
-  return preacher_asks_for_hair + std::vector<line>{
-      first,
-      T("I hadn't really noticed before. "),
-      T("Actually that's a mighty fine cut my friend. "),
-      T("I think you've earned yourself a dance with the best. "),
-      reply,
-      T("Alright, you asked for it. You got it. "),
-      T("To perform the 'king point' you must mash the <S> button! "),
-      T("Mash it like you mean it... "),
-      T("It's time for dancin'! "),
-  };
+  return preacher_asks_for_hair +
+         std::vector<line>{
+             first,
+             T("I hadn't really noticed before. "),
+             T("Actually that's a mighty fine cut my friend. "),
+             T("I think you've earned yourself a dance with the best. "),
+             reply,
+             T("Alright, you asked for it. You got it. "),
+             T("To perform the 'king point' you must mash the <S> button! "),
+             T("Mash it like you mean it... "),
+             T("It's time for dancin'! "),
+         };
 }
 
 // clang-format off
@@ -555,7 +587,8 @@ const std::vector<line> angel_waits = {
 std::vector<line> angel_promises(bool cool) {
   return {
       T("Did you tell that bully where to go? "),
-      R1(cool ? "I did, and now he's asking about my hair! " : "He's asked me some idiotic request again... "),
+      R1(cool ? "I did, and now he's asking about my hair! "
+              : "He's asked me some idiotic request again... "),
       T("Don't you think you're ready now? "),
       T("I'll be waiting for you in Tassalind... "),
   };
@@ -570,9 +603,10 @@ std::vector<line> god_asks(bool cool) {
 }
 
 std::vector<line> god_teaches(bool learned) {
-  std::vector<line> l = learned ? std::vector<line>{T("I can tell you've learned much... "),
-                                                    R1("Yeah I'm ready for Tassalind! ")}
-                                : std::vector<line>{R1("Still trying? "), R2("I think I'm getting somewhere. ")};
+  std::vector<line> l =
+      learned ? std::vector<line>{T("I can tell you've learned much... "),
+                                  R1("Yeah I'm ready for Tassalind! ")}
+              : std::vector<line>{R1("Still trying? "), R2("I think I'm getting somewhere. ")};
   l.push_back(T("Don't you realise it yet? "));
   l.push_back(learned ? R1("I think I understand... ") : R2("What do you mean? "));
   return l + std::vector<line>{
@@ -647,16 +681,22 @@ TEST_P(DanceTalks, LinesAndFlagsToTheDance) { check(GetParam(), talk(GetParam())
 
 void PrintTo(const talk_case& c, std::ostream* os) { *os << c.what; }
 
-std::string case_name(const testing::TestParamInfo<talk_case>& info) { return "case" + std::to_string(info.index); }
+std::string case_name(const testing::TestParamInfo<talk_case>& info) {
+  return "case" + std::to_string(info.index);
+}
 
-INSTANTIATE_TEST_SUITE_P(Preacher, DanceTalks, testing::ValuesIn(with_dance(preacher_cases)), case_name);
+INSTANTIATE_TEST_SUITE_P(Preacher, DanceTalks, testing::ValuesIn(with_dance(preacher_cases)),
+                         case_name);
 INSTANTIATE_TEST_SUITE_P(Others, DanceTalks, testing::ValuesIn(with_dance(other_cases)), case_name);
 
 // The Preacher's dance danced to its end without a key: S2 takes its
 // rating, 0, and he rests on his frame 3.
 TEST_F(Talks, PreachersDanceGivesS2ItsRating) {
-  const talk_case c = {"", KIND_PREACHER, {3, 2, 1, 1}, 0.75f, 0.75f,
-                       preacher_dances_for_god(R1("I really think my hair is ok. "), R1("Ok then. ")), {4, 2, 1, 1}, 0};
+  const talk_case c = {
+      "",           KIND_PREACHER,
+      {3, 2, 1, 1}, 0.75f,
+      0.75f,        preacher_dances_for_god(R1("I really think my hair is ok. "), R1("Ok then. ")),
+      {4, 2, 1, 1}, 0};
   const run_result r = talks({c}, true);
   ASSERT_EQ(r.seen.size(), 1u) << r.printed;
   check(c, r.seen[0]);
@@ -695,14 +735,18 @@ struct ending_case {
 };
 
 const ending_case endings[] = {
-    {0.8f, 0.71f,
-     {T("You're starting to look the part now... "), R1("So how do I get to Tassalind? "), T("To tassalind? "),
-      R1("I'm not sure anymore... "), T("So you do understand. "), T("Now will you please ask me for a dance already! ")},
+    {0.8f,
+     0.71f,
+     {T("You're starting to look the part now... "), R1("So how do I get to Tassalind? "),
+      T("To tassalind? "), R1("I'm not sure anymore... "), T("So you do understand. "),
+      T("Now will you please ask me for a dance already! ")},
      {9, 6, 2, 7, 8},
      "Good skill, Strength Path"},
-    {0.75f, 0.75f,
-     {R1("I see you learned a different move. "), R2("I think I'm getting somewhere. "), T("To tassalind? "),
-      R2("I'm already there. "), T("You always will be... "), T("Now will you please ask me for a dance already! ")},
+    {0.75f,
+     0.75f,
+     {R1("I see you learned a different move. "), R2("I think I'm getting somewhere. "),
+      T("To tassalind? "), R2("I'm already there. "), T("You always will be... "),
+      T("Now will you please ask me for a dance already! ")},
      {9, 6, 3, 7, 8},
      "Poor skill, Strength Path"},
 };
@@ -741,14 +785,15 @@ INSTANTIATE_TEST_SUITE_P(Table, StrengthPath, testing::ValuesIn(endings));
 namespace {
 
 const line first_thought = {"top, blue", "Was this done by a ... person? "};
-const std::vector<line> second_thoughts = {{"top, blue", "I could never do something like this ... "},
-                                           {"top, blue", "... could I? "}};
+const std::vector<line> second_thoughts = {
+    {"top, blue", "I could never do something like this ... "}, {"top, blue", "... could I? "}};
 
 // The corpse's boxes are the hero's thoughts: the top place, on blue.
 line thought(const box_call& c) {
   const box_place top = top_box();
   const bool at_top = c.x == top.x && c.y == top.y && c.w == top.w && c.h == top.h;
-  return {at_top && c.white == 0 && c.noback == 0 && c.prompt == PROMPT_A ? "top, blue" : "other", c.text};
+  return {at_top && c.white == 0 && c.noback == 0 && c.prompt == PROMPT_A ? "top, blue" : "other",
+          c.text};
 }
 
 // The hero at x 0 and the corpse beside him in no room, a frame of its logic
@@ -774,7 +819,8 @@ class CorpseReach : public Reach {
         [&o, let_go](const box_call& c) {
           o.lines.push_back(thought(c));
           if (let_go) pf::inject::key(pf::KEY_Z, false);
-          if (c.text != first_thought.text && c.text != second_thoughts[0].text && c.text != second_thoughts[1].text)
+          if (c.text != first_thought.text && c.text != second_thoughts[0].text &&
+              c.text != second_thoughts[1].text)
             throw opened{c.text};
         },
         true);
@@ -817,7 +863,14 @@ TEST_F(CorpseReach, ActiveFromTheLastFloorPlanWithItsSceneAndTwoThoughts) {
       {"nothing more", 3, 3, 20, true, true, false, {}, 3},
       // The control still held as the first thought closes: the second
       // follows in the same frame.
-      {"both thoughts at once", 3, 1, 20, true, false, false, {first_thought, second_thoughts[0], second_thoughts[1]},
+      {"both thoughts at once",
+       3,
+       1,
+       20,
+       true,
+       false,
+       false,
+       {first_thought, second_thoughts[0], second_thoughts[1]},
        3},
   };
   for (const Case& c : cases) {
@@ -861,53 +914,52 @@ TEST_F(CorpseInPlay, ShowsFromTheLastFloorPlanAndTheThoughtsShowOverTheRoom) {
   bool unseen = false, seen = false, first_shown = false, second_shown = false;
   std::vector<unsigned char> without;
   long asked = 0;
-  const int status = play_free(
-      [&](long p) {
-        avatar& hero = *player[0];
-        if (p == 1) {
-          readable_font();  // and no grain, so the empty room is black
-          for (const auto& g : *gol)
-            if (auto c = std::dynamic_pointer_cast<corpse>(g)) body = c;
-          ASSERT_NE(body, nullptr);
-          EXPECT_EQ(body->x, HERO_X - 204);
-          EXPECT_EQ(body->sx, 4);
-          ASSERT_NE(body->image, nullptr);
-          EXPECT_EQ(body->image->handle_x(), 12);
-          EXPECT_EQ(body->image->handle_y(), 32);
-          *gameobj::maps(1, 1) = 2;
-          cutscene[SCENE_DEVIL] = 1;  // the Devil's scene already seen
-          body->mstate = MSTATE_HIDDEN;
-          return;
-        }
-        // Where it lies on screen: 12 and 32 picture pixels, at scale 4,
-        // left of and above its place.
-        const int left = std::max(320 + static_cast<int>(body->x) - screenoffset - 48, 0);
-        const int top = std::max(240 + static_cast<int>(body->y) - screenyoffset - 128, 0);
-        if (p == 2) {
-          without = pixels(left, top, 160, 128);  // hidden from drawing altogether
-          body->mstate = 0;
-          return;
-        }
-        if (p == 3) {
-          unseen = pixels(left, top, 160, 128) == without;
-          *gameobj::maps(1, 1) = 3;
-          return;
-        }
-        if (p == 4) {
-          seen = pixels(left, top, 160, 128) != without;
-          // Within reach of the thoughts.
-          body->x = hero.x - 100;
-          set_clickbox_hook([&](const box_call& c) { lines.push_back(thought(c)); });
-          asked = p;
-        }
-        first_shown = first_shown || box_shows(top_box(), first_thought.text);
-        second_shown = second_shown || box_shows(top_box(), second_thoughts[1].text);
-        if (cutscene[SCENE_DEVIL] == 3 && screenchange == 0) stop();
-        if ((p - asked) % 2 == 0)
-          down(pf::KEY_Z);
-        else
-          up(pf::KEY_Z);
-      });
+  const int status = play_free([&](long p) {
+    avatar& hero = *player[0];
+    if (p == 1) {
+      readable_font();  // and no grain, so the empty room is black
+      for (const auto& g : *gol)
+        if (auto c = std::dynamic_pointer_cast<corpse>(g)) body = c;
+      ASSERT_NE(body, nullptr);
+      EXPECT_EQ(body->x, HERO_X - 204);
+      EXPECT_EQ(body->sx, 4);
+      ASSERT_NE(body->image, nullptr);
+      EXPECT_EQ(body->image->handle_x(), 12);
+      EXPECT_EQ(body->image->handle_y(), 32);
+      *gameobj::maps(1, 1) = 2;
+      cutscene[SCENE_DEVIL] = 1;  // the Devil's scene already seen
+      body->mstate = MSTATE_HIDDEN;
+      return;
+    }
+    // Where it lies on screen: 12 and 32 picture pixels, at scale 4,
+    // left of and above its place.
+    const int left = std::max(320 + static_cast<int>(body->x) - screenoffset - 48, 0);
+    const int top = std::max(240 + static_cast<int>(body->y) - screenyoffset - 128, 0);
+    if (p == 2) {
+      without = pixels(left, top, 160, 128);  // hidden from drawing altogether
+      body->mstate = 0;
+      return;
+    }
+    if (p == 3) {
+      unseen = pixels(left, top, 160, 128) == without;
+      *gameobj::maps(1, 1) = 3;
+      return;
+    }
+    if (p == 4) {
+      seen = pixels(left, top, 160, 128) != without;
+      // Within reach of the thoughts.
+      body->x = hero.x - 100;
+      set_clickbox_hook([&](const box_call& c) { lines.push_back(thought(c)); });
+      asked = p;
+    }
+    first_shown = first_shown || box_shows(top_box(), first_thought.text);
+    second_shown = second_shown || box_shows(top_box(), second_thoughts[1].text);
+    if (cutscene[SCENE_DEVIL] == 3 && screenchange == 0) stop();
+    if ((p - asked) % 2 == 0)
+      down(pf::KEY_Z);
+    else
+      up(pf::KEY_Z);
+  });
   EXPECT_EQ(status, STOPPED);
   EXPECT_TRUE(unseen);
   EXPECT_TRUE(seen);

@@ -490,22 +490,38 @@ TEST_P(WholeDance, RatesShowsAndEnds) {
 // Each a game of its own, so they run side by side.
 INSTANTIATE_TEST_SUITE_P(
     Dances, WholeDance,
-    testing::Values(
-        whole_dance{"OnTheBeat", KIND_DEVIL, true, presses::on_the_beat, 0, 0, 0.95f, 1.0f,
-                    "That was near perfect, baby.", ""},
-        whole_dance{"OffTheBeat", KIND_DEVIL, true, presses::off_the_beat, 0, 0, 0.25f, 0.5f,
-                    "That was a fail, baby.", ""},
-        // The corpse can start the first dance: it shows no moves, yet the
-        // dance is held and rated.
-        whole_dance{"WithAPartnerThatIsNoCharacter", KIND_DEVIL, false, presses::on_the_beat, 0, 0,
-                    0.95f, 1.0f, "That was near perfect, baby.", ""},
-        whole_dance{"TheGodsGoodEnding", KIND_GOD, true, presses::none, 2.0f, 1.5f, 0, 0,
-                    "You are never going to achieve your dream. ", "Good skill, Skill Path",
-                    {"9", "6", "4", "7", "8", "Good skill, Skill Path"}},
-        // 1.5 + 1.5 + 2 x rating is more than 3 for any rating above 0.
-        whole_dance{"TheGodsPoorEndingWithoutAPress", KIND_GOD, true, presses::none, 1.5f, 1.5f, 0,
-                    0, "You are never going to achieve your dream. ", "Poor skill, Skill Path",
-                    {"Poor skill, Skill Path", "9", "6", "5", "7", "8"}}),
+    testing::Values(whole_dance{"OnTheBeat", KIND_DEVIL, true, presses::on_the_beat, 0, 0, 0.95f,
+                                1.0f, "That was near perfect, baby.", ""},
+                    whole_dance{"OffTheBeat", KIND_DEVIL, true, presses::off_the_beat, 0, 0, 0.25f,
+                                0.5f, "That was a fail, baby.", ""},
+                    // The corpse can start the first dance: it shows no moves, yet the
+                    // dance is held and rated.
+                    whole_dance{"WithAPartnerThatIsNoCharacter", KIND_DEVIL, false,
+                                presses::on_the_beat, 0, 0, 0.95f, 1.0f,
+                                "That was near perfect, baby.", ""},
+                    whole_dance{"TheGodsGoodEnding",
+                                KIND_GOD,
+                                true,
+                                presses::none,
+                                2.0f,
+                                1.5f,
+                                0,
+                                0,
+                                "You are never going to achieve your dream. ",
+                                "Good skill, Skill Path",
+                                {"9", "6", "4", "7", "8", "Good skill, Skill Path"}},
+                    // 1.5 + 1.5 + 2 x rating is more than 3 for any rating above 0.
+                    whole_dance{"TheGodsPoorEndingWithoutAPress",
+                                KIND_GOD,
+                                true,
+                                presses::none,
+                                1.5f,
+                                1.5f,
+                                0,
+                                0,
+                                "You are never going to achieve your dream. ",
+                                "Poor skill, Skill Path",
+                                {"Poor skill, Skill Path", "9", "6", "5", "7", "8"}}),
     [](const testing::TestParamInfo<whole_dance>& info) { return std::string(info.param.name); });
 
 // Any other subtype dances nothing: no frame, no sound, no change.

@@ -73,7 +73,8 @@ class script {
       up(vk);
       pf::inject::text(text);
       for (const char c : text)
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0) tap(std::toupper(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0)
+          tap(std::toupper(static_cast<unsigned char>(c)));
     });
     return then(static_cast<long>(text.size()) + 1, [] { tap(pf::KEY_RETURN); });
   }
@@ -147,7 +148,9 @@ std::ostream& operator<<(std::ostream& o, const cellseen& c) {
 cellseen seen(const plane& pl, int c, int r) {
   const maploc* cell = pl.cell(c, r);
   if (!cell) return {-1, -1, '?'};
-  const char kind = dynamic_cast<const signloc*>(cell) ? 's' : dynamic_cast<const switchloc*>(cell) ? 'w' : 'p';
+  const char kind = dynamic_cast<const signloc*>(cell)     ? 's'
+                    : dynamic_cast<const switchloc*>(cell) ? 'w'
+                                                           : 'p';
   return {cell->c, cell->tileset, kind};
 }
 
@@ -161,10 +164,13 @@ class Editor : public GameTest {
     // test's own, with the game's pictures and tile definitions linked in.
     std::filesystem::remove("graphics");
     std::filesystem::create_directory("graphics");
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GAME_DIR) / "graphics"))
-      std::filesystem::create_symlink(entry.path(), std::filesystem::path("graphics") / entry.path().filename());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(GAME_DIR) / "graphics"))
+      std::filesystem::create_symlink(entry.path(),
+                                      std::filesystem::path("graphics") / entry.path().filename());
     std::filesystem::remove("graphics/tile1.tst");
-    std::filesystem::copy_file(std::filesystem::path(GAME_DIR) / "graphics/tile1.tst", "graphics/tile1.tst");
+    std::filesystem::copy_file(std::filesystem::path(GAME_DIR) / "graphics/tile1.tst",
+                               "graphics/tile1.tst");
     // The item lies off the hero's opening walk, so he passes it untouched.
     write_room_n(1, {{"item", -200, 80, 3}});
     write_room_n(2, {});
@@ -199,7 +205,8 @@ TEST_F(Editor, PaintsTilesStampsAndSignpostsAndSavesThem) {
   script s;
   // Tile 3 of the first sheet is the signpost tile here, no other.
   s.then(1, [] {
-    for (int t = 0; t < TILES; ++t) tset[0]->props[tileset::SPECIAL][static_cast<size_t>(t)] = t == 3 ? 3 : 0;
+    for (int t = 0; t < TILES; ++t)
+      tset[0]->props[tileset::SPECIAL][static_cast<size_t>(t)] = t == 3 ? 3 : 0;
   });
   // A tile chosen with the wheel, painted; a cell emptied with the right button.
   for (int i = 0; i < 4; ++i) s.then(1, [] { pf::inject::mouse_wheel(1); });
@@ -271,12 +278,14 @@ TEST_F(Editor, PaintsTilesStampsAndSignpostsAndSavesThem) {
   ASSERT_EQ(room.planes, 3);
   const plane& pl = *room.p[1];
   const std::vector<std::pair<std::array<int, 2>, cellseen>> cells = {
-      {{3, 4}, {4, 0, 'p'}},   {{4, 4}, {4, 0, 'p'}},   {{5, 4}, {0, 0, 'p'}},   {{3, 5}, {0, 0, 'p'}},
-      {{4, 5}, {0, 0, 'p'}},   {{5, 5}, {4, 0, 'p'}},   {{10, 10}, {4, 0, 'p'}}, {{11, 10}, {4, 0, 'p'}},
-      {{12, 10}, {0, 0, 'p'}}, {{10, 11}, {0, 0, 'p'}}, {{12, 11}, {4, 0, 'p'}}, {{13, 10}, {0, 0, 'p'}},
+      {{3, 4}, {4, 0, 'p'}},   {{4, 4}, {4, 0, 'p'}},   {{5, 4}, {0, 0, 'p'}},
+      {{3, 5}, {0, 0, 'p'}},   {{4, 5}, {0, 0, 'p'}},   {{5, 5}, {4, 0, 'p'}},
+      {{10, 10}, {4, 0, 'p'}}, {{11, 10}, {4, 0, 'p'}}, {{12, 10}, {0, 0, 'p'}},
+      {{10, 11}, {0, 0, 'p'}}, {{12, 11}, {4, 0, 'p'}}, {{13, 10}, {0, 0, 'p'}},
       {{6, 6}, {3, 0, 's'}},
   };
-  for (const auto& [at, want] : cells) EXPECT_EQ(seen(pl, at[0], at[1]), want) << at[0] << ", " << at[1];
+  for (const auto& [at, want] : cells)
+    EXPECT_EQ(seen(pl, at[0], at[1]), want) << at[0] << ", " << at[1];
   EXPECT_EQ(pl.cell(6, 6)->read(1), "2 north");
   EXPECT_EQ(pl.cell(6, 6)->read(2), "Hello there");
   // The objects and the path are saved as they were.
@@ -290,12 +299,8 @@ TEST_F(Editor, PlacesMovesSelectsAndDeletesObjects) {
   script s;
   s.then(1, [] { tap(pf::KEY_M); });
   // An enemy of the second kind, placed on a cell: it is the selected object.
-  s.then(1, [] {
-    tap(pf::KEY_SPACE);
-  });
-  s.then(1, [] {
-    tap(pf::KEY_SPACE);
-  });
+  s.then(1, [] { tap(pf::KEY_SPACE); });
+  s.then(1, [] { tap(pf::KEY_SPACE); });
   s.then(1, [] {
     tap(pf::KEY_S);
     pf::inject::mouse_move(8 * 32 + 5, 12 * 32 + 3);
@@ -328,7 +333,8 @@ TEST_F(Editor, PlacesMovesSelectsAndDeletesObjects) {
     for (const auto& g : *gol)
       if (g->oparam1 == "item") *item = g;
     ASSERT_TRUE(*item);
-    pf::inject::mouse_move(320 + static_cast<int>((*item)->x) + 10, 240 + static_cast<int>((*item)->y) - 10);
+    pf::inject::mouse_move(320 + static_cast<int>((*item)->x) + 10,
+                           240 + static_cast<int>((*item)->y) - 10);
     click(1);
   });
   s.then(1, [item] {
@@ -359,7 +365,8 @@ TEST_F(Editor, DeletingTheHeroOrEveryObjectLeavesTheHeroFitToPlaceAgain) {
   script s;
   s.then(1, [] { tap(pf::KEY_M); });
   s.then(1, [] {
-    pf::inject::mouse_move(320 + static_cast<int>(player[0]->x), 240 + static_cast<int>(player[0]->y));
+    pf::inject::mouse_move(320 + static_cast<int>(player[0]->x),
+                           240 + static_cast<int>(player[0]->y));
     down(pf::KEY_LSHIFT);
     click(1);
   });
@@ -601,7 +608,8 @@ TEST_F(Editor, LoadsTheRoomAgainStepsModesPlanesAndZoomAndLeavesWithE) {
     EXPECT_EQ(edit, 2);
     EXPECT_EQ(seen(gameplane_now(), 3, 4), (cellseen{1, 0, 'p'}));
     for (const auto& g : *gol)
-      if (g->oparam1 == "item") pf::inject::mouse_move(320 + static_cast<int>(g->x), 240 + static_cast<int>(g->y));
+      if (g->oparam1 == "item")
+        pf::inject::mouse_move(320 + static_cast<int>(g->x), 240 + static_cast<int>(g->y));
     click(1);
   });
   s.then(1, [] {

@@ -262,8 +262,8 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
 TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
   struct sleep_case {
     int room, kind;
-    int state;               // held in while flag 3 is 0
-    bool counts;             // as the nearest enemy
+    int state;                   // held in while flag 3 is 0
+    bool counts;                 // as the nearest enemy
     int woken_on_1, woken_on_2;  // the state after flag 3, by a draw from 1 to 2
   };
   const sleep_case cases[] = {

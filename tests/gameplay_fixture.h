@@ -19,12 +19,12 @@
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
-#include "gameplay/hero.h"
-#include "gameplay/hud.h"
-#include "gameplay/ids.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "gameplay/cutscenes.h"
+#include "gameplay/hero.h"
+#include "gameplay/hud.h"
+#include "gameplay/ids.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
@@ -126,7 +126,8 @@ inline void enter_room(int n) {
 inline void leave_for_room(int n) {
   for (const auto& g : *gol)
     if (g != player[0] && g->temp == 0)
-      if (unsigned char* st = gameobj::objstate(stage, g->enum_)) *st = static_cast<unsigned char>(g->mstate & 255);
+      if (unsigned char* st = gameobj::objstate(stage, g->enum_))
+        *st = static_cast<unsigned char>(g->mstate & 255);
   *gameobj::visited(stage) = 1;
   enter_room(n);
 }
@@ -143,7 +144,8 @@ inline void add_room_object(int n, int mstate, int spawned) {
 
 // The signpost under the hero in the running room, made there when the cell
 // is a plain one, given the three lines.
-inline void sign_under_hero(const std::string& type, const std::string& dest, const std::string& script) {
+inline void sign_under_hero(const std::string& type, const std::string& dest,
+                            const std::string& script) {
   plane* gp = here->planeat(gameplane);
   ASSERT_NE(gp, nullptr);
   const auto at = gp->mapat(static_cast<int>(player[0]->x), static_cast<int>(player[0]->y));
@@ -196,7 +198,8 @@ inline int frame_at(int x, int y, int blue) {
 // (with the readable font).
 inline bool box_shows(const box_place& box, const std::string& text) {
   for (const glyph_place& g : box_layout(text, box.x, box.y, box.w))
-    if (frame_at(320 + static_cast<int>(g.x) + 16, 240 + static_cast<int>(g.y) + 16, FONT_BLUE) != g.frame)
+    if (frame_at(320 + static_cast<int>(g.x) + 16, 240 + static_cast<int>(g.y) + 16, FONT_BLUE) !=
+        g.frame)
       return false;
   return true;
 }
@@ -212,7 +215,9 @@ struct timeline {
     title_last = f;
   }
   // The frame's number within play (from 1), or 0 before play.
-  long play(long f) const { return title_last != 0 && f > title_last + 251 ? f - title_last - 251 : 0; }
+  long play(long f) const {
+    return title_last != 0 && f > title_last + 251 ? f - title_last - 251 : 0;
+  }
 };
 
 class GameTest : public testing::Test {
@@ -280,28 +285,31 @@ class GameTest : public testing::Test {
   // sees him. The game's lines are kept out of the way, in printed if
   // given, and shown only when something failed. A scenario longer than
   // `limit` frames in all fails.
-  static int play_free(const std::function<void(long)>& step, const std::function<void()>& at_freed = nullptr,
+  static int play_free(const std::function<void(long)>& step,
+                       const std::function<void()>& at_freed = nullptr,
                        std::string* printed = nullptr, long limit = 3000) {
     timeline t;
     long freed = 0;
     float placed_x = 0, placed_y = 0;
     testing::internal::CaptureStdout();
-    const int status = run([&](long f) {
-      t.see(f);
-      hurry_to_play(t, f);
-      if (t.play(f) == 0 || !player[0]) return;
-      if (t.play(f) == 1) {
-        placed_x = player[0]->x;
-        placed_y = player[0]->y;
-      }
-      if (freed == 0 && player[0]->mstate == 0) {
-        freed = f;
-        player[0]->x = placed_x;
-        player[0]->y = placed_y;
-        if (at_freed) at_freed();
-      }
-      if (freed != 0) step(f - freed + 1);
-    }, limit);
+    const int status = run(
+        [&](long f) {
+          t.see(f);
+          hurry_to_play(t, f);
+          if (t.play(f) == 0 || !player[0]) return;
+          if (t.play(f) == 1) {
+            placed_x = player[0]->x;
+            placed_y = player[0]->y;
+          }
+          if (freed == 0 && player[0]->mstate == 0) {
+            freed = f;
+            player[0]->x = placed_x;
+            player[0]->y = placed_y;
+            if (at_freed) at_freed();
+          }
+          if (freed != 0) step(f - freed + 1);
+        },
+        limit);
     const std::string out = testing::internal::GetCapturedStdout();
     if (testing::Test::HasFailure()) std::cerr << out;
     if (printed) *printed = out;

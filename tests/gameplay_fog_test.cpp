@@ -84,8 +84,9 @@ class FogTest : public testing::Test {
 };
 
 TEST_F(FogTest, SnappingTruncatesTowardZeroToTheFourPixelGrid) {
-  const std::pair<float, float> cases[] = {{-5.5f, -4}, {7.9f, 4}, {8, 8},      {-8, -8},
-                                           {-3.9f, 0},  {0, 0},    {1027.f, 1024}, {-1031.2f, -1028}};
+  const std::pair<float, float> cases[] = {{-5.5f, -4},    {7.9f, 4},        {8, 8},
+                                           {-8, -8},       {-3.9f, 0},       {0, 0},
+                                           {1027.f, 1024}, {-1031.2f, -1028}};
   for (const auto& [v, snapped] : cases) EXPECT_EQ(snap(v), snapped) << v;
 }
 
@@ -310,7 +311,8 @@ TEST_F(IceTest, ShardWithoutItsPictureFliesUnseenAndIsRemovedAllTheSame) {
     bit.xv = bit.yv = 0;
     pf::cls();
     printed([] { grq->render(1, 0); });
-    EXPECT_EQ(pixel(320, 240), (picture ? std::array<int, 3>{200, 230, 255} : std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(pixel(320, 240),
+              (picture ? std::array<int, 3>{200, 230, 255} : std::array<int, 3>{0, 0, 0}));
     for (int pass = 2; pass <= 120; ++pass) printed([] { grq->render(1, 0); });
     EXPECT_FALSE(gol->contains(g));
   }

@@ -55,6 +55,8 @@ TEST_P(FuzzRegressions, EveryKeptInputIsReadOrRefused) {
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegressions);
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressions, testing::ValuesIn(readers_with_inputs()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
 
 }  // namespace

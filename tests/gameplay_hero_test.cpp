@@ -334,7 +334,8 @@ TEST_F(HeroScenario, NewGameFreesTheHeroAfterTheOpeningAndHeWalksRightAndLeft) {
   for (long n = 0; n < 20; ++n) {
     SCOPED_TRACE("walking frame " + std::to_string(n));
     const seen& s = play[static_cast<size_t>(freed - 1 + n)];
-    const float x = n < 10 ? 4.0f * static_cast<float>(n + 1) : 40.0f - 4.0f * static_cast<float>(n - 9);
+    const float x =
+        n < 10 ? 4.0f * static_cast<float>(n + 1) : 40.0f - 4.0f * static_cast<float>(n - 9);
     EXPECT_EQ(s.x, walked + x);
     EXPECT_EQ(s.y, 80);
     EXPECT_EQ(s.sx, n < 10 ? 4 : -4);

@@ -36,9 +36,12 @@ TEST(Hiscore, FirstStartWritesTheDefaultFileAndPrintsBothCounts) {
   std::string printed = run_setup(t);
 
   std::string expected;
-  for (int i = 1; i <= 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
+  for (int i = 1; i <= 10; ++i)
+    expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
   expected += "Sorted\n";
-  for (int i = 0; i < 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
+  for (int i = 0; i < 10; ++i)
+    expected +=
+        "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
   EXPECT_EQ(printed, expected);
 
   std::vector<unsigned char> file;
@@ -54,8 +57,8 @@ TEST(Hiscore, ReadsSortsStablyAndKeepsTheTenBestWithoutRewriting) {
   testutil::scoped_folder dir;
   std::vector<unsigned char> file;
   const std::vector<std::pair<std::string, int>> stored = {
-      {"low", 5}, {"tieA", 50}, {"top", 900}, {"tieB", 50}, {"a", 1}, {"b", 2}, {"c", 3},
-      {"d", 4}, {"e", 6}, {"f", 7}, {"g", 8}, {"", 60}};
+      {"low", 5}, {"tieA", 50}, {"top", 900}, {"tieB", 50}, {"a", 1}, {"b", 2},
+      {"c", 3},   {"d", 4},     {"e", 6},     {"f", 7},     {"g", 8}, {"", 60}};
   for (auto& [n, sc] : stored) {
     auto r = record(n, sc);
     file.insert(file.end(), r.begin(), r.end());
@@ -65,11 +68,12 @@ TEST(Hiscore, ReadsSortsStablyAndKeepsTheTenBestWithoutRewriting) {
   std::shared_ptr<hiscoretable> t;
   std::string printed = run_setup(t);
   const std::vector<std::pair<std::string, int>> best = {
-      {"top", 900}, {"", 60}, {"tieA", 50}, {"tieB", 50}, {"g", 8}, {"f", 7}, {"e", 6},
-      {"low", 5}, {"d", 4}, {"c", 3}};
+      {"top", 900}, {"", 60}, {"tieA", 50}, {"tieB", 50}, {"g", 8},
+      {"f", 7},     {"e", 6}, {"low", 5},   {"d", 4},     {"c", 3}};
   EXPECT_EQ(entries(*t), best);
   EXPECT_EQ(printed.substr(0, 7), "Sorted\n");
-  EXPECT_NE(printed.find("hiscore[1]=:60\nhiscore[2]=tieA:50\nhiscore[3]=tieB:50\n"), std::string::npos);
+  EXPECT_NE(printed.find("hiscore[1]=:60\nhiscore[2]=tieA:50\nhiscore[3]=tieB:50\n"),
+            std::string::npos);
   EXPECT_EQ(testutil::read_bytes("Hiscore.dat"), file);
 }
 

@@ -29,7 +29,8 @@ struct rgb {
 };
 rgb hud_colour(int k) { return {10 + 15 * k, 250 - 15 * k, 100}; }
 
-void write_picture(const std::string& path, int w, int h, const std::function<rgb(int x)>& colour_at) {
+void write_picture(const std::string& path, int w, int h,
+                   const std::function<rgb(int x)>& colour_at) {
   std::vector<unsigned char> px(static_cast<size_t>(w * h * 4));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -68,7 +69,9 @@ class HudTest : public testing::Test {
     std::filesystem::create_directory("Graphics");
     write_picture("Graphics/!hud.png", 256, 16, [](int x) { return hud_colour(x / 16); });
     for (int n : {1, 3, 8})
-      write_picture("Graphics/!intro" + std::to_string(n) + ".png", 4, 4, [](int) { return rgb{255, 255, 255}; });
+      write_picture("Graphics/!intro" + std::to_string(n) + ".png", 4, 4, [](int) {
+        return rgb{255, 255, 255};
+      });
     pf::seam::set_test_mode(true);
     vGW = 640, vGH = 480, hGW = 320, hGH = 240;
     WHITE = colour::def(255, 255, 255);
@@ -92,8 +95,8 @@ class HudTest : public testing::Test {
 
   // Runs body with the display open, calling see at every present; returns
   // the frames it presented. A screen that never ends fails the test.
-  static long frames_of(const std::function<void()>& body,
-                        const std::function<void()>& see = [] {}) {
+  static long frames_of(
+      const std::function<void()>& body, const std::function<void()>& see = [] {}) {
     pf::seam::set_frame_hook([see](long f) {
       see();
       if (f > 5000) {
@@ -143,9 +146,9 @@ TEST_F(HudTest, HeartbeatsAlternateTheirSoundsOnTheBeatFramesOfEachLevel) {
     int health;
     std::vector<int> beat_calls;
   } cases[] = {
-      {50, {}},                       // beats silently
-      {40, {32, 119, 151}},           // 119-frame cycle
-      {30, {18, 68, 86, 136, 154}},   // 68-frame cycle: its frames 1 and 19
+      {50, {}},                               // beats silently
+      {40, {32, 119, 151}},                   // 119-frame cycle
+      {30, {18, 68, 86, 136, 154}},           // 68-frame cycle: its frames 1 and 19
       {10, {18, 46, 64, 92, 110, 138, 156}},  // 46-frame cycle
   };
   for (const auto& c : cases) {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -101,7 +101,9 @@ unsigned char& map_level() { return *gameobj::maps(1, 1); }
 class ItemScenario : public GameTest {
  protected:
   // From the hero's first free frame, with pictures the test can read.
-  static int play(const std::function<void(long)>& step) { return play_free(step, readable_pictures); }
+  static int play(const std::function<void(long)>& step) {
+    return play_free(step, readable_pictures);
+  }
 };
 
 std::vector<std::shared_ptr<game_item>> room_items() {
@@ -144,7 +146,8 @@ TEST_F(ItemScenario, NearItemIsOfferedTakenWithItsMessageAndStaysGoneAfterADoorA
         EXPECT_EQ(screenchange, 1);
         up(pf::KEY_Z);  // the box waits for the accept to be let go
       }
-      if (vanished != 0 && screenchange == 1) sounded = sounded || fx[FX_PICKUP]->channel->playing();
+      if (vanished != 0 && screenchange == 1)
+        sounded = sounded || fx[FX_PICKUP]->channel->playing();
       if (vanished != 0 && screenchange == 1 && lower_box_shows("I got the Health Drink. ")) {
         if (shown == 0) {
           shown = p;
@@ -241,10 +244,10 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
     bool carried;
   };
   const stage_of_story story[] = {
-      {2, 2, 40, IWAIT, false},     // held back: A held all along takes nothing
-      {60, 3, 300, IGOT, true},     // comes out and is taken
-      {400, 2, 420, IWAIT, true},   // held back again, taken or not
-      {430, 3, 450, INOTGOT, true}, // and back, to be taken once more
+      {2, 2, 40, IWAIT, false},      // held back: A held all along takes nothing
+      {60, 3, 300, IGOT, true},      // comes out and is taken
+      {400, 2, 420, IWAIT, true},    // held back again, taken or not
+      {430, 3, 450, INOTGOT, true},  // and back, to be taken once more
   };
   std::vector<int> states;
   std::vector<bool> carries;
@@ -258,8 +261,10 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
       if (p == s.from) map_level() = static_cast<unsigned char>(s.level);
     // The pick-up's box: let go, then accept.
     if (screenchange == 1 && room_item()->mstate == IGOT) {
-      if (lower_box_shows("I got the Handgun. ")) down(pf::KEY_Z);
-      else up(pf::KEY_Z);
+      if (lower_box_shows("I got the Handgun. "))
+        down(pf::KEY_Z);
+      else
+        up(pf::KEY_Z);
     }
     for (const stage_of_story& s : story)
       if (p == s.check) {
@@ -271,7 +276,8 @@ TEST_F(ItemScenario, MorgueHoldsItsItemsBackBelowMapLevelThree) {
   ASSERT_EQ(status, STOPPED);
   ASSERT_EQ(states.size(), 4u);
   for (size_t k = 0; k < 4; ++k) {
-    SCOPED_TRACE("map level " + std::to_string(story[k].level) + " at frame " + std::to_string(story[k].check));
+    SCOPED_TRACE("map level " + std::to_string(story[k].level) + " at frame " +
+                 std::to_string(story[k].check));
     EXPECT_EQ(states[k], story[k].state);
     EXPECT_EQ(carries[k], story[k].carried);
   }
@@ -292,7 +298,8 @@ struct screen_case {
   carried before;
   int health;
   std::vector<key_event> keys;
-  std::vector<std::pair<long, int>> middle;  // (frame of the screen, item pictured in the middle; -1 none)
+  std::vector<std::pair<long, int>>
+      middle;  // (frame of the screen, item pictured in the middle; -1 none)
   carried after;
   int health_after, weapon_after;
   long closed_after;     // the last frame of the screen
@@ -406,7 +413,8 @@ class InventoryScreen : public ItemScenario {
   }
 };
 
-constexpr int Z = pf::KEY_Z, X = pf::KEY_X, LEFT = pf::KEY_LEFT, RIGHT = pf::KEY_RIGHT, DOWN = pf::KEY_DOWN;
+constexpr int Z = pf::KEY_Z, X = pf::KEY_X, LEFT = pf::KEY_LEFT, RIGHT = pf::KEY_RIGHT,
+              DOWN = pf::KEY_DOWN;
 
 // A key pressed and let go after the present of frame k: the frame after
 // sees the press.
@@ -422,8 +430,8 @@ std::vector<key_event> join(std::initializer_list<std::vector<key_event>> parts)
 // an arrow that comes with a frame's present moves in that frame and shows
 // in the next; the actions are read before drawing, in the next frame.
 TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
-  constexpr int DRINK = ITEM_HEALTH_DRINK, AID = ITEM_FIRST_AID, PLANK = ITEM_PLANK, BOOTS = ITEM_BOOTS,
-                LEATHERS = ITEM_LEATHERS, RADIO = ITEM_RADIO;
+  constexpr int DRINK = ITEM_HEALTH_DRINK, AID = ITEM_FIRST_AID, PLANK = ITEM_PLANK,
+                BOOTS = ITEM_BOOTS, LEATHERS = ITEM_LEATHERS, RADIO = ITEM_RADIO;
   // clang-format off
   const screen_case cases[] = {
       {"use: a drink at 80 gives 100, at 100 it is still spent; used up, the carousel moves on",
@@ -480,13 +488,16 @@ TEST_F(InventoryScreen, VerbsBrowsingAndClosing) {
 // Every item number has a picture of its own on the floor and on the
 // inventory screen, and the floor picture stands on the handle's row.
 TEST(ItemPictures, EveryItemIsDrawnInBothStrips) {
-  const auto floor = pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!items.png", 24, 24, 0, 25);
-  const auto bag = pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!inventory.png", 32, 32, 0, 64);
+  const auto floor =
+      pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!items.png", 24, 24, 0, 25);
+  const auto bag =
+      pf::imagestrip::load_strip(std::string(GAME_DIR) + "/graphics/!inventory.png", 32, 32, 0, 64);
   ASSERT_TRUE(floor && bag);
   const auto solid = [](const pf::imagestrip& strip, int frame, int first_row) {
     int n = 0;
     const unsigned char* px = strip.pixels(frame);
-    for (int k = first_row * strip.width(); k < strip.width() * strip.height(); ++k) n += px[4 * k + 3] >= 128;
+    for (int k = first_row * strip.width(); k < strip.width() * strip.height(); ++k)
+      n += px[4 * k + 3] >= 128;
     return n;
   };
   for (int i = 0; i < ITEMS; ++i) {
@@ -537,7 +548,8 @@ TEST_F(InventoryData, WrittenEntriesReadBackWithTheirLines) {
   pf::bytebuffer buffer;
   buffer.resize(1100);
   long end = 0;
-  EXPECT_EQ(printed([&] { end = inv->bwrite(buffer, 1024); }), "Saving game: writing 4 inventory...\n");
+  EXPECT_EQ(printed([&] { end = inv->bwrite(buffer, 1024); }),
+            "Saving game: writing 4 inventory...\n");
   EXPECT_EQ(end, 1024 + 4 + 4 * 8);
   const int32_t stored[] = {4, 5, 1, 6, 1, 4, 20, 0, 3};
   for (int k = 0; k < 9; ++k) EXPECT_EQ(buffer.peek_int(1024 + 4 * k), stored[k]) << k;
@@ -564,25 +576,37 @@ TEST_F(InventoryData, DamagedItemNumbersAndSavesAreRefused) {
     std::vector<int32_t> ints;  // the buffer from the entry count on
     long tail;                  // stray bytes after them
     carried read;
-    long end;                   // offset returned, from the count's
+    long end;  // offset returned, from the count's
   };
   const save_case saves[] = {
       {"equal items merge", {2, 4, 10, 4, 10}, 0, {{4, 20}}, 20},
-      {"a count past the end reads the whole entries there", {3, 5, 1, 6, 1}, 4, {{5, 1}, {6, 1}}, 20},
+      {"a count past the end reads the whole entries there",
+       {3, 5, 1, 6, 1},
+       4,
+       {{5, 1}, {6, 1}},
+       20},
       {"a huge count", {2000000000, 5, 1}, 0, {{5, 1}}, 12},
       {"a negative count reads nothing", {-5, 5, 1}, 0, {}, 4},
-      {"item numbers without a template are skipped", {4, -1, 1, 13, 1, 7, 1, 99, 1}, 0, {{7, 1}}, 36},
+      {"item numbers without a template are skipped",
+       {4, -1, 1, 13, 1, 7, 1, 99, 1},
+       0,
+       {{7, 1}},
+       36},
       {"nothing after the offset", {}, 0, {}, 4},
       // Counts no pick-up could overflow, however the file was made.
       {"a count past the limit", {2, 4, 2147483647, 5, -7}, 0, {{4, ITEM_COUNT_MAX}, {5, 0}}, 20},
-      {"equal items merge up to the limit", {2, 4, ITEM_COUNT_MAX, 4, 2147483647}, 0,
-       {{4, ITEM_COUNT_MAX}}, 20},
+      {"equal items merge up to the limit",
+       {2, 4, ITEM_COUNT_MAX, 4, 2147483647},
+       0,
+       {{4, ITEM_COUNT_MAX}},
+       20},
   };
   for (const save_case& c : saves) {
     SCOPED_TRACE(c.name);
     pf::bytebuffer buffer;
     buffer.resize(8 + 4 * c.ints.size() + static_cast<size_t>(c.tail));
-    for (size_t k = 0; k < c.ints.size(); ++k) buffer.poke_int(8 + 4 * static_cast<long>(k), c.ints[k]);
+    for (size_t k = 0; k < c.ints.size(); ++k)
+      buffer.poke_int(8 + 4 * static_cast<long>(k), c.ints[k]);
     inv = holding({{9, 1}});
     long end = 0;
     printed([&] { end = inv->bread(buffer, 8); });

@@ -70,9 +70,9 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
       const std::shared_ptr<pf::imagestrip>& picture;
       const strip_row& row;
     } pictures[] = {
-        {my_font, strips::font},   {my_kb, strips::keyboard}, {my_grain, strips::grain},
-        {my_fog, strips::fog},     {my_items, strips::items}, {my_inv, strips::inventory},
-        {light, strips::light},    {sprayanim, strips::spray}, {bloodanim1, strips::blood1},
+        {my_font, strips::font},      {my_kb, strips::keyboard},  {my_grain, strips::grain},
+        {my_fog, strips::fog},        {my_items, strips::items},  {my_inv, strips::inventory},
+        {light, strips::light},       {sprayanim, strips::spray}, {bloodanim1, strips::blood1},
         {bloodanim2, strips::blood2}, {my_ice, strips::ice},
     };
     for (const auto& p : pictures) {
@@ -133,14 +133,17 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
   EXPECT_EQ(status, STOPPED);
 
   std::string expected;
-  for (int i = 1; i <= 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
+  for (int i = 1; i <= 10; ++i)
+    expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string(i * 10000) + "\n";
   expected += "Sorted\n";
-  for (int i = 0; i < 10; ++i) expected += "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
+  for (int i = 0; i < 10; ++i)
+    expected +=
+        "hiscore[" + std::to_string(i) + "]=Quorla:" + std::to_string((10 - i) * 10000) + "\n";
   // The first hero keeps number 0, so both announce the room's next number;
   // each is given the starting inventory, which prints itself.
   const std::string starting_items = "Dancin' boots x 1\nDancin' boots x 1\nShiny leathers x 1\n";
-  expected += "Creating: [1] player - subtype: 0\n" + starting_items + "Creating: [1] player - subtype: 1\n" +
-              starting_items;
+  expected += "Creating: [1] player - subtype: 0\n" + starting_items +
+              "Creating: [1] player - subtype: 1\n" + starting_items;
   EXPECT_NE(out.find(expected), std::string::npos) << out;
   EXPECT_EQ(testutil::read_bytes("Hiscore.dat").size(), 140u);
 }
@@ -156,7 +159,8 @@ void take_out(const std::string& folder, const std::string& name,
     fs::remove(folder);
     fs::create_directory(folder);
     for (const auto& e : fs::directory_iterator(fs::path(GAME_DIR) / folder))
-      if (e.path().filename() != name) fs::create_symlink(e.path(), fs::path(folder) / e.path().filename());
+      if (e.path().filename() != name)
+        fs::create_symlink(e.path(), fs::path(folder) / e.path().filename());
   } else {
     fs::remove(name);
   }
@@ -194,23 +198,31 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
   const Case cases[] = {
       {"bitmap font missing", "", "bitmap_font_1.png", nullptr, 1,
        "Picture file bitmap_font_1.png" + cannot + "it is missing.\n"},
-      {"font missing", "", "Courier.ttf", nullptr, 1, "Font file Courier.ttf" + cannot + "it is missing.\n"},
-      {"a folder in the font's place", "", "Courier.ttf", [](const std::string& p) { fs::create_directory(p); }, 1,
+      {"font missing", "", "Courier.ttf", nullptr, 1,
+       "Font file Courier.ttf" + cannot + "it is missing.\n"},
+      {"a folder in the font's place", "", "Courier.ttf",
+       [](const std::string& p) { fs::create_directory(p); }, 1,
        "Font file Courier.ttf" + cannot + "it is a folder, not a file.\n"},
-      {"font damaged", "", "Courier.ttf", [](const std::string& p) { write_text(p, "not a font"); }, 1,
+      {"font damaged", "", "Courier.ttf", [](const std::string& p) { write_text(p, "not a font"); },
+       1,
        "Font file Courier.ttf is damaged and was not loaded: FreeType cannot read it as a font.\n"},
-      {"shared picture damaged", "graphics", "!fog.png", [](const std::string& p) { write_text(p, "no picture"); }, 1,
+      {"shared picture damaged", "graphics", "!fog.png",
+       [](const std::string& p) { write_text(p, "no picture"); }, 1,
        "Picture file graphics/!fog.png is damaged and was not loaded: it is not a PNG picture.\n"},
       {"shared picture missing", "graphics", "!torchlightg.png", nullptr, 1,
        "Picture file Graphics/!torchlightg.png" + cannot + "it is missing.\n"},
       {"enemy picture too small", "graphics", "!spray.png", one_frame, 1,
-       "Picture file graphics/!spray.png" + cannot + "it is 8 x 8 pixels, too small for 8 frames of 32 x 32.\n"},
+       "Picture file graphics/!spray.png" + cannot +
+           "it is 8 x 8 pixels, too small for 8 frames of 32 x 32.\n"},
       {"tile sheet missing", "graphics", "!tiles3.png", nullptr, 1,
        "Picture file graphics/!tiles3.png" + cannot + "it is missing.\n"},
       // Loaded twice: the Angel standing and the Angel's dances.
-      {"character sheet missing: its animations show nothing", "graphics", "!angel.png", nullptr, STOPPED,
-       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it is missing.\n"
-       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it is missing.\n"},
+      {"character sheet missing: its animations show nothing", "graphics", "!angel.png", nullptr,
+       STOPPED,
+       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it "
+       "is missing.\n"
+       "Picture file Graphics/!angel.png could not be loaded and its animations show nothing: it "
+       "is missing.\n"},
       {"sound missing: its effect is silent", "sounds", "!fx5.ogg", nullptr, STOPPED,
        "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is missing; "
        "sounds/!fx5.wav: it is missing.\n"},
@@ -253,7 +265,8 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
     EXPECT_FALSE(watch.waited());
     // The data back whole for the next case.
     fs::remove_all(c.folder.empty() ? c.name : c.folder);
-    fs::create_symlink(fs::path(GAME_DIR) / (c.folder.empty() ? c.name : c.folder), c.folder.empty() ? c.name : c.folder);
+    fs::create_symlink(fs::path(GAME_DIR) / (c.folder.empty() ? c.name : c.folder),
+                       c.folder.empty() ? c.name : c.folder);
     reset_game_globals();
   }
 }
@@ -346,7 +359,7 @@ TEST_F(Loops, TitleSelectionCyclesOverTheOfferedEntries) {
   struct Case {
     const char* what;
     bool save;
-    std::string keys;  // U up, D down
+    std::string keys;       // U up, D down
     std::vector<int> seen;  // the selection at the start and after each key
   };
   const Case cases[] = {
@@ -395,7 +408,10 @@ TEST_F(Loops, TitleAcceptsOnlyAfterTheFadeInAReleaseAndNotTheThirdEntry) {
   };
   const Case cases[] = {
       {"pressed from its second frame, taken at the end of the fade-in", false,
-       [](long n) { if (n == 1) down(pf::KEY_Z); }, 101, 1},
+       [](long n) {
+         if (n == 1) down(pf::KEY_Z);
+       },
+       101, 1},
       {"held since before it opened, taken only once seen up", true,
        [](long n) {
          if (n == 150) up(pf::KEY_Z);

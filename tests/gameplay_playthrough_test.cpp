@@ -129,7 +129,9 @@ class route : public testutil::held_keys {
   // The frame being shown and the number of boxes opened so far.
   long frame() const { return frame_; }
   // The millisecond clock as frame f was presented.
-  long clock_at(long f) const { return f >= 0 && f < static_cast<long>(clock_.size()) ? clock_[static_cast<size_t>(f)] : 0; }
+  long clock_at(long f) const {
+    return f >= 0 && f < static_cast<long>(clock_.size()) ? clock_[static_cast<size_t>(f)] : 0;
+  }
   int boxes() const { return boxes_; }
 
   // Answers whatever is open (a box, the area map, a card, the death notice)
@@ -168,7 +170,8 @@ class route : public testutil::held_keys {
         step& s = steps_[next_];
         if (started_ == 0) started_ = f;
         if (f - started_ > s.patience) {
-          lost("the step \"" + s.what + "\" did not finish in " + std::to_string(s.patience) + " frames");
+          lost("the step \"" + s.what + "\" did not finish in " + std::to_string(s.patience) +
+               " frames");
         }
         if (!s.fn(*this)) return;
         log_.push_back(std::to_string(f) + " " + s.what);
@@ -178,7 +181,8 @@ class route : public testutil::held_keys {
       if (next_ >= steps_.size()) answer();  // the ending's cards and lines
     });
     // Undrawn: the draw hook takes every draw and does nothing with it.
-    if (!every_frame_drawn) pf::seam::set_draw_hook([](const pf::seam::draw_call&) { return true; });
+    if (!every_frame_drawn)
+      pf::seam::set_draw_hook([](const pf::seam::draw_call&) { return true; });
     testing::internal::CaptureStdout();
     const int status = pf::seam::run([] { game_main(0); });
     pf::seam::set_draw_hook(nullptr);
@@ -189,7 +193,8 @@ class route : public testutil::held_keys {
     set_clickbox_hook(nullptr);
     if (testing::Test::HasFailure()) {
       for (const std::string& l : log_) std::cerr << "  done at frame " << l << "\n";
-      std::cerr << "  the last frames (room, modal, hero x,y state frame health, flags 0-5, ratings | enemies | keys):\n";
+      std::cerr << "  the last frames (room, modal, hero x,y state frame health, flags 0-5, "
+                   "ratings | enemies | keys):\n";
       for (const std::string& l : recent_) std::cerr << "  " << l << "\n";
       if (next_ < steps_.size()) std::cerr << "  stuck in: " << steps_[next_].what << "\n";
     }
@@ -202,7 +207,8 @@ class route : public testutil::held_keys {
   [[noreturn]] static void lost(const std::string& why) {
     std::string where = "room " + std::to_string(stage) + ", column " + std::to_string(hero_col());
     if (hero())
-      where += ", health " + std::to_string(hero()->health) + ", state " + std::to_string(hero()->mstate);
+      where += ", health " + std::to_string(hero()->health) + ", state " +
+               std::to_string(hero()->mstate);
     lost_ = why + " (" + where + ")";
     throw pf::program_end{STUCK};
   }
@@ -211,7 +217,9 @@ class route : public testutil::held_keys {
   // What the game was doing at every frame, to compare two runs by.
   std::vector<std::string> trace;
   // Whether a box showed exactly this text.
-  bool saw_box(const std::string& text) const { return std::find(seen_.begin(), seen_.end(), text) != seen_.end(); }
+  bool saw_box(const std::string& text) const {
+    return std::find(seen_.begin(), seen_.end(), text) != seen_.end();
+  }
 
  private:
   struct step {
@@ -226,7 +234,8 @@ class route : public testutil::held_keys {
       line += " " + std::to_string(hero()->x) + "," + std::to_string(hero()->y) + " " +
               std::to_string(hero()->mstate) + " " + std::to_string(hero()->fr) + " " +
               std::to_string(hero()->health);
-    for (size_t k = 0; k < std::min<size_t>(cutscene.size(), 6); ++k) line += " " + std::to_string(cutscene[k]);
+    for (size_t k = 0; k < std::min<size_t>(cutscene.size(), 6); ++k)
+      line += " " + std::to_string(cutscene[k]);
     line += " " + std::to_string(avatar::firstrating) + " " + std::to_string(avatar::secondrating);
     trace.push_back(line);
     // The last frames in more detail, for a route that loses its way.
@@ -234,8 +243,8 @@ class route : public testutil::held_keys {
     if (gol)
       for (const auto& g : *gol)
         if (auto b = std::dynamic_pointer_cast<baddie>(g))
-          d += " " + std::to_string(b->mstate) + "@" + std::to_string(static_cast<int>(b->x)) + "," +
-               std::to_string(static_cast<int>(b->y));
+          d += " " + std::to_string(b->mstate) + "@" + std::to_string(static_cast<int>(b->x)) +
+               "," + std::to_string(static_cast<int>(b->y));
     d += " |";
     for (int k : held()) d += " " + std::to_string(k);
     recent_.push_back(d);
@@ -281,8 +290,10 @@ route::step_fn from_title(bool load) {
     if (!load) return true;
     if (savepage_selection() >= 0) {
       // The page opens on the middle slot, where the save went.
-      if (r.holding(pf::KEY_Z)) r.let_go(pf::KEY_Z);
-      else r.hold(pf::KEY_Z);
+      if (r.holding(pf::KEY_Z))
+        r.let_go(pf::KEY_Z);
+      else
+        r.hold(pf::KEY_Z);
       return false;
     }
     return hero_free();
@@ -297,8 +308,10 @@ route::step_fn until(std::function<bool()> cond) {
       r.let_go_all();
       return true;
     }
-    if (hero_free()) r.let_go_all();
-    else r.answer();
+    if (hero_free())
+      r.let_go_all();
+    else
+      r.answer();
     return false;
   };
 }
@@ -315,9 +328,11 @@ int way_past_enemies(float target_x) {
   float nearest_dy = 1e9f, enemy_y = 0;
   for (const auto& g : *gol) {
     const auto b = std::dynamic_pointer_cast<baddie>(g);
-    if (!b || b->mstate == ENEMY_DORMANT || b->mstate == ENEMY_DEAD || b->mstate == MSTATE_HIDDEN) continue;
+    if (!b || b->mstate == ENEMY_DORMANT || b->mstate == ENEMY_DEAD || b->mstate == MSTATE_HIDDEN)
+      continue;
     const float ahead = (b->x - h.x) * static_cast<float>(dir);
-    if (ahead < -96 || ahead > 224 || std::fabs(b->x - h.x) > std::fabs(target_x - h.x) + 96) continue;
+    if (ahead < -96 || ahead > 224 || std::fabs(b->x - h.x) > std::fabs(target_x - h.x) + 96)
+      continue;
     const float dy = std::fabs(b->y - h.y);
     if (dy < nearest_dy) {
       nearest_dy = dy;
@@ -389,8 +404,10 @@ route::step_fn door(int n) {
     if (d.col < 0) route::lost("no door to room " + std::to_string(n));
     // A side door is the end of the room, walked into.
     const int at = hero_col();
-    if (at == d.col || at == d.col + 1) r.hold_only(d.key);
-    else walk_towards(r, d.col);
+    if (at == d.col || at == d.col + 1)
+      r.hold_only(d.key);
+    else
+      walk_towards(r, d.col);
     return false;
   };
 }
@@ -402,8 +419,10 @@ route::step_fn read(const std::string& words) {
   return [=](route& r) mutable {
     if (opened >= 0) {
       if (r.boxes() == opened || !hero_free()) {
-        if (hero_free()) r.hold(pf::KEY_Z);
-        else r.answer();
+        if (hero_free())
+          r.hold(pf::KEY_Z);
+        else
+          r.answer();
         return false;
       }
       r.let_go_all();
@@ -435,8 +454,10 @@ route::step_fn take(int item) {
       r.let_go_all();
       return true;
     }
-    if (hero()->dist(*it) < 48) r.hold_only(pf::KEY_Z);
-    else walk_towards_x(r, it->x);
+    if (hero()->dist(*it) < 48)
+      r.hold_only(pf::KEY_Z);
+    else
+      walk_towards_x(r, it->x);
     return false;
   };
 }
@@ -454,7 +475,8 @@ class dancing {
 
   // True while the dance runs and the keys are the dance's.
   bool step(route& r, const character& npc) {
-    const bool moving = npc.anime && (npc.anime == npc.rocka1 || npc.anime == npc.rocka2 || npc.anime == npc.rocka3);
+    const bool moving = npc.anime && (npc.anime == npc.rocka1 || npc.anime == npc.rocka2 ||
+                                      npc.anime == npc.rocka3);
     if (origin_ < 0) {
       if (!moving) return false;
       origin_ = r.clock_at(r.frame() - 24);
@@ -527,8 +549,10 @@ route::step_fn quit() {
   return [](route& r) {
     // A press of action A once the dialog shows, not one held into it.
     if (screenchange == 1 && hero()->mstate == HERO_FREE) {
-      if (r.holding(pf::KEY_Z)) r.let_go(pf::KEY_Z);
-      else r.hold(pf::KEY_Z);
+      if (r.holding(pf::KEY_Z))
+        r.let_go(pf::KEY_Z);
+      else
+        r.hold(pf::KEY_Z);
     } else {
       r.hold_only(pf::KEY_ESCAPE);
     }
@@ -583,16 +607,23 @@ bool flag_is(int n, int v) { return cutscene.size() > static_cast<size_t>(n) && 
 // ---------------------------------------------------------------- the story's ways
 
 void new_game(route& r) {
-  r.then("the title: a new game", from_title(false))
-      .then("the opening scene", until([] { return flag_is(SCENE_OPENING, 1); }));
+  r.then("the title: a new game", from_title(false)).then("the opening scene", until([] {
+                                                            return flag_is(SCENE_OPENING, 1);
+                                                          }));
 }
 
-void ward_to_hall(route& r) { r.then("west to the corridor", door(2)).then("west to the hall", door(3)); }
+void ward_to_hall(route& r) {
+  r.then("west to the corridor", door(2)).then("west to the hall", door(3));
+}
 void hall_to_chapel(route& r) {
-  r.then("east to the corridor", door(2)).then("east to the ward", door(1)).then("east to the chapel", door(8));
+  r.then("east to the corridor", door(2))
+      .then("east to the ward", door(1))
+      .then("east to the chapel", door(8));
 }
 void chapel_to_hall(route& r) {
-  r.then("west to the ward", door(1)).then("west to the corridor", door(2)).then("west to the hall", door(3));
+  r.then("west to the ward", door(1))
+      .then("west to the corridor", door(2))
+      .then("west to the hall", door(3));
 }
 void hall_to_theatre(route& r) {
   r.then("up the stairs", door(4))
@@ -618,13 +649,15 @@ void errand(route& r, moves first_dance) {
       .then("west to the cellar", door(21))
       .then("up to the hall", door(3))
       .then("the Preacher: the shoes will do", meet(KIND_PREACHER, PREACHER_DX, true))
-      .then("sent for leathers", expect("his errand at 2", [] { return flag_is(SCENE_PREACHER, 2); }));
+      .then("sent for leathers",
+            expect("his errand at 2", [] { return flag_is(SCENE_PREACHER, 2); }));
   hall_to_chapel(r);
   r.then("the Angel's scene", meet(KIND_ANGEL, ANGEL_DX, false))
       .then("the Angel met", expect("her scene played", [] { return flag_is(SCENE_ANGEL, 1); }));
   chapel_to_hall(r);
   r.then("the Preacher: the leathers will do", meet(KIND_PREACHER, PREACHER_DX, true))
-      .then("sent for a pompadour", expect("his errand at 3", [] { return flag_is(SCENE_PREACHER, 3); }));
+      .then("sent for a pompadour",
+            expect("his errand at 3", [] { return flag_is(SCENE_PREACHER, 3); }));
   hall_to_chapel(r);
   r.then("the Angel: she will wait", meet(KIND_ANGEL, ANGEL_DX, true))
       .then("she waits", expect("her promise", [] { return flag_is(SCENE_ANGEL, 2); }));
@@ -651,8 +684,8 @@ bool has_line(const std::string& printed, const std::string& line) {
   return printed.find(line + "\n") != std::string::npos;
 }
 
-const char* const VERDICTS[] = {"Good skill, Strength Path", "Poor skill, Strength Path", "Good skill, Skill Path",
-                                "Poor skill, Skill Path"};
+const char* const VERDICTS[] = {"Good skill, Strength Path", "Poor skill, Strength Path",
+                                "Good skill, Skill Path", "Poor skill, Skill Path"};
 
 // The one verdict line the run printed, or "" for none.
 std::string verdict(const std::string& printed) {
@@ -673,7 +706,8 @@ void to_the_key_and_save(route& r) {
       .then("down to the cellar", door(21))
       .then("the flashlight", take(ITEM_FLASHLIGHT))
       .then("east to the boiler room", door(22))
-      .then("the Devil's scene and the first dance", meet(KIND_DEVIL, DEVIL_DX, false, moves::off_beat))
+      .then("the Devil's scene and the first dance",
+            meet(KIND_DEVIL, DEVIL_DX, false, moves::off_beat))
       .then("west to the cellar", door(21))
       .then("up to the hall", door(3));
   hall_to_chapel(r);
@@ -705,7 +739,9 @@ void to_the_key_and_save(route& r) {
 // and through the last door.
 void load_and_leave_by_the_roof(route& r) {
   r.then("the title: load", from_title(true))
-      .then("where he saved", expect("the hall, with the key", [] { return stage == 3 && inv && inv->got(ITEM_APARTMENT_KEY); }))
+      .then("where he saved",
+            expect("the hall, with the key",
+                   [] { return stage == 3 && inv && inv->got(ITEM_APARTMENT_KEY); }))
       .then("up the stairs", door(4))
       .then("up to the roof", door(12))
       .then("the last door", door(ROOM_ENDING));
@@ -774,8 +810,7 @@ TEST_F(PlayThrough, SkillPathPoorAfterADeath) {
   new_game(r);
   ward_to_hall(r);
   hall_to_theatre(r);
-  r.then("into the patients", give_in())
-      .then("the death, back to the title", until_title());
+  r.then("into the patients", give_in()).then("the death, back to the title", until_title());
   new_game(r);
   errand(r, moves::on_beat);
   chapel_to_hall(r);

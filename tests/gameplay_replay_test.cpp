@@ -35,7 +35,8 @@ std::string describe(const replay::step& s) {
       return f + "joy " + std::to_string(s.port) + "." + std::to_string(s.code) + updown();
     case replay::op::text: return f + "text '" + s.text + "'";
     case replay::op::joysticks: return f + "joysticks " + std::to_string(s.code);
-    case replay::op::axis: return f + "axis " + std::to_string(s.port) + " " + num(s.x) + " " + num(s.y);
+    case replay::op::axis:
+      return f + "axis " + std::to_string(s.port) + " " + num(s.x) + " " + num(s.y);
     case replay::op::mouse_move: return f + "move " + num(s.x) + " " + num(s.y);
     case replay::op::wheel: return f + "wheel " + std::to_string(s.code);
     case replay::op::shot: return f + "shot " + s.text;
@@ -171,7 +172,7 @@ struct seen_input {
   std::vector<long> right_held;  // frames (presents so far) with RIGHT down
   std::vector<long> z_hits;
   std::string typed;
-  long axis_from = -1;           // first frame the stick read full right
+  long axis_from = -1;  // first frame the stick read full right
   std::vector<std::string> clicks;
 };
 
@@ -216,7 +217,8 @@ played play(const std::string& text, const fs::path& outdir, seen_input& in) {
   pf::seam::set_test_mode(true);
   played p;
   testing::internal::CaptureStdout();
-  p.result = replay::play(sc, outdir.string(), [&] { tiny_game(in); }, set_waiting);
+  p.result = replay::play(
+      sc, outdir.string(), [&] { tiny_game(in); }, set_waiting);
   p.printed = testing::internal::GetCapturedStdout();
   return p;
 }
@@ -277,10 +279,10 @@ TEST(ReplayPlay, HowARunEnds) {
     bool failed;
   };
   const row rows[] = {
-      {"20 press A\n", 0, 20, false},                        // no end: the last frame named
-      {"0 press A\n", 0, 1, false},                          // ... at least one frame
-      {"30 end\n10 end 4\n", 4, 10, false},                  // the first end
-      {"5 tap ESCAPE\n100 shot never.png\n", 7, 5, true},    // the game ends first
+      {"20 press A\n", 0, 20, false},                      // no end: the last frame named
+      {"0 press A\n", 0, 1, false},                        // ... at least one frame
+      {"30 end\n10 end 4\n", 4, 10, false},                // the first end
+      {"5 tap ESCAPE\n100 shot never.png\n", 7, 5, true},  // the game ends first
   };
   for (const auto& r : rows) {
     testutil::scoped_folder dir;
@@ -303,8 +305,8 @@ TEST(ReplayPlay, FramesGoOnThroughAPause) {
     int shot_blue;  // of shot.png, -1 for none
   };
   const row rows[] = {
-      {"10 tap P\n100 end 3\n", 3, 100, 10, -1},                   // ended while paused
-      {"10 tap P\n200 shot shot.png\n", 0, 200, 10, 9},            // the last picture stays
+      {"10 tap P\n100 end 3\n", 3, 100, 10, -1},                  // ended while paused
+      {"10 tap P\n200 shot shot.png\n", 0, 200, 10, 9},           // the last picture stays
       {"10 tap P\n50 tap P\n60 shot shot.png\n", 0, 60, 20, 19},  // and play goes on after
   };
   for (const auto& r : rows) {

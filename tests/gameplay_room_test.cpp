@@ -48,7 +48,8 @@ TEST_F(DeliveredRoom, RoomOneShowsItsTilesOverTheBackground) {
       for (int x = 0; x < 640; x += 2, ++total) {
         size_t i = (static_cast<size_t>(y) * 640 + x) * 4;
         if (std::abs(room[i] - bare[i]) + std::abs(room[i + 1] - bare[i + 1]) +
-                std::abs(room[i + 2] - bare[i + 2]) > 24)
+                std::abs(room[i + 2] - bare[i + 2]) >
+            24)
           ++changed;
       }
     EXPECT_GT(changed * 2, total);

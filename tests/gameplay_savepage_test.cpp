@@ -344,15 +344,17 @@ TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
       my_grain.reset();
       EXPECT_EQ(result.status, c.status);
       if (c.status == 1)
-        EXPECT_EQ(result.err, previous ? "Save slot 1 keeps its previous save.\nCouldn't write savegame!\n"
-                                       : "Save slot 1 stays empty.\nCouldn't write savegame!\n");
+        EXPECT_EQ(result.err,
+                  previous ? "Save slot 1 keeps its previous save.\nCouldn't write savegame!\n"
+                           : "Save slot 1 stays empty.\nCouldn't write savegame!\n");
       else
         EXPECT_EQ(result.err, "");
 
       // What the next start finds.
       finish_interrupted_saves();
       std::vector<std::string> files;
-      for (const auto& entry : fs::directory_iterator("save")) files.push_back(entry.path().filename());
+      for (const auto& entry : fs::directory_iterator("save"))
+        files.push_back(entry.path().filename());
       std::sort(files.begin(), files.end());
       if (c.new_save) {
         EXPECT_EQ(files, (std::vector<std::string>{"1.png", "1.sav"}));

@@ -52,7 +52,9 @@ class SignpostLines : public testing::Test {
 TEST_F(SignpostLines, TypesLocksAndLetterCase) {
   const auto carry = [](int n) { return [n] { inv->add(inv_slot::Create(n, 1)); }; };
   const auto flag = [](int n) { return [n] { cutscene[static_cast<size_t>(n)] = 1; }; };
-  const auto level = [](int n) { return [n] { *gameobj::maps(1, 1) = static_cast<unsigned char>(n); }; };
+  const auto level = [](int n) {
+    return [n] { *gameobj::maps(1, 1) = static_cast<unsigned char>(n); };
+  };
   struct Case {
     const char* what;
     std::string type, dest, script;
@@ -81,12 +83,25 @@ TEST_F(SignpostLines, TypesLocksAndLetterCase) {
       {"a comma as separator", "3", "2,0", "ITEMLOCK,9,U", carry(9), {3, "2,0", "U"}},
       {"blanks round the direction", "3", "2,0", "ITEMLOCK 9, U ", carry(9), {3, "2,0", "U"}},
       {"nothing after the comma", "3", "2,0", "ITEMLOCK 9,", carry(9), {3, "2,0", ""}},
-      {"no comma: the number runs to the end", "3", "2,0", "ITEMLOCK 12", carry(12), {3, "2,0", ""}},
+      {"no comma: the number runs to the end",
+       "3",
+       "2,0",
+       "ITEMLOCK 12",
+       carry(12),
+       {3, "2,0", ""}},
       {"no comma, shut", "3", "2,0", "ITEMLOCK 12", carry(1), {1, "", ITEM_REFUSAL}},
       {"a locked message", "1", "", "SCENELOCK 2,Hello", flag(2), {1, "", "HELLO"}},
-      {"story flag past the flags", "3", "2,0", "SCENELOCK 128,U", [] { cutscene.assign(128, 1); },
+      {"story flag past the flags",
+       "3",
+       "2,0",
+       "SCENELOCK 128,U",
+       [] { cutscene.assign(128, 1); },
        {1, "", SCENE_REFUSAL}},
-      {"negative story flag", "3", "2,0", "SCENELOCK -1,U", [] { cutscene.assign(128, 1); },
+      {"negative story flag",
+       "3",
+       "2,0",
+       "SCENELOCK -1,U",
+       [] { cutscene.assign(128, 1); },
        {1, "", SCENE_REFUSAL}},
       {"a locked sign with a bad Type", "9", "2,0", "ITEMLOCK 9,U", nullptr, {}},
   };
@@ -395,9 +410,12 @@ TEST_F(Doors, EachLockRefusesWithItsBoxUntilItOpens) {
   write_room(room_with_path({2, 10, 18}, 0));
   write_room_number(2, room_with_path({2, 8, 18}, 0));
   const int status = run(play_steps({
-      locked_door("ITEMLOCK 9", [] { inv->add(inv_slot::Create(9, 1)); }, 2),
-      locked_door("SCENELOCK 4", [] { cutscene[4] = 1; }, 1),
-      locked_door("MAPLOCK 2", [] { *gameobj::maps(1, 1) = 2; }, 2),
+      locked_door(
+          "ITEMLOCK 9", [] { inv->add(inv_slot::Create(9, 1)); }, 2),
+      locked_door(
+          "SCENELOCK 4", [] { cutscene[4] = 1; }, 1),
+      locked_door(
+          "MAPLOCK 2", [] { *gameobj::maps(1, 1) = 2; }, 2),
   }));
   ASSERT_EQ(status, STOPPED);
   EXPECT_EQ(stage, 2);
@@ -508,14 +526,26 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
     int held = 1;                  // frames the key is held
   };
   const Case cases[] = {
-      {"room past 255", "3", "300,0", "U", pf::KEY_UP,
+      {"room past 255",
+       "3",
+       "300,0",
+       "U",
+       pf::KEY_UP,
        {"Door to room 300 (position: 0) ignored: rooms are numbered 1 to 255."}},
       // An author's way of leaving a door shut: it does nothing at all.
       {"room 0", "3", "0,1", "U", pf::KEY_UP, {}},
       {"negative room", "3", "-4,1", "U", pf::KEY_UP, {}},
-      {"entry past the path", "3", "2,3", "U", pf::KEY_UP,
+      {"entry past the path",
+       "3",
+       "2,3",
+       "U",
+       pf::KEY_UP,
        {"Door to room 2 (position: 3) ignored: the room has 3 path points."}},
-      {"negative entry", "3", "2,-1", "U", pf::KEY_UP,
+      {"negative entry",
+       "3",
+       "2,-1",
+       "U",
+       pf::KEY_UP,
        {"Door to room 2 (position: -1) ignored: the room has 3 path points."}},
       {"damaged room", "3", "3,0", "U", pf::KEY_UP, {}},
       // The door fires on each of those frames; the room's line is said once.
@@ -578,8 +608,10 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
     if (k == 1) up(pf::KEY_UP);
     if (stage == 4 && screenchange == 1 && *typed < answers.size()) {
       const char c = answers[(*typed)++];
-      if (c == '\n') tap(pf::KEY_RETURN);
-      else pf::inject::text(std::string(1, c));
+      if (c == '\n')
+        tap(pf::KEY_RETURN);
+      else
+        pf::inject::text(std::string(1, c));
     }
     return stage == 4 && screenchange == 0;
   });
@@ -591,14 +623,17 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
   const std::string out = testing::internal::GetCapturedStdout();
   ASSERT_EQ(status, STOPPED);
 
-  for (const Case& c : cases) EXPECT_EQ(lines_after(out, std::string("case: ") + c.what), c.out) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(lines_after(out, std::string("case: ") + c.what), c.out) << c.what;
   const std::string refused =
       "Map file maps/1/map3.map is damaged and was not loaded: plane count 9 is not 1 to 5.\n";
-  EXPECT_EQ(err, refused + refused +
-                     "Map file maps/1/map5.map is damaged and was not loaded: it holds no record of the "
-                     "hero (type player, subtype 0).\n");
+  EXPECT_EQ(err,
+            refused + refused +
+                "Map file maps/1/map5.map is damaged and was not loaded: it holds no record of the "
+                "hero (type player, subtype 0).\n");
   const std::vector<std::string> no_comma = lines_after(out, "case: no comma");
-  EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Going to room: 2 (position: 0)"), no_comma.end());
+  EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Going to room: 2 (position: 0)"),
+            no_comma.end());
   EXPECT_NE(std::find(no_comma.begin(), no_comma.end(), "Entering direction: "), no_comma.end());
   EXPECT_EQ(stage, 4);
   EXPECT_EQ(MAPZ, 1);
@@ -758,22 +793,24 @@ TEST_F(Doors, EndingDoorStartsTheLastSceneInsteadOfARoomChange) {
   timeline t;
   long pressed = 0;
   testing::internal::CaptureStdout();
-  const int status = run([&](long f) {
-    t.see(f);
-    hurry_to_play(t, f);
-    const long p = t.play(f);
-    if (p == 1) {
-      sign_under_hero("3", "200,0", "U");
-      down(pf::KEY_UP);
-      pressed = f;
-    }
-    if (p == 2) up(pf::KEY_UP);
-    // Whatever the scene asks, it is answered.
-    if (pressed != 0 && f > pressed + 2) {
-      if (f % 10 == 0) down(pf::KEY_Z);
-      if (f % 10 == 5) up(pf::KEY_Z);
-    }
-  }, 6000);  // the scene's lines, its walk and every card
+  const int status = run(
+      [&](long f) {
+        t.see(f);
+        hurry_to_play(t, f);
+        const long p = t.play(f);
+        if (p == 1) {
+          sign_under_hero("3", "200,0", "U");
+          down(pf::KEY_UP);
+          pressed = f;
+        }
+        if (p == 2) up(pf::KEY_UP);
+        // Whatever the scene asks, it is answered.
+        if (pressed != 0 && f > pressed + 2) {
+          if (f % 10 == 0) down(pf::KEY_Z);
+          if (f % 10 == 5) up(pf::KEY_Z);
+        }
+      },
+      6000);  // the scene's lines, its walk and every card
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(status, 0);  // the game ends there
   EXPECT_NE(pressed, 0);
@@ -793,9 +830,13 @@ TEST_F(Doors, ArrivalScenesOfTheGodsRoomAndTheChapel) {
     std::string first;     // the scene's first line, "" for none
   };
   const Case cases[] = {
-      {ROOM_THEATRE, 0, 0, "You never saw me... "}, {ROOM_THEATRE, 1, 0, ""}, {ROOM_THEATRE, 2, 1, ""},
-      {ROOM_CHAPEL, 1, 0, "Hi there... "},          {ROOM_CHAPEL, 2, 0, "Hi there... "},
-      {ROOM_CHAPEL, 0, 0, ""},                      {ROOM_CHAPEL, 1, 1, ""},
+      {ROOM_THEATRE, 0, 0, "You never saw me... "},
+      {ROOM_THEATRE, 1, 0, ""},
+      {ROOM_THEATRE, 2, 1, ""},
+      {ROOM_CHAPEL, 1, 0, "Hi there... "},
+      {ROOM_CHAPEL, 2, 0, "Hi there... "},
+      {ROOM_CHAPEL, 0, 0, ""},
+      {ROOM_CHAPEL, 1, 1, ""},
       {ROOM_CHAPEL, 2, 2, ""},
   };
   struct arrival {

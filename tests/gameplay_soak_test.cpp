@@ -146,11 +146,11 @@ std::vector<int> world_rooms() {
 
 // What the run reached.
 struct coverage {
-  std::set<int> rooms;           // rooms the hero walked in
-  long doors = 0;                // room changes
-  long boxes = 0;                // dialogue boxes shown
-  long character_lines = 0;      // of them, lines a character spoke
-  std::set<std::string> lines;   // every text shown
+  std::set<int> rooms;          // rooms the hero walked in
+  long doors = 0;               // room changes
+  long boxes = 0;               // dialogue boxes shown
+  long character_lines = 0;     // of them, lines a character spoke
+  std::set<std::string> lines;  // every text shown
   long dances = 0;
   long deaths = 0;
   long saves = 0;
@@ -160,21 +160,22 @@ struct coverage {
   long titles = 0;
   long pauses = 0;
   long quit_dialogs = 0;
-  long quits = 0;                // runs ended from the quit dialog
-  long unasked_quits = 0;        // of them, ones answered "Never Mind"
-  long endings = 0;              // runs ended by an ending
+  long quits = 0;          // runs ended from the quit dialog
+  long unasked_quits = 0;  // of them, ones answered "Never Mind"
+  long endings = 0;        // runs ended by an ending
   long runs = 0;
   long drawn_frames = 0;
 };
 
-constexpr int STOPPED = 99;  // the status a run the soak ends itself has
+constexpr int STOPPED = 99;       // the status a run the soak ends itself has
 constexpr int ROOM_BOILERS = 22;  // the Devil's, whose scene has the first dance
 
 // ---------------------------------------------------------------- the player
 
 class soak_player : public testutil::held_keys {
  public:
-  soak_player(uint64_t seed, long frames) : seed_(seed), target_(frames), dice_(seed), rooms_(world_rooms()) {}
+  soak_player(uint64_t seed, long frames)
+      : seed_(seed), target_(frames), dice_(seed), rooms_(world_rooms()) {}
 
   // Plays runs of the game until the frames are done.
   void play() {
@@ -206,7 +207,8 @@ class soak_player : public testutil::held_keys {
            std::to_string(cov_.runs) + ", its frame " + std::to_string(run_frame_) + ")";
   }
   void print_recent() const {
-    std::cerr << "soak: " << where() << "; rerun with SOAK_SEED=" << seed_ << " SOAK_FRAMES=" << (total_ + 1)
+    std::cerr << "soak: " << where() << "; rerun with SOAK_SEED=" << seed_
+              << " SOAK_FRAMES=" << (total_ + 1)
               << "\n  the last frames (frame: room modal, hero x,y state health | doing | keys):\n";
     for (const std::string& l : recent_) std::cerr << "  " << l << "\n";
   }
@@ -247,7 +249,8 @@ class soak_player : public testutil::held_keys {
         ++cov_.endings;
       }
     } else if (status != STOPPED) {
-      ADD_FAILURE() << "the game ended with status " << status << " at " << where() << "\n" << tail(printed);
+      ADD_FAILURE() << "the game ended with status " << status << " at " << where() << "\n"
+                    << tail(printed);
       print_recent();
     }
   }
@@ -345,8 +348,8 @@ class soak_player : public testutil::held_keys {
       after_load_page_ = false;
       if (hero() && hero()->mstate == HERO_FREE) ++cov_.loads;
     }
-    const bool free = hero() && hero()->mstate == HERO_FREE && hero()->health > 0 && !inventory_now &&
-                      physicsobj::noinput == 0;
+    const bool free = hero() && hero()->mstate == HERO_FREE && hero()->health > 0 &&
+                      !inventory_now && physicsobj::noinput == 0;
     if (free && screenchange == 0) {
       in_quit_ = false;
       cov_.rooms.insert(stage);
@@ -364,19 +367,24 @@ class soak_player : public testutil::held_keys {
     if (gol)
       for (const auto& g : *gol)
         if (auto c = std::dynamic_pointer_cast<character>(g))
-          if (c->anime && (c->anime == c->rocka1 || c->anime == c->rocka2 || c->anime == c->rocka3)) {
+          if (c->anime &&
+              (c->anime == c->rocka1 || c->anime == c->rocka2 || c->anime == c->rocka3)) {
             now = true;
-            move_key_ = c->anime == c->rocka2 ? pf::KEY_S : c->anime == c->rocka3 ? pf::KEY_D : pf::KEY_A;
+            move_key_ = c->anime == c->rocka2   ? pf::KEY_S
+                        : c->anime == c->rocka3 ? pf::KEY_D
+                                                : pf::KEY_A;
           }
     if (now && !dancing_) ++cov_.dances;
     dancing_ = now;
   }
 
   void record() {
-    std::string line = std::to_string(total_) + ": " + std::to_string(stage) + " " + std::to_string(screenchange);
+    std::string line =
+        std::to_string(total_) + ": " + std::to_string(stage) + " " + std::to_string(screenchange);
     if (hero())
-      line += " " + std::to_string(static_cast<int>(hero()->x)) + "," + std::to_string(static_cast<int>(hero()->y)) +
-              " " + std::to_string(hero()->mstate) + " " + std::to_string(hero()->health);
+      line += " " + std::to_string(static_cast<int>(hero()->x)) + "," +
+              std::to_string(static_cast<int>(hero()->y)) + " " + std::to_string(hero()->mstate) +
+              " " + std::to_string(hero()->health);
     line += " j" + std::to_string(jwait) + " | " + doing_ + " |";
     for (int k : held()) line += " " + std::to_string(k);
     recent_.push_back(line);
@@ -400,7 +408,8 @@ class soak_player : public testutil::held_keys {
   void title_step() {
     doing_ = "title";
     if (title_frames_++ == 0) {
-      const bool saved = fs::exists("save/1.png") || fs::exists("save/2.png") || fs::exists("save/3.png");
+      const bool saved =
+          fs::exists("save/1.png") || fs::exists("save/2.png") || fs::exists("save/3.png");
       title_want_ = saved && dice_.chance(cov_.loads == 0 ? 0.9 : 0.6) ? 0 : 1;
       let_go_all();
     }
@@ -476,8 +485,8 @@ class soak_player : public testutil::held_keys {
     if (run_frame_ > run_cap_) intent_ = intent::escape;
     // Something opened since the last frame of play (the signpost was read,
     // the door taken, the character spoke): on to something else.
-    const bool after_modal =
-        run_frame_ - last_play_frame_ > 1 && intent_ != intent::wander && intent_ != intent::into_enemy;
+    const bool after_modal = run_frame_ - last_play_frame_ > 1 && intent_ != intent::wander &&
+                             intent_ != intent::into_enemy;
     last_play_frame_ = run_frame_;
     if ((--intent_left_ <= 0 || after_modal) && intent_ != intent::escape) choose_intent();
 
@@ -554,7 +563,8 @@ class soak_player : public testutil::held_keys {
   void wander() {
     doing_ = "wander";
     if (--steps_ <= 0) {
-      static const int keys[] = {pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, 0, pf::KEY_LEFT, pf::KEY_RIGHT};
+      static const int keys[] = {pf::KEY_LEFT, pf::KEY_RIGHT, pf::KEY_UP, pf::KEY_DOWN, 0,
+                                 pf::KEY_LEFT, pf::KEY_RIGHT};
       hold_only(keys[dice_.below(7)]);
       steps_ = dice_.between(4, 90);
     }
@@ -589,7 +599,8 @@ class soak_player : public testutil::held_keys {
           for (int k = special ? 4 : 1; k > 0; --k) cols.push_back(c);
           sign_key_[c] = prompt_key(std::atoi(sign->line1.c_str()));
         }
-    return cols.empty() ? -1 : cols[static_cast<size_t>(dice_.below(static_cast<int>(cols.size())))];
+    return cols.empty() ? -1
+                        : cols[static_cast<size_t>(dice_.below(static_cast<int>(cols.size())))];
   }
 
   int hero_col() const {
@@ -601,12 +612,15 @@ class soak_player : public testutil::held_keys {
     const plane* p = game_plane();
     if (!p || target_col_ >= p->xsize) return choose_intent();
     const int col = hero_col();
-    doing_ = "to the signpost at column " + std::to_string(target_col_) + " from " + std::to_string(col);
+    doing_ =
+        "to the signpost at column " + std::to_string(target_col_) + " from " + std::to_string(col);
     if (col == target_col_) {
       // Its prompt's key, held a while, let go a while.
       const int key = sign_key_[target_col_];
-      if (dice_.chance(0.85)) hold_only(key);
-      else hold_only(0);
+      if (dice_.chance(0.85))
+        hold_only(key);
+      else
+        hold_only(0);
       return;
     }
     hold_only(towards(static_cast<float>(p->worldat(target_col_, 0)->x)));
@@ -618,8 +632,10 @@ class soak_player : public testutil::held_keys {
       for (const auto& g : *gol) {
         if (auto c = std::dynamic_pointer_cast<character>(g)) {
           const float dx = c->oparam4 == KIND_PREACHER ? 128 : c->oparam4 == KIND_GOD ? 112 : 64;
-          for (int k = 0; k < 6; ++k) places.push_back({c->x, dx});  // the characters far more often
-        } else if (auto it = std::dynamic_pointer_cast<game_item>(g); it && it->mstate == INOTGOT && !characters_only) {
+          for (int k = 0; k < 6; ++k)
+            places.push_back({c->x, dx});  // the characters far more often
+        } else if (auto it = std::dynamic_pointer_cast<game_item>(g);
+                   it && it->mstate == INOTGOT && !characters_only) {
           places.push_back({it->x, 0});
         }
       }
@@ -633,8 +649,10 @@ class soak_player : public testutil::held_keys {
     doing_ = "to a character or item";
     const int key = towards(target_x_);
     if (key != 0) return hold_only(key);
-    if (dice_.chance(0.8)) hold_only(pf::KEY_Z);
-    else hold_only(0);
+    if (dice_.chance(0.8))
+      hold_only(pf::KEY_Z);
+    else
+      hold_only(0);
   }
 
   // Into the nearest awake enemy, to be hurt or killed.
@@ -672,7 +690,8 @@ class soak_player : public testutil::held_keys {
       std::vector<int> unseen;
       for (int r : rooms_)
         if (!cov_.rooms.count(r)) unseen.push_back(r);
-      if (!unseen.empty() && dice_.chance(0.5)) room = unseen[static_cast<size_t>(dice_.below(static_cast<int>(unseen.size())))];
+      if (!unseen.empty() && dice_.chance(0.5))
+        room = unseen[static_cast<size_t>(dice_.below(static_cast<int>(unseen.size())))];
       if (cov_.deaths == 0 && dice_.chance(0.25)) room = ROOM_THEATRE;
       if (cov_.dances == 0 && dice_.chance(0.25)) room = ROOM_BOILERS;
       // The rooms of the floor plans until a map has opened, and of the
@@ -738,13 +757,20 @@ class soak_player : public testutil::held_keys {
     }
     if (!dancing_) dance_good_ = dice_.chance(0.5);
     const int roll = dice_.below(1000);
-    if (roll < 20) tap(pf::KEY_X);
-    else if (roll < 30) tap(pf::KEY_RETURN);
-    else if (roll < 35) tap(pf::KEY_SPACE);
-    else if (roll < 45) tap(pf::KEY_M);
-    else if (roll < 75) tap(dice_.chance(0.5) ? pf::KEY_LEFT : pf::KEY_RIGHT);
-    else if (roll < 95) tap(dice_.chance(0.5) ? pf::KEY_UP : pf::KEY_DOWN);
-    else if (roll < 96) hold(dice_.chance(0.5) ? pf::KEY_LEFT : pf::KEY_RIGHT);
+    if (roll < 20)
+      tap(pf::KEY_X);
+    else if (roll < 30)
+      tap(pf::KEY_RETURN);
+    else if (roll < 35)
+      tap(pf::KEY_SPACE);
+    else if (roll < 45)
+      tap(pf::KEY_M);
+    else if (roll < 75)
+      tap(dice_.chance(0.5) ? pf::KEY_LEFT : pf::KEY_RIGHT);
+    else if (roll < 95)
+      tap(dice_.chance(0.5) ? pf::KEY_UP : pf::KEY_DOWN);
+    else if (roll < 96)
+      hold(dice_.chance(0.5) ? pf::KEY_LEFT : pf::KEY_RIGHT);
   }
 
   // ---- the watchdog: a run that stops presenting and polling is a hang
@@ -866,16 +892,17 @@ TEST_F(Soak, RandomPlayReachesEverythingAndKeepsMemoryFlat) {
   const auto& mem = soak.memory();
   ASSERT_FALSE(mem.empty());
   const double first = mean_of(mem, 0.0, 0.1), last = mean_of(mem, 0.9, 1.0);
-  std::cout << "soak: seed " << seed << ", " << soak.frames() << " frames (" << c.drawn_frames << " drawn) in "
-            << c.runs << " runs, " << soak.seconds() << " s; peak RSS " << peak_rss_kb() << " KB; allocated "
-            << static_cast<long>(first / 1024) << " KB in the first tenth, " << static_cast<long>(last / 1024)
-            << " KB in the last\n"
-            << "soak: rooms " << c.rooms.size() << ", doors " << c.doors << ", boxes " << c.boxes << " ("
-            << c.lines.size() << " texts, " << c.character_lines << " lines of characters), dances " << c.dances
-            << ", deaths " << c.deaths << ", saves " << c.saves << ", loads " << c.loads << ", area maps "
-            << c.area_maps << ", inventory screens " << c.inventories << ", titles " << c.titles << ", pauses "
-            << c.pauses << ", quit dialogs " << c.quit_dialogs << " (" << c.quits << " quit, " << c.unasked_quits
-            << " of them answered Never Mind), endings " << c.endings << "\n";
+  std::cout << "soak: seed " << seed << ", " << soak.frames() << " frames (" << c.drawn_frames
+            << " drawn) in " << c.runs << " runs, " << soak.seconds() << " s; peak RSS "
+            << peak_rss_kb() << " KB; allocated " << static_cast<long>(first / 1024)
+            << " KB in the first tenth, " << static_cast<long>(last / 1024) << " KB in the last\n"
+            << "soak: rooms " << c.rooms.size() << ", doors " << c.doors << ", boxes " << c.boxes
+            << " (" << c.lines.size() << " texts, " << c.character_lines
+            << " lines of characters), dances " << c.dances << ", deaths " << c.deaths << ", saves "
+            << c.saves << ", loads " << c.loads << ", area maps " << c.area_maps
+            << ", inventory screens " << c.inventories << ", titles " << c.titles << ", pauses "
+            << c.pauses << ", quit dialogs " << c.quit_dialogs << " (" << c.quits << " quit, "
+            << c.unasked_quits << " of them answered Never Mind), endings " << c.endings << "\n";
   std::string rooms;
   for (int r : c.rooms) rooms += " " + std::to_string(r);
   std::cout << "soak: rooms walked:" << rooms << "\n";

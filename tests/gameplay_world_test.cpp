@@ -144,8 +144,9 @@ room_file read_room(const fs::path& path) {
       const maploc* cell = room.p[p]->m[k].get();
       if (!cell || (cell->tileset >= 0 && cell->tileset < TILESETS)) continue;
       const size_t rows = static_cast<size_t>(room.p[p]->ysize);
-      r.bad_tilesets.push_back("plane " + std::to_string(p) + " (" + std::to_string(k / rows) + ", " +
-                               std::to_string(k % rows) + "): set " + std::to_string(cell->tileset));
+      r.bad_tilesets.push_back("plane " + std::to_string(p) + " (" + std::to_string(k / rows) +
+                               ", " + std::to_string(k % rows) + "): set " +
+                               std::to_string(cell->tileset));
     }
   if (const plane* gp = room.planeat(r.gameplane))
     for (const auto& cell : gp->m)
@@ -233,7 +234,9 @@ TEST_F(World, DoorsLeadToPathPointsOfRoomsThatExist) {
       if (!d.lock.empty()) {
         SCOPED_TRACE(d.lock);
         EXPECT_GE(d.lock_n, 0);
-        EXPECT_LT(d.lock_n, d.lock == "ITEMLOCK" ? ITEMS : d.lock == "SCENELOCK" ? STORY_FLAGS : 4)
+        EXPECT_LT(d.lock_n, d.lock == "ITEMLOCK"    ? ITEMS
+                            : d.lock == "SCENELOCK" ? STORY_FLAGS
+                                                    : 4)
             << "no higher map level is given";
       }
     }
@@ -304,7 +307,8 @@ TEST_F(World, EnemiesLeaveTheHeroAWayPast) {
     for (const door_sign& d : r.doors) arrivals[d.room].insert(d.entry);
   int enemies = 0;
   for (const auto& [number, r] : rooms_) {
-    std::vector<int> placed;  // world x where the hero can be put: a path point is its cell's right edge
+    std::vector<int>
+        placed;  // world x where the hero can be put: a path point is its cell's right edge
     for (int entry : arrivals[number])
       if (entry >= 0 && entry < static_cast<int>(r.path.size()))
         placed.push_back(r.path[static_cast<size_t>(entry)].first * 32 - r.columns * 16 + 32);
@@ -438,7 +442,8 @@ struct map_picture {
   int w = 0, h = 0;
   bool covers(int px, int py) const {
     return px >= 0 && py >= 0 && px < w && py < h &&
-           rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + 3] >= 128;
+           rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 +
+                3] >= 128;
   }
   // Whether the picture is drawn under every point of the room's marker line.
   bool holds(const room_file& r) const {
@@ -446,7 +451,8 @@ struct map_picture {
     for (int i = 0; i <= steps; ++i) {
       const double x = r.mapx1 + (r.mapx2 - r.mapx1) * static_cast<double>(i) / steps;
       const double y = r.mapy1 + (r.mapy2 - r.mapy1) * static_cast<double>(i) / steps;
-      if (!covers(static_cast<int>(std::floor((x + 320) / 4)), static_cast<int>(std::floor((y + 200) / 4))))
+      if (!covers(static_cast<int>(std::floor((x + 320) / 4)),
+                  static_cast<int>(std::floor((y + 200) / 4))))
         return false;
     }
     return true;
@@ -466,7 +472,8 @@ std::set<int> reachable(const std::map<int, room_file>& rooms, int level) {
     std::set<int> items;
     for (int at : reached)
       for (const gameobj& g : rooms.at(at).records)
-        if (g.oparam1 == "item" && (at != HELD_BACK_ROOM || level >= HELD_BACK_BELOW)) items.insert(g.oparam4);
+        if (g.oparam1 == "item" && (at != HELD_BACK_ROOM || level >= HELD_BACK_BELOW))
+          items.insert(g.oparam4);
     for (int at : std::set<int>(reached))
       for (const door_sign& d : rooms.at(at).doors) {
         if (!rooms.count(d.room)) continue;
@@ -489,7 +496,8 @@ TEST_F(World, MarkerLinesLieOnTheAreaMapOfTheirLevel) {
     map_picture& p = pictures[level];
     bool has_alpha = false;
     const std::string name = "!map11" + std::to_string(level) + ".png";
-    ASSERT_TRUE(pf::read_png((fs::path(GAME_DIR) / "graphics" / name).string(), p.rgba, p.w, p.h, has_alpha))
+    ASSERT_TRUE(pf::read_png((fs::path(GAME_DIR) / "graphics" / name).string(), p.rgba, p.w, p.h,
+                             has_alpha))
         << name;
   }
   for (int level = 1; level < 3; ++level) {
@@ -515,7 +523,8 @@ TEST_F(World, MarkerLinesLieOnTheAreaMapOfTheirLevel) {
     if (level < 3) {
       bool given = false;
       for (int at : reached)
-        for (const sign_lines& sign : rooms_.at(at).signs) given |= upgrade_level(sign) == level + 1;
+        for (const sign_lines& sign : rooms_.at(at).signs)
+          given |= upgrade_level(sign) == level + 1;
       EXPECT_TRUE(given) << "no signpost gives map level " << level + 1;
     }
     for (int at : reached) opened_at.emplace(at, level);
@@ -532,7 +541,8 @@ TEST_F(World, MarkerLinesLieOnTheAreaMapOfTheirLevel) {
     for (const sign_lines& sign : r.signs) {
       const int level = upgrade_level(sign);
       if (level < 1 || level > 3) continue;
-      EXPECT_TRUE(pictures.at(level).holds(r)) << "not on the picture its signpost opens, level " << level;
+      EXPECT_TRUE(pictures.at(level).holds(r))
+          << "not on the picture its signpost opens, level " << level;
     }
   }
 }

@@ -1,7 +1,5 @@
 // The mixer is stepped by hand here (mix_audio / mix_advance); no audio
 // device is opened, so every result is exact and repeatable.
-#include "platform/audio.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
@@ -14,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/audio.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ std::vector<float> ramp(int n) {
   return v;
 }
 
-std::shared_ptr<pf::soundclip> mono(std::vector<float> s, bool loop = false, int rate = pf::MIX_RATE) {
+std::shared_ptr<pf::soundclip> mono(std::vector<float> s, bool loop = false,
+                                    int rate = pf::MIX_RATE) {
   return pf::soundclip::from_samples(std::move(s), 1, rate, loop);
 }
 
@@ -88,8 +89,8 @@ TEST_F(Mixer, OneShotEndsAfterItsLengthScaledByRate) {
     int frames_to_end;
   };
   // The clip has 1000 frames; its own rate and the channel's rate both count.
-  for (row r : {row{44100, 1, 1000}, row{44100, 2, 500}, row{44100, 0.5, 2000},
-                row{22050, 1, 2000}, row{22050, 2, 1000}, row{11025, 4, 1000}}) {
+  for (row r : {row{44100, 1, 1000}, row{44100, 2, 500}, row{44100, 0.5, 2000}, row{22050, 1, 2000},
+                row{22050, 2, 1000}, row{11025, 4, 1000}}) {
     for (bool by_mixing : {false, true}) {
       auto ch = pf::audiochannel::allocate();
       ch->set_rate(r.rate);
@@ -209,7 +210,8 @@ class AudioFiles : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   std::string write(const std::string& name, const bytes& b) {
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), b.size());
     return (dir / name).string();
   }
   fs::path dir;
@@ -344,7 +346,8 @@ TEST_F(Mixer, AnOggClipPlaysItsDecodedSamples) {
   fs::path dir = fs::temp_directory_path() / ("pelloquin_mix_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const bytes file = ogg_sine(2, pf::MIX_RATE, 4410);
-  std::ofstream(dir / "tone.ogg", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+  std::ofstream(dir / "tone.ogg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), file.size());
   auto clip = pf::soundclip::load((dir / "tone.ogg").string());
   fs::remove_all(dir);
   ASSERT_TRUE(clip);
@@ -385,10 +388,18 @@ TEST_F(AudioFiles, LoadsWavFormatsAsFloat) {
     std::vector<float> expected;
   };
   std::vector<row> rows = {
-      {"16-bit mono", wav(1, 1, 22050, 16, {0x00, 0x40, 0x00, 0xc0, 0xff, 0x7f}), 1,
+      {"16-bit mono",
+       wav(1, 1, 22050, 16, {0x00, 0x40, 0x00, 0xc0, 0xff, 0x7f}),
+       1,
        {0.5f, -0.5f, 32767 / 32768.0f}},
-      {"8-bit stereo", wav(1, 2, 11025, 8, {0x80, 0xc0, 0x40, 0x00}), 2, {0.0f, 0.5f, -0.5f, -1.0f}},
-      {"24-bit mono", wav(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xe0}), 1, {0.5f, -0.25f}},
+      {"8-bit stereo",
+       wav(1, 2, 11025, 8, {0x80, 0xc0, 0x40, 0x00}),
+       2,
+       {0.0f, 0.5f, -0.5f, -1.0f}},
+      {"24-bit mono",
+       wav(1, 1, 44100, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xe0}),
+       1,
+       {0.5f, -0.25f}},
       {"float stereo", wav(3, 2, 48000, 32, float_bytes({0.25f, -0.75f})), 2, {0.25f, -0.75f}},
   };
   for (auto& r : rows) {
@@ -436,7 +447,8 @@ TEST_F(AudioFiles, DamagedFilesGiveNoSound) {
     return a;
   };
   bytes garbage(5000);
-  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<unsigned char>(i * 7919 >> 3);
+  for (size_t i = 0; i < garbage.size(); ++i)
+    garbage[i] = static_cast<unsigned char>(i * 7919 >> 3);
 
   struct row {
     const char* what;

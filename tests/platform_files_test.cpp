@@ -41,14 +41,17 @@ extern "C" int fsync(int fd) {
   if (durability::recording) {
     struct stat st;
     const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    durability::calls.push_back(std::string(folder ? "fsync folder " : "fsync file ") + durability::name_of(fd));
+    durability::calls.push_back(std::string(folder ? "fsync folder " : "fsync file ") +
+                                durability::name_of(fd));
   }
   return real(fd);
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
-  static auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
-  if (durability::recording) durability::calls.push_back("rename " + fs::path(to).filename().string());
+  static auto real =
+      reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+  if (durability::recording)
+    durability::calls.push_back("rename " + fs::path(to).filename().string());
   return real(from, to);
 }
 
@@ -73,7 +76,8 @@ class FilesTest : public ::testing::Test {
   }
 
   static void write(const std::string& path, const std::string& content) {
-    fs::create_directories(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path());
+    fs::create_directories(fs::path(path).parent_path().empty() ? "."
+                                                                : fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
   }
   static std::string contents(const std::string& path) {
@@ -175,9 +179,10 @@ TEST_F(FilesTest, SavesFlushTheFileThenTheFolderAfterTheRename) {
 }
 
 TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
-  const fs::perms modes[] = {fs::perms::owner_read | fs::perms::owner_write,
-                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
-                             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read};
+  const fs::perms modes[] = {
+      fs::perms::owner_read | fs::perms::owner_write,
+      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read};
   for (const fs::perms mode : modes) {
     SCOPED_TRACE(static_cast<int>(mode));
     write("save/1.sav", "old");
@@ -404,7 +409,10 @@ TEST_F(FilesTest, StreamRoundTripAndReadsPastTheEnd) {
 }
 
 TEST_F(FilesTest, StreamTruncatedFieldsGiveZerosAndNoHugeStrings) {
-  write("short.dat", std::string("\x05\x00\x00\x00" "ab" "\x34\x12", 8));
+  write("short.dat", std::string("\x05\x00\x00\x00"
+                                 "ab"
+                                 "\x34\x12",
+                                 8));
   auto r = pf::filestream::open_read("short.dat", 8);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->read_int(), 5);

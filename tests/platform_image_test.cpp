@@ -56,8 +56,8 @@ struct png_spec {
   int w, h, colour_type, depth;
   std::vector<bytes> rows;
   std::vector<png_color> palette = {};
-  bytes trns = {};            // palette alpha
-  bool grey_key = false;      // tRNS as one transparent grey/RGB value
+  bytes trns = {};        // palette alpha
+  bool grey_key = false;  // tRNS as one transparent grey/RGB value
   png_color_16 key{};
 };
 
@@ -101,25 +101,33 @@ TEST(ImageLoad, EveryColourTypeLoadsMaskedOnlyWithoutAlpha) {
   png_color_16 grey77{};
   grey77.gray = 77;
   const fixture cases[] = {
-      {"rgb8", {2, 1, PNG_COLOR_TYPE_RGB, 8, {{0, 0, 0, 10, 200, 30}}},
+      {"rgb8",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, {{0, 0, 0, 10, 200, 30}}},
        {0, 0, 0, 0, 10, 200, 30, 255}},
-      {"rgb16", {2, 1, PNG_COLOR_TYPE_RGB, 16, {{0, 0, 0, 0, 0, 0, 10, 10, 200, 200, 30, 30}}},
+      {"rgb16",
+       {2, 1, PNG_COLOR_TYPE_RGB, 16, {{0, 0, 0, 0, 0, 0, 10, 10, 200, 200, 30, 30}}},
        {0, 0, 0, 0, 10, 200, 30, 255}},
       {"grey8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 77}}}, {0, 0, 0, 0, 77, 77, 77, 255}},
       {"grey16", {2, 1, PNG_COLOR_TYPE_GRAY, 16, {{0, 0, 77, 77}}}, {0, 0, 0, 0, 77, 77, 77, 255}},
       {"grey4", {2, 1, PNG_COLOR_TYPE_GRAY, 4, {{0x0f}}}, {0, 0, 0, 0, 255, 255, 255, 255}},
-      {"palette", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {black, green}},
+      {"palette",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}}, {black, green}},
        {0, 0, 0, 0, 10, 200, 30, 255}},
-      {"palette2bit", {2, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0x10}}, {black, green}},
+      {"palette2bit",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 2, {{0x10}}, {black, green}},
        {0, 0, 0, 0, 10, 200, 30, 255}},
       // With tRNS the file carries alpha: black stays, the keyed entry goes.
-      {"palette_trns", {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 2}}, {black, green, dark}, {255, 255, 0}},
+      {"palette_trns",
+       {2, 1, PNG_COLOR_TYPE_PALETTE, 8, {{0, 2}}, {black, green, dark}, {255, 255, 0}},
        {0, 0, 0, 255, 5, 5, 5, 0}},
-      {"grey_trns", {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 77}}, {}, {}, true, grey77},
+      {"grey_trns",
+       {2, 1, PNG_COLOR_TYPE_GRAY, 8, {{0, 77}}, {}, {}, true, grey77},
        {0, 0, 0, 255, 77, 77, 77, 0}},
-      {"rgba", {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {{0, 0, 0, 255, 10, 200, 30, 100}}},
+      {"rgba",
+       {2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, {{0, 0, 0, 255, 10, 200, 30, 100}}},
        {0, 0, 0, 255, 10, 200, 30, 100}},
-      {"grey_alpha", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0, 255, 77, 128}}},
+      {"grey_alpha",
+       {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0, 255, 77, 128}}},
        {0, 0, 0, 255, 77, 77, 77, 128}},
   };
   for (const fixture& c : cases) {
@@ -187,9 +195,10 @@ TEST(ImageLoad, StripsAreCutAcrossThenDownAndRefusedWhenShort) {
   struct refused {
     int w, h, first, count;
   };
-  for (refused r : {refused{fw, fh, 1, 6}, refused{fw, fh, 6, 1}, refused{fw, fh, -1, 2},
-                    refused{fw, fh, 0, 0}, refused{0, fh, 0, 1}, refused{fw, -2, 0, 1},
-                    refused{pw + 1, fh, 0, 1}, refused{4, 4, 0, 2}, refused{1 << 30, 1 << 30, 0, 1}}) {
+  for (refused r :
+       {refused{fw, fh, 1, 6}, refused{fw, fh, 6, 1}, refused{fw, fh, -1, 2}, refused{fw, fh, 0, 0},
+        refused{0, fh, 0, 1}, refused{fw, -2, 0, 1}, refused{pw + 1, fh, 0, 1}, refused{4, 4, 0, 2},
+        refused{1 << 30, 1 << 30, 0, 1}}) {
     EXPECT_FALSE(pf::imagestrip::load_strip(path, r.w, r.h, r.first, r.count))
         << r.w << "x" << r.h << " first " << r.first << " count " << r.count;
   }
@@ -218,8 +227,8 @@ TEST(ImageLoad, PicturesDecodedAheadAreTheFilesAsLoaded) {
     std::string path;
     int w, h, grey;
   };
-  for (const row& r : {row{same, 4, 4, 10}, row{changed, 6, 2, 40}, row{twice, 2, 2, 30}, row{twice, 2, 2, 30},
-                       row{same, 4, 4, 10}}) {
+  for (const row& r : {row{same, 4, 4, 10}, row{changed, 6, 2, 40}, row{twice, 2, 2, 30},
+                       row{twice, 2, 2, 30}, row{same, 4, 4, 10}}) {
     auto s = pf::imagestrip::load(r.path);
     ASSERT_TRUE(s) << r.path;
     EXPECT_EQ(s->width(), r.w) << r.path;
@@ -364,13 +373,13 @@ TEST(DrawingAndCollision, AgreePixelForPixel) {
   struct placement {
     double hx, hy, rot, sx, sy;
   };
-  const placement cases[] = {{0, 0, 0, 1, 1},    {2, 1, 0, 4, 4},    {2, 1, 0, -4, 4},
-                             {2.5, 2, 0, 4, -4}, {2, 1, 90, 4, 4},   {2, 1, 90, -4, 4},
-                             {0, 0, 180, 3, 3},  {3, 2, 270, -3, 2}, {1, 1, -90, 4, 4},
-                             {2, 1, 30, 4, 4},   {2, 1, 45, -4, 4},  {0, 0, 200, 3, 3},
-                             {2.5, 2, 17, 3, -2}, {1, 3, 135, -2, -3}, {2, 2, 300, 1, 1},
-                             {0.5, 0, 10, 1.5, 2.5}, {4, 1, 0, -1, 1}, {2.5, 2, 0, 1, 1},
-                             {0.3, 0.7, 0, 3, -2}, {1.1, 0.45, 0, -2, 5}, {0.2, 0.1, 0, 8, 1}};
+  const placement cases[] = {{0, 0, 0, 1, 1},        {2, 1, 0, 4, 4},       {2, 1, 0, -4, 4},
+                             {2.5, 2, 0, 4, -4},     {2, 1, 90, 4, 4},      {2, 1, 90, -4, 4},
+                             {0, 0, 180, 3, 3},      {3, 2, 270, -3, 2},    {1, 1, -90, 4, 4},
+                             {2, 1, 30, 4, 4},       {2, 1, 45, -4, 4},     {0, 0, 200, 3, 3},
+                             {2.5, 2, 17, 3, -2},    {1, 3, 135, -2, -3},   {2, 2, 300, 1, 1},
+                             {0.5, 0, 10, 1.5, 2.5}, {4, 1, 0, -1, 1},      {2.5, 2, 0, 1, 1},
+                             {0.3, 0.7, 0, 3, -2},   {1.1, 0.45, 0, -2, 5}, {0.2, 0.1, 0, 8, 1}};
   constexpr int N = 96;
   for (const placement& c : cases) {
     SCOPED_TRACE(testing::Message() << "handle " << c.hx << "," << c.hy << " rot " << c.rot
@@ -399,8 +408,8 @@ TEST(DrawingAndCollision, AgreePixelForPixel) {
       }
     EXPECT_GT(shown, 0);
     auto hit_nudged = [&](int x, int y, double dx, double dy) {
-      return pf::images_collide(*shape, 0, 48 + dx, 48 + dy, c.rot, c.sx, c.sy, *probe, 0, x, y,
-                                0, 1, 1);
+      return pf::images_collide(*shape, 0, 48 + dx, 48 + dy, c.rot, c.sx, c.sy, *probe, 0, x, y, 0,
+                                1, 1);
     };
     bool right_angle = std::fmod(c.rot, 90.0) == 0;
     for (int y = 0; y < N; ++y)
@@ -503,8 +512,8 @@ TEST(Veil, OneLayerLandsAsDrawnStraight) {
   };
   for (const case_& c : {case_{96, 96, 0.06, 13, 20}, case_{99, 97, 0.06, -21, 40},
                          case_{99, 97, 1, 37, -8}, case_{61, 38, 0.5, -3, 4}}) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " alpha " << c.alpha << " at " << c.x
-                                    << "," << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << c.w << "x" << c.h << " alpha " << c.alpha << " at " << c.x << "," << c.y);
     pf::graphics(c.w, c.h, 0, 60);
     pf::set_origin(0, 0);
     pf::set_rotation(0);
@@ -551,7 +560,8 @@ TEST(Veil, FaintStackStaysCloseToExactBlending) {
     int x, y;
   };
   std::vector<place> stack;
-  for (int k = 0; k < 30; ++k) stack.push_back({std::rand() % 100 - 50, (std::rand() % 20 - 6) * 4});
+  for (int k = 0; k < 30; ++k)
+    stack.push_back({std::rand() % 100 - 50, (std::rand() % 20 - 6) * 4});
 
   auto frame = [&](bool veil) {
     return fog_over_ground(*floor, 0.06, veil, N, N, [&] {
@@ -574,7 +584,8 @@ TEST(Veil, FaintStackStaysCloseToExactBlending) {
           v = cloud[(t * W + u) * 4 + ch] * alpha + v * (1 - alpha);
         }
         const size_t at = (static_cast<size_t>(y) * N + x) * 4 + ch;
-        worst_straight = std::max(worst_straight, static_cast<int>(std::abs(straight[at] - v) + 0.5));
+        worst_straight =
+            std::max(worst_straight, static_cast<int>(std::abs(straight[at] - v) + 0.5));
         worst_veiled = std::max(worst_veiled, static_cast<int>(std::abs(veiled[at] - v) + 0.5));
       }
   EXPECT_LE(worst_veiled, worst_straight + 1);

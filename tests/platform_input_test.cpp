@@ -1,8 +1,7 @@
 // Input state: hit counts, flush, the typed-character queue, joysticks and
 // mouse, both from scripted input and from real SDL events.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -75,7 +74,8 @@ TEST_F(ScriptedInput, TypedCharactersQueueInOrder) {
   pf::inject::text("\xc3\xa9!");  // UTF-8 for e acute
   tap(pf::KEY_RETURN);
   tap(pf::KEY_A);  // a key alone types nothing: the text comes separately
-  for (int expected : {int('H'), int('i'), 8, 0xE9, int('!'), 13}) EXPECT_EQ(pf::get_char(), expected);
+  for (int expected : {int('H'), int('i'), 8, 0xE9, int('!'), 13})
+    EXPECT_EQ(pf::get_char(), expected);
   EXPECT_EQ(pf::get_char(), 0);
 }
 

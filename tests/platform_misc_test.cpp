@@ -19,18 +19,29 @@ TEST(Text, SlicingAndSearchAreOneBased) {
   struct {
     std::string got, expected;
   } cases[] = {
-      {pf::left("Hello", 2), "He"},       {pf::left("Hello", 0), ""},
-      {pf::left("Hello", -3), ""},        {pf::left("Hi", 5), "Hi"},
-      {pf::right("Hello", 3), "llo"},     {pf::right("Hi", 5), "Hi"},
-      {pf::right("Hello", 0), ""},        {pf::mid("Hello", 2, 3), "ell"},
-      {pf::mid("Hello", 4), "lo"},        {pf::mid("Hello", 5, 10), "o"},
-      {pf::mid("Hello", 6), ""},          {pf::mid("Hello", 2, 0), ""},
-      {pf::mid("Hello", 0, 2), "H"},      {pf::mid("Hello", -1, 4), "He"},
-      {pf::mid("Hello", -1), "Hello"},    {pf::upper("Mixed 12!z"), "MIXED 12!Z"},
+      {pf::left("Hello", 2), "He"},
+      {pf::left("Hello", 0), ""},
+      {pf::left("Hello", -3), ""},
+      {pf::left("Hi", 5), "Hi"},
+      {pf::right("Hello", 3), "llo"},
+      {pf::right("Hi", 5), "Hi"},
+      {pf::right("Hello", 0), ""},
+      {pf::mid("Hello", 2, 3), "ell"},
+      {pf::mid("Hello", 4), "lo"},
+      {pf::mid("Hello", 5, 10), "o"},
+      {pf::mid("Hello", 6), ""},
+      {pf::mid("Hello", 2, 0), ""},
+      {pf::mid("Hello", 0, 2), "H"},
+      {pf::mid("Hello", -1, 4), "He"},
+      {pf::mid("Hello", -1), "Hello"},
+      {pf::upper("Mixed 12!z"), "MIXED 12!Z"},
       {pf::lower("Mixed 12!Z"), "mixed 12!z"},
-      {pf::chr(65), "A"},                 {pf::chr(13), "\r"},
-      {pf::chr(0), std::string(1, '\0')}, {pf::chr(255), "\xff"},
-      {pf::chr(256), ""},                 {pf::chr(-1), ""},
+      {pf::chr(65), "A"},
+      {pf::chr(13), "\r"},
+      {pf::chr(0), std::string(1, '\0')},
+      {pf::chr(255), "\xff"},
+      {pf::chr(256), ""},
+      {pf::chr(-1), ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 
@@ -39,12 +50,14 @@ TEST(Text, SlicingAndSearchAreOneBased) {
     const char* sub;
     int start, expected;
   } finds[] = {
-      {"Hello", "l", 1, 3}, {"Hello", "l", 4, 4},  {"Hello", "z", 1, 0},
-      {"Hello", "lo", 5, 0}, {"", "a", 1, 0},       {"Hello", "H", 0, 1},
+      {"Hello", "l", 1, 3},  {"Hello", "l", 4, 4},
+      {"Hello", "z", 1, 0},  {"Hello", "lo", 5, 0},
+      {"", "a", 1, 0},       {"Hello", "H", 0, 1},
       {"Hello", "l", 99, 0}, {"MAP UPGRADE 2", "MAP UPGRADE", 1, 1},
   };
   for (const auto& f : finds)
-    EXPECT_EQ(pf::instr(f.s, f.sub, f.start), f.expected) << f.s << " / " << f.sub << " @" << f.start;
+    EXPECT_EQ(pf::instr(f.s, f.sub, f.start), f.expected)
+        << f.s << " / " << f.sub << " @" << f.start;
 }
 
 TEST(Text, PrintableEscapesOnlyControlCharacters) {
@@ -71,9 +84,17 @@ TEST(Text, NumbersToTextAndBack) {
     double v;
     const char* expected;
   } reals[] = {
-      {0.5, "0.5"},       {3.0, "3"},          {-1.25, "-1.25"},     {0.1, "0.1"},
-      {1.0 / 3, "0.33333334"}, {0.05, "0.05"},  {100000.0, "100000"}, {1e10, "10000000000"},
-      {-0.0, "0"},        {0.9499999881, "0.95"}, {2.5e-6, "0.0000025"},
+      {0.5, "0.5"},
+      {3.0, "3"},
+      {-1.25, "-1.25"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.33333334"},
+      {0.05, "0.05"},
+      {100000.0, "100000"},
+      {1e10, "10000000000"},
+      {-0.0, "0"},
+      {0.9499999881, "0.95"},
+      {2.5e-6, "0.0000025"},
   };
   for (const auto& r : reals) EXPECT_EQ(pf::str(r.v), r.expected) << r.v;
 
@@ -81,9 +102,17 @@ TEST(Text, NumbersToTextAndBack) {
     const char* s;
     int expected;
   } ints[] = {
-      {"42", 42},         {"  -17abc", -17},        {"+8", 8},   {"\t7", 7},
-      {"abc", 0},         {"", 0},                   {"- 5", 0},  {"3.9", 3},
-      {"2147483647", INT_MAX}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+      {"42", 42},
+      {"  -17abc", -17},
+      {"+8", 8},
+      {"\t7", 7},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"3.9", 3},
+      {"2147483647", INT_MAX},
+      {"99999999999", INT_MAX},
+      {"-99999999999", INT_MIN},
       {"-2147483648", INT_MIN},
   };
   for (const auto& i : ints) EXPECT_EQ(pf::to_int(i.s), i.expected) << '"' << i.s << '"';

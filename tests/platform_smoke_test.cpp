@@ -331,7 +331,7 @@ TEST_F(Display, ImagesDrawAgainAfterTheDisplayIsReopened) {
   EXPECT_EQ(screen::grab().at(26, 32), (rgb{255, 0, 0}));
   pf::close_graphics();
   pf::close_graphics();
-  sprite->draw(32, 32);  // no display: nothing happens
+  sprite->draw(32, 32);     // no display: nothing happens
   auto later = two_tone();  // ...and while none is
   for (int i = 0; i < 3; ++i) {
     pf::graphics(64, 64, 0, 60);

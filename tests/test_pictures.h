@@ -24,7 +24,8 @@ inline void open_display() {
 }
 
 // A strip of count frames of w x h in one colour (RGBA), handle (0, 0).
-inline std::shared_ptr<pf::imagestrip> solid(int w, int h, int count, unsigned r, unsigned g, unsigned b) {
+inline std::shared_ptr<pf::imagestrip> solid(int w, int h, int count, unsigned r, unsigned g,
+                                             unsigned b) {
   std::vector<unsigned char> px(static_cast<size_t>(w * count * h * 4));
   for (size_t i = 0; i < px.size(); i += 4) {
     px[i] = static_cast<unsigned char>(r);

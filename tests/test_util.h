@@ -30,7 +30,8 @@ namespace testutil {
 class scoped_folder {
  public:
   scoped_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pelloquin-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pelloquin-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
     old_ = std::filesystem::current_path();
     std::filesystem::current_path(path_);
@@ -91,8 +92,10 @@ inline void link_game_data(bool copy_rooms = false) {
     const std::string name = entry.path().filename().string();
     const bool program = entry.is_regular_file() && name.find('.') == std::string::npos;
     if (name == "save" || name == "Hiscore.dat" || program) continue;
-    if (copy_rooms && name == "maps") fs::copy(entry.path(), name, fs::copy_options::recursive);
-    else fs::create_symlink(entry.path(), name);
+    if (copy_rooms && name == "maps")
+      fs::copy(entry.path(), name, fs::copy_options::recursive);
+    else
+      fs::create_symlink(entry.path(), name);
   }
   fs::create_directory("save");
 }
@@ -213,7 +216,8 @@ inline bool make_sparse(const std::string& path, off_t size) {
 
 // Little-endian 32-bit integer appended to a byte vector.
 inline void put_int(std::vector<unsigned char>& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
+  for (int i = 0; i < 4; ++i)
+    out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xff));
 }
 
 // A mono 16-bit PCM WAV file of the given number of frames of silence.

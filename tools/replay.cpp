@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
 
   try {
     // The pause presents nothing; the script's frames go on through it.
-    replay::outcome result = replay::play(script, outdir, [] { game_main(0); }, set_pause_hook);
+    replay::outcome result = replay::play(
+        script, outdir, [] { game_main(0); }, set_pause_hook);
     return result.failed ? REPLAY_FAILED : result.status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "replay: the game stopped on an error: %s\n", e.what());

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,25 +31,59 @@ struct named_key {
 // Names as the pf::KEY_ constants spell them, plus a few common aliases.
 // Letters, digits, F1..F12 and NUM0..NUM9 are worked out in key_code.
 constexpr named_key key_names[] = {
-    {"BACKSPACE", pf::KEY_BACKSPACE}, {"TAB", pf::KEY_TAB}, {"CLEAR", pf::KEY_CLEAR},
-    {"RETURN", pf::KEY_RETURN}, {"ENTER", pf::KEY_ENTER}, {"PAUSE", pf::KEY_PAUSE},
-    {"CAPSLOCK", pf::KEY_CAPSLOCK}, {"ESCAPE", pf::KEY_ESCAPE}, {"ESC", pf::KEY_ESCAPE},
-    {"SPACE", pf::KEY_SPACE}, {"PAGEUP", pf::KEY_PAGEUP}, {"PAGEDOWN", pf::KEY_PAGEDOWN},
-    {"END", pf::KEY_END}, {"HOME", pf::KEY_HOME}, {"LEFT", pf::KEY_LEFT}, {"UP", pf::KEY_UP},
-    {"RIGHT", pf::KEY_RIGHT}, {"DOWN", pf::KEY_DOWN}, {"PRINTSCREEN", pf::KEY_PRINTSCREEN},
-    {"INSERT", pf::KEY_INSERT}, {"DELETE", pf::KEY_DELETE}, {"LSYS", pf::KEY_LSYS},
-    {"RSYS", pf::KEY_RSYS}, {"MENU", pf::KEY_MENU}, {"NUMMULTIPLY", pf::KEY_NUMMULTIPLY},
-    {"NUMADD", pf::KEY_NUMADD}, {"NUMSUBTRACT", pf::KEY_NUMSUBTRACT},
-    {"NUMDECIMAL", pf::KEY_NUMDECIMAL}, {"NUMDIVIDE", pf::KEY_NUMDIVIDE},
-    {"NUMLOCK", pf::KEY_NUMLOCK}, {"SCROLLLOCK", pf::KEY_SCROLLLOCK},
-    {"LSHIFT", pf::KEY_LSHIFT}, {"RSHIFT", pf::KEY_RSHIFT}, {"SHIFT", pf::KEY_LSHIFT},
-    {"LCONTROL", pf::KEY_LCONTROL}, {"RCONTROL", pf::KEY_RCONTROL},
-    {"LCTRL", pf::KEY_LCONTROL}, {"RCTRL", pf::KEY_RCONTROL}, {"CONTROL", pf::KEY_LCONTROL},
-    {"CTRL", pf::KEY_LCONTROL}, {"LALT", pf::KEY_LALT}, {"RALT", pf::KEY_RALT},
-    {"ALT", pf::KEY_LALT}, {"SEMICOLON", pf::KEY_SEMICOLON}, {"EQUALS", pf::KEY_EQUALS},
-    {"COMMA", pf::KEY_COMMA}, {"MINUS", pf::KEY_MINUS}, {"PERIOD", pf::KEY_PERIOD},
-    {"SLASH", pf::KEY_SLASH}, {"TILDE", pf::KEY_TILDE}, {"OPENBRACKET", pf::KEY_OPENBRACKET},
-    {"BACKSLASH", pf::KEY_BACKSLASH}, {"CLOSEBRACKET", pf::KEY_CLOSEBRACKET},
+    {"BACKSPACE", pf::KEY_BACKSPACE},
+    {"TAB", pf::KEY_TAB},
+    {"CLEAR", pf::KEY_CLEAR},
+    {"RETURN", pf::KEY_RETURN},
+    {"ENTER", pf::KEY_ENTER},
+    {"PAUSE", pf::KEY_PAUSE},
+    {"CAPSLOCK", pf::KEY_CAPSLOCK},
+    {"ESCAPE", pf::KEY_ESCAPE},
+    {"ESC", pf::KEY_ESCAPE},
+    {"SPACE", pf::KEY_SPACE},
+    {"PAGEUP", pf::KEY_PAGEUP},
+    {"PAGEDOWN", pf::KEY_PAGEDOWN},
+    {"END", pf::KEY_END},
+    {"HOME", pf::KEY_HOME},
+    {"LEFT", pf::KEY_LEFT},
+    {"UP", pf::KEY_UP},
+    {"RIGHT", pf::KEY_RIGHT},
+    {"DOWN", pf::KEY_DOWN},
+    {"PRINTSCREEN", pf::KEY_PRINTSCREEN},
+    {"INSERT", pf::KEY_INSERT},
+    {"DELETE", pf::KEY_DELETE},
+    {"LSYS", pf::KEY_LSYS},
+    {"RSYS", pf::KEY_RSYS},
+    {"MENU", pf::KEY_MENU},
+    {"NUMMULTIPLY", pf::KEY_NUMMULTIPLY},
+    {"NUMADD", pf::KEY_NUMADD},
+    {"NUMSUBTRACT", pf::KEY_NUMSUBTRACT},
+    {"NUMDECIMAL", pf::KEY_NUMDECIMAL},
+    {"NUMDIVIDE", pf::KEY_NUMDIVIDE},
+    {"NUMLOCK", pf::KEY_NUMLOCK},
+    {"SCROLLLOCK", pf::KEY_SCROLLLOCK},
+    {"LSHIFT", pf::KEY_LSHIFT},
+    {"RSHIFT", pf::KEY_RSHIFT},
+    {"SHIFT", pf::KEY_LSHIFT},
+    {"LCONTROL", pf::KEY_LCONTROL},
+    {"RCONTROL", pf::KEY_RCONTROL},
+    {"LCTRL", pf::KEY_LCONTROL},
+    {"RCTRL", pf::KEY_RCONTROL},
+    {"CONTROL", pf::KEY_LCONTROL},
+    {"CTRL", pf::KEY_LCONTROL},
+    {"LALT", pf::KEY_LALT},
+    {"RALT", pf::KEY_RALT},
+    {"ALT", pf::KEY_LALT},
+    {"SEMICOLON", pf::KEY_SEMICOLON},
+    {"EQUALS", pf::KEY_EQUALS},
+    {"COMMA", pf::KEY_COMMA},
+    {"MINUS", pf::KEY_MINUS},
+    {"PERIOD", pf::KEY_PERIOD},
+    {"SLASH", pf::KEY_SLASH},
+    {"TILDE", pf::KEY_TILDE},
+    {"OPENBRACKET", pf::KEY_OPENBRACKET},
+    {"BACKSLASH", pf::KEY_BACKSLASH},
+    {"CLOSEBRACKET", pf::KEY_CLOSEBRACKET},
     {"QUOTES", pf::KEY_QUOTES},
 };
 
@@ -201,8 +235,8 @@ bool parse_line(const std::string& line, int number, std::vector<step>& out, std
       why = "the joystick port runs from 0 to 15";
       return false;
     }
-    if (!to_double(words[3], s.x) || !to_double(words[4], s.y) || s.x < -1 || s.x > 1 ||
-        s.y < -1 || s.y > 1) {
+    if (!to_double(words[3], s.x) || !to_double(words[4], s.y) || s.x < -1 || s.x > 1 || s.y < -1 ||
+        s.y > 1) {
       why = "axis positions run from -1 to 1";
       return false;
     }
@@ -264,7 +298,9 @@ void apply(const step& s) {
     case op::text: pf::inject::text(s.text); break;
     case op::joysticks: pf::inject::joystick_count(s.code); break;
     case op::axis: pf::inject::joy_axis(s.port, s.x, s.y); break;
-    case op::mouse_move: pf::inject::mouse_move(static_cast<int>(s.x), static_cast<int>(s.y)); break;
+    case op::mouse_move:
+      pf::inject::mouse_move(static_cast<int>(s.x), static_cast<int>(s.y));
+      break;
     case op::wheel: pf::inject::mouse_wheel(s.code); break;
     case op::shot:
     case op::end: break;  // the frame hook handles these itself

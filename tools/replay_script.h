@@ -55,9 +55,9 @@ int key_code(const std::string& name);
 
 // How a played script ended.
 struct outcome {
-  int status = 0;        // the game's exit status, or the script's end status
-  long last_frame = 0;   // the last present of the run
-  bool failed = false;   // a shot could not be written or was never reached
+  int status = 0;       // the game's exit status, or the script's end status
+  long last_frame = 0;  // the last present of the run
+  bool failed = false;  // a shot could not be written or was never reached
 };
 
 // Runs game (the game's main) under the test seam, which must be in test

@@ -27,12 +27,28 @@ struct floor_box {
 const std::vector<floor_box>& floors() {
   static const std::vector<floor_box> f = {
       {"ROOF", 9, 23, {{"ROOF", am::ROOF}}},
-      {"FIRST FLOOR", 29, 43,
-       {{"UP", am::STAIRS_UP}, {"RECORDS", am::OFFICE}, {"THEATRE", am::THEATRE}, {"MORGUE", am::MORGUE}, {"LIFT", am::LIFT}}},
-      {"GROUND FLOOR", 55, 73,
-       {{"LOBBY", am::LOBBY}, {"CORRIDOR", am::CORRIDOR}, {"WARDS", am::WARDS}, {"CHAPEL", am::CHAPEL}}},
-      {"BASEMENT", 86, 100,
-       {{"DOWN", am::STAIRS_DOWN}, {"BOILER", am::BOILER}, {"STORES", am::STORES}, {"TUNNEL", am::TUNNEL}}},
+      {"FIRST FLOOR",
+       29,
+       43,
+       {{"UP", am::STAIRS_UP},
+        {"RECORDS", am::OFFICE},
+        {"THEATRE", am::THEATRE},
+        {"MORGUE", am::MORGUE},
+        {"LIFT", am::LIFT}}},
+      {"GROUND FLOOR",
+       55,
+       73,
+       {{"LOBBY", am::LOBBY},
+        {"CORRIDOR", am::CORRIDOR},
+        {"WARDS", am::WARDS},
+        {"CHAPEL", am::CHAPEL}}},
+      {"BASEMENT",
+       86,
+       100,
+       {{"DOWN", am::STAIRS_DOWN},
+        {"BOILER", am::BOILER},
+        {"STORES", am::STORES},
+        {"TUNNEL", am::TUNNEL}}},
   };
   return f;
 }
@@ -44,9 +60,12 @@ void paper(canvas& c) {
       const std::uint32_t h = hash3(x, y, 0x9a9e7u);
       const double edge = std::min({x, y, W - 1 - x, H - 1 - y}) / 6.0;
       colour col = bone;
-      if (edge < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - edge) * 14))) col = tan;
-      else if (h % 37 == 0) col = silver;
-      else if (h % 53 == 0) col = cream;
+      if (edge < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - edge) * 14)))
+        col = tan;
+      else if (h % 37 == 0)
+        col = silver;
+      else if (h % 53 == 0)
+        col = cream;
       if (x == 80 || x == 81) col = x == 80 ? silver : white;  // the fold
       c.put(x, y, col);
     }
@@ -116,9 +135,12 @@ void notes(canvas& c) {
 void tear(canvas& c, int top, int bottom, int left, int right, std::uint32_t seed) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const int jag_t = static_cast<int>(hash3(x / 3, 1, seed) % 4), jag_b = static_cast<int>(hash3(x / 3, 2, seed) % 4);
-      const int jag_l = static_cast<int>(hash3(1, y / 3, seed) % 4), jag_r = static_cast<int>(hash3(2, y / 3, seed) % 5);
-      const bool in = y >= top + jag_t && y <= bottom - jag_b && x >= left + jag_l && x <= right - jag_r;
+      const int jag_t = static_cast<int>(hash3(x / 3, 1, seed) % 4),
+                jag_b = static_cast<int>(hash3(x / 3, 2, seed) % 4);
+      const int jag_l = static_cast<int>(hash3(1, y / 3, seed) % 4),
+                jag_r = static_cast<int>(hash3(2, y / 3, seed) % 5);
+      const bool in =
+          y >= top + jag_t && y <= bottom - jag_b && x >= left + jag_l && x <= right - jag_r;
       if (!in) c.put(x, y, clear);
     }
   // A dark rim along the tear so the scrap reads against the room.

@@ -36,7 +36,8 @@ canvas night_sky() {
     for (int x = 0; x < 80; ++x) {
       const double r = std::hypot(x - mx, y - my);
       if (r < 4.5) {
-        const bool crater = std::hypot(x - mx - 1.5, y - my + 1) < 1.2 || std::hypot(x - mx + 1.5, y - my - 1.5) < 1.0;
+        const bool crater = std::hypot(x - mx - 1.5, y - my + 1) < 1.2 ||
+                            std::hypot(x - mx + 1.5, y - my - 1.5) < 1.0;
         c.put(x, y, crater ? silver : (r < 3.5 ? bone : silver));
       } else if (r < 11 && bayer_on(x, y, static_cast<int>((11 - r) * 1.4))) {
         c.put(x, y, r < 7 ? slate : dusk);
@@ -59,12 +60,15 @@ canvas night_sky() {
   // The town's lights colour the haze low down.
   for (int y = 46; y < 60; ++y)
     for (int x = 0; x < 80; ++x)
-      if (bayer_on(x, y, (y - 46) / 2)) c.put(x, y, y > 54 && bayer_on(x + 1, y, 4) ? umber : shadow);
+      if (bayer_on(x, y, (y - 46) / 2))
+        c.put(x, y, y > 54 && bayer_on(x + 1, y, 4) ? umber : shadow);
   return c;
 }
 
 }  // namespace
 
-void draw_world_background(picture_list& out) { out.push_back({"graphics/xbg1a.png", night_sky()}); }
+void draw_world_background(picture_list& out) {
+  out.push_back({"graphics/xbg1a.png", night_sky()});
+}
 
 }  // namespace pic

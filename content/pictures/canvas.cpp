@@ -150,7 +150,8 @@ void canvas::outline(colour c, bool diagonal) {
       if (before.solid(x, y)) continue;
       bool touch = body(x - 1, y) || body(x + 1, y) || body(x, y - 1) || body(x, y + 1);
       if (diagonal && !touch)
-        touch = body(x - 1, y - 1) || body(x + 1, y - 1) || body(x - 1, y + 1) || body(x + 1, y + 1);
+        touch =
+            body(x - 1, y - 1) || body(x + 1, y - 1) || body(x - 1, y + 1) || body(x + 1, y + 1);
       if (touch) put(x, y, c);
     }
 }

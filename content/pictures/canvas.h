@@ -99,8 +99,8 @@ class dice {
  public:
   explicit dice(std::uint32_t seed) : s_(seed ? seed : 0x9e3779b9u) {}
   std::uint32_t next();
-  int range(int lo, int hi);      // lo to hi inclusive
-  double unit();                  // 0 to below 1
+  int range(int lo, int hi);  // lo to hi inclusive
+  double unit();              // 0 to below 1
   double real(double lo, double hi);
 
  private:

@@ -31,7 +31,9 @@ const std::vector<const char*> nurse_head = {
 void dress(canvas& l, const skeleton& s, const figure&) {
   const vec knee = (s.knee[0] + s.knee[1]) * 0.5;
   const vec across{-s.up.y, s.up.x};
-  fill_shape(l, {s.hip + across * 2.4, s.hip - across * 2.4, knee - across * 2.8, knee + across * 2.6}, bone);
+  fill_shape(l,
+             {s.hip + across * 2.4, s.hip - across * 2.4, knee - across * 2.8, knee + across * 2.6},
+             bone);
   capsule(l, s.hip + across * 1.6, knee + across * 2.2, 1.2, blood);
   capsule(l, s.neck + across * 1.8 - s.up * 2, s.hip + across * 1.8, 1.0, blood);
 }
@@ -92,8 +94,12 @@ canvas corpse() {
   const figure f = nurse();
   // Face down, head towards the right, the near arm reaching on ahead of
   // her and the far one trapped under her.
-  const pose lying{.hip = {4.5, 2.6}, .lean = 90, .nod = 0, .hand = {{10, -0.6}, {3, -3}},
-                   .foot = {{-8.5, 1.4}, {-8, 2.2}}, .toe = {0, 10}};
+  const pose lying{.hip = {4.5, 2.6},
+                   .lean = 90,
+                   .nod = 0,
+                   .hand = {{10, -0.6}, {3, -3}},
+                   .foot = {{-8.5, 1.4}, {-8, 2.2}},
+                   .toe = {0, 10}};
   c.blit(draw_figure(f, solve(f, lying, 12, height, 1), width, height), 0, 0);
   blood_over(c);
   return c;

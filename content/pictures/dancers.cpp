@@ -45,7 +45,8 @@ void preacher_collar(canvas& l, const skeleton& s, const figure&) {
   capsule(l, s.neck - s.up * 0.6, s.neck - s.up * 0.6, 2.6, bone);
   const vec across{-s.up.y, s.up.x};
   const vec front = across * (s.facing * 1.7);
-  capsule(l, s.neck + front - s.up * 1.8, s.neck + front - s.up * 6.5, 1.0, rust);  // the lapel's edge
+  capsule(l, s.neck + front - s.up * 1.8, s.neck + front - s.up * 6.5, 1.0,
+          rust);  // the lapel's edge
 }
 
 figure preacher_figure() {
@@ -162,7 +163,8 @@ const std::vector<const char*> angel_head = {
 void angel_head_hook(canvas& l, const skeleton& s, const figure&) {
   capsule(l, s.neck, s.head, 2.0, skin);
   stamp_at(l, s.head, angel_head, 5, 6, s.facing < 0, s.lean + s.nod);
-  const int hx = static_cast<int>(std::floor(s.head.x)), hy = static_cast<int>(std::floor(s.head.y)) - 7;
+  const int hx = static_cast<int>(std::floor(s.head.x)),
+            hy = static_cast<int>(std::floor(s.head.y)) - 7;
   l.fill_ellipse(hx, hy, 3, 1, amber);
   l.hline(hx - 1, hx + 1, hy, clear);
   l.put(hx - 2, hy - 1, cream);
@@ -173,9 +175,11 @@ void angel_head_hook(canvas& l, const skeleton& s, const figure&) {
 void angel_dress(canvas& l, const skeleton& s, const figure&) {
   const vec knee_mid = (s.knee[0] + s.knee[1]) * 0.5;
   const vec hem = knee_mid + vec{0, 1.8};
-  fill_shape(l, {s.hip + vec{-2.5, -1}, s.hip + vec{2.5, -1}, hem + vec{5, 0}, hem + vec{-5, 0}}, bone);
+  fill_shape(l, {s.hip + vec{-2.5, -1}, s.hip + vec{2.5, -1}, hem + vec{5, 0}, hem + vec{-5, 0}},
+             bone);
   // Folds of the skirt.
-  for (int k = -1; k <= 1; k += 2) capsule(l, s.hip + vec{k * 1.0, 1}, hem + vec{k * 2.5, -0.5}, 0.8, silver);
+  for (int k = -1; k <= 1; k += 2)
+    capsule(l, s.hip + vec{k * 1.0, 1}, hem + vec{k * 2.5, -0.5}, 0.8, silver);
 }
 
 void angel_wings(canvas& l, const skeleton& s, const figure&) {
@@ -231,30 +235,66 @@ canvas frame_of(const figure& f, const pose& p) {
 
 // The Preacher's hip swivel (0, 1), his king point (2), his rest (3), and his
 // knee slide (10, then 11 held).
-const pose swivel_in{.hip = {0.5, 12.5}, .lean = 5, .hand = {{3, -4}, {-1, -8}}, .foot = {{2.5, 2.2}, {-2, 1.5}},
+const pose swivel_in{.hip = {0.5, 12.5},
+                     .lean = 5,
+                     .hand = {{3, -4}, {-1, -8}},
+                     .foot = {{2.5, 2.2}, {-2, 1.5}},
                      .toe = {-40, 0}};
-const pose swivel_out{.hip = {-0.5, 12.8}, .lean = -3, .hand = {{4, -1}, {-1.5, -7.8}}, .foot = {{1, 2.2}, {-3, 1.5}},
-                      .toe = {-40, 0}, .face = shout};
-const pose king_point{.hip = {0.5, 14}, .lean = -8, .hand = {{9, 0.8}, {-1, -7.5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
-const pose sermon{.hip = {0, 14.4}, .lean = 0, .hand = {{2.5, -5}, {2, -5}}, .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
-const pose slide_wind{.hip = {0, 10.5}, .lean = 20, .hand = {{4, -7}, {2.5, -8}}, .foot = {{3.5, 1.5}, {-3.5, 1.5}}};
-const pose slide{.hip = {-1, 7.5}, .lean = -15, .hand = {{6, -1}, {-5, 1}}, .foot = {{5.5, 1.5}, {-6, 1.3}},
+const pose swivel_out{.hip = {-0.5, 12.8},
+                      .lean = -3,
+                      .hand = {{4, -1}, {-1.5, -7.8}},
+                      .foot = {{1, 2.2}, {-3, 1.5}},
+                      .toe = {-40, 0},
+                      .face = shout};
+const pose king_point{.hip = {0.5, 14},
+                      .lean = -8,
+                      .hand = {{9, 0.8}, {-1, -7.5}},
+                      .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
+const pose sermon{
+    .hip = {0, 14.4}, .lean = 0, .hand = {{2.5, -5}, {2, -5}}, .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
+const pose slide_wind{
+    .hip = {0, 10.5}, .lean = 20, .hand = {{4, -7}, {2.5, -8}}, .foot = {{3.5, 1.5}, {-3.5, 1.5}}};
+const pose slide{.hip = {-1, 7.5},
+                 .lean = -15,
+                 .hand = {{6, -1}, {-5, 1}},
+                 .foot = {{5.5, 1.5}, {-6, 1.3}},
                  .face = shout};
 
 // The Devil: arms folded (4), poised over the air guitar (5), strumming down
 // and up with his head banging (6, 7).
-const pose folded{.hip = {0, 14.3}, .lean = -2, .hand = {{3, -3.5}, {3.5, -3}}, .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
-const pose poised{.hip = {0, 13}, .lean = -5, .hand = {{2.5, -5}, {5.5, -2.5}}, .foot = {{3.5, 1.5}, {-3.5, 1.5}},
+const pose folded{.hip = {0, 14.3},
+                  .lean = -2,
+                  .hand = {{3, -3.5}, {3.5, -3}},
+                  .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
+const pose poised{.hip = {0, 13},
+                  .lean = -5,
+                  .hand = {{2.5, -5}, {5.5, -2.5}},
+                  .foot = {{3.5, 1.5}, {-3.5, 1.5}},
                   .lift = 0.5};
-const pose strum_down{.hip = {0, 12.3}, .lean = -10, .nod = -12, .hand = {{3, -7}, {6, -1.5}},
-                      .foot = {{4, 1.5}, {-4, 1.5}}, .face = shout, .lift = 1};
-const pose strum_up{.hip = {0, 12.8}, .lean = -4, .nod = 12, .hand = {{3.5, -2}, {5.5, -2}}, .foot = {{4, 1.5}, {-4, 1.5}},
+const pose strum_down{.hip = {0, 12.3},
+                      .lean = -10,
+                      .nod = -12,
+                      .hand = {{3, -7}, {6, -1.5}},
+                      .foot = {{4, 1.5}, {-4, 1.5}},
+                      .face = shout,
+                      .lift = 1};
+const pose strum_up{.hip = {0, 12.8},
+                    .lean = -4,
+                    .nod = 12,
+                    .hand = {{3.5, -2}, {5.5, -2}},
+                    .foot = {{4, 1.5}, {-4, 1.5}},
                     .lift = 0};
 
 // The Angel hovers a pixel off her toes as her wings beat.
-const pose hover_up{.hip = {0, 13.3}, .hand = {{2, -5.5}, {1.5, -5.5}}, .foot = {{1, 1.8}, {-1, 1.5}}, .toe = {-25, 0},
+const pose hover_up{.hip = {0, 13.3},
+                    .hand = {{2, -5.5}, {1.5, -5.5}},
+                    .foot = {{1, 1.8}, {-1, 1.5}},
+                    .toe = {-25, 0},
                     .lift = 0};
-const pose hover_down{.hip = {0, 13.0}, .hand = {{2, -5.7}, {1.5, -5.7}}, .foot = {{1, 1.8}, {-1, 1.5}}, .toe = {-25, 0},
+const pose hover_down{.hip = {0, 13.0},
+                      .hand = {{2, -5.7}, {1.5, -5.7}},
+                      .foot = {{1, 1.8}, {-1, 1.5}},
+                      .toe = {-25, 0},
                       .lift = 1};
 
 std::vector<canvas> angel_sheet() {
@@ -279,6 +319,8 @@ std::vector<canvas> angel_sheet() {
 
 }  // namespace
 
-void draw_dancers(picture_list& out) { out.push_back({"graphics/!angel.png", make_strip(angel_sheet(), 4)}); }
+void draw_dancers(picture_list& out) {
+  out.push_back({"graphics/!angel.png", make_strip(angel_sheet(), 4)});
+}
 
 }  // namespace pic

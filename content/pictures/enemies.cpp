@@ -113,10 +113,13 @@ void patient_gown(canvas& l, const skeleton& s, const figure&) {
   const vec knee_mid = (s.knee[0] + s.knee[1]) * 0.5;
   const vec across{-s.up.y, s.up.x};
   const vec hem = s.hip + (knee_mid - s.hip) * 0.8;
-  fill_shape(l, {s.hip + across * 2.2, s.hip - across * 2.2, hem - across * 2.6, hem + across * 2.6}, silver);
+  fill_shape(l,
+             {s.hip + across * 2.2, s.hip - across * 2.2, hem - across * 2.6, hem + across * 2.6},
+             silver);
   const vec front = across * (s.facing * 1.3);
   capsule(l, s.neck - s.up * 2 + front, s.hip + front * 0.6, 1.0, blood);
-  l.put(static_cast<int>(std::floor(hem.x + front.x)), static_cast<int>(std::floor(hem.y - 1)), blood);
+  l.put(static_cast<int>(std::floor(hem.x + front.x)), static_cast<int>(std::floor(hem.y - 1)),
+        blood);
 }
 
 figure patient_figure() {
@@ -158,22 +161,42 @@ canvas frame_of(const figure& f, const pose& p, double anchor_x, int size) {
 
 // ---------------------------------------------------------------- mannequin poses
 
-const pose m_stand{.hip = {0, 14.5}, .lean = 0, .hand = {{0.6, -9.6}, {-0.6, -9.6}}, .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
+const pose m_stand{.hip = {0, 14.5},
+                   .lean = 0,
+                   .hand = {{0.6, -9.6}, {-0.6, -9.6}},
+                   .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
 // Its strike: the arm cocked back over the head, swung through and down,
 // and drawn back in. Danced, it is a sweep of the arm.
-const pose m_windup{.hip = {-0.5, 14.3}, .lean = -8, .nod = -5, .hand = {{-3, 8.5}, {2, -8}},
+const pose m_windup{.hip = {-0.5, 14.3},
+                    .lean = -8,
+                    .nod = -5,
+                    .hand = {{-3, 8.5}, {2, -8}},
                     .foot = {{3, 1.2}, {-2, 1.2}}};
-const pose m_swing{.hip = {1, 14}, .lean = 8, .hand = {{7, 5}, {-2, -8}}, .foot = {{4.5, 1.2}, {-3, 1.2}}};
-const pose m_blow{.hip = {1.5, 13.8}, .lean = 18, .hand = {{9.5, -2}, {-3, -7.5}}, .foot = {{4.5, 1.2}, {-3.5, 1.2}}};
-const pose m_recover{.hip = {0.5, 14.3}, .lean = 6, .hand = {{3, -8}, {-1, -9}}, .foot = {{3, 1.2}, {-2, 1.2}}};
+const pose m_swing{
+    .hip = {1, 14}, .lean = 8, .hand = {{7, 5}, {-2, -8}}, .foot = {{4.5, 1.2}, {-3, 1.2}}};
+const pose m_blow{.hip = {1.5, 13.8},
+                  .lean = 18,
+                  .hand = {{9.5, -2}, {-3, -7.5}},
+                  .foot = {{4.5, 1.2}, {-3.5, 1.2}}};
+const pose m_recover{
+    .hip = {0.5, 14.3}, .lean = 6, .hand = {{3, -8}, {-1, -9}}, .foot = {{3, 1.2}, {-2, 1.2}}};
 // The sway of a doll on a wire, its head lolling.
-const pose m_sway_a{.hip = {0.8, 14.4}, .lean = -4, .nod = 20, .hand = {{-0.5, -9.4}, {-1.5, -9.3}},
+const pose m_sway_a{.hip = {0.8, 14.4},
+                    .lean = -4,
+                    .nod = 20,
+                    .hand = {{-0.5, -9.4}, {-1.5, -9.3}},
                     .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
-const pose m_sway_b{.hip = {-0.6, 14.2}, .lean = 5, .nod = -12, .hand = {{1.8, -9.2}, {0.8, -9.4}},
+const pose m_sway_b{.hip = {-0.6, 14.2},
+                    .lean = 5,
+                    .nod = -12,
+                    .hand = {{1.8, -9.2}, {0.8, -9.4}},
                     .foot = {{1.6, 1.2}, {-1.6, 1.2}}};
 // At the top of its sway the strings jerk its arms up, one thrust forward,
 // one high behind; the God holds this as the first of his moves.
-const pose m_sway_c{.hip = {0, 13.6}, .lean = -4, .nod = -10, .hand = {{8.5, 3}, {-4.5, 7.5}},
+const pose m_sway_c{.hip = {0, 13.6},
+                    .lean = -4,
+                    .nod = -10,
+                    .hand = {{8.5, 3}, {-4.5, 7.5}},
                     .foot = {{2.6, 1.2}, {-2.6, 1.2}}};
 
 // A stiff walk: legs scissoring from the hip, and between strides a toy
@@ -201,16 +224,43 @@ pose m_walk(int k) {
 
 // Knocked back by the blow, then pitching forward onto its face, and pushing
 // itself up again.
-const pose m_jolt{.hip = {1, 14.2}, .lean = -15, .nod = -20, .hand = {{6, 1}, {5, 2}}, .foot = {{2.5, 2.5}, {-1.5, 1.2}},
+const pose m_jolt{.hip = {1, 14.2},
+                  .lean = -15,
+                  .nod = -20,
+                  .hand = {{6, 1}, {5, 2}},
+                  .foot = {{2.5, 2.5}, {-1.5, 1.2}},
                   .toe = {20, 0}};
-const pose m_tip{.hip = {1.5, 10.5}, .lean = 40, .nod = 10, .hand = {{5, -5}, {4, -6}}, .foot = {{2, 1.2}, {-3, 1.2}}};
-const pose m_land{.hip = {3.5, 5}, .lean = 72, .hand = {{2.5, -5}, {1.5, -5}}, .foot = {{-4.5, 1.2}, {-5.5, 1.2}}};
-const pose m_lying{.hip = {6, 3.6}, .lean = 90, .hand = {{3, -1}, {2, 0}}, .foot = {{-4.8, 3.5}, {-5.4, 1.6}}};
-const pose m_push{.hip = {5.5, 2.6}, .lean = 62, .nod = -15, .hand = {{1, -5.5}, {0, -5.5}},
+const pose m_tip{.hip = {1.5, 10.5},
+                 .lean = 40,
+                 .nod = 10,
+                 .hand = {{5, -5}, {4, -6}},
+                 .foot = {{2, 1.2}, {-3, 1.2}}};
+const pose m_land{.hip = {3.5, 5},
+                  .lean = 72,
+                  .hand = {{2.5, -5}, {1.5, -5}},
+                  .foot = {{-4.5, 1.2}, {-5.5, 1.2}}};
+const pose m_lying{
+    .hip = {6, 3.6}, .lean = 90, .hand = {{3, -1}, {2, 0}}, .foot = {{-4.8, 3.5}, {-5.4, 1.6}}};
+const pose m_push{.hip = {5.5, 2.6},
+                  .lean = 62,
+                  .nod = -15,
+                  .hand = {{1, -5.5}, {0, -5.5}},
                   .foot = {{-5.6, 1.2}, {-5.2, 1.6}}};
-const pose m_kneel{.hip = {2.5, 7.5}, .lean = 15, .nod = 15, .hand = {{3, -6}, {-1, -7}}, .foot = {{6.5, 1.2}, {-3.5, 1.2}}};
-const pose m_crouch{.hip = {1, 10.5}, .lean = 30, .nod = 10, .hand = {{3, -8}, {1, -8}}, .foot = {{3, 1.2}, {-2, 1.2}}};
-const pose m_hunch{.hip = {0, 13.2}, .lean = 22, .nod = 15, .hand = {{2, -9}, {1, -9}}, .foot = {{2, 1.2}, {-2, 1.2}}};
+const pose m_kneel{.hip = {2.5, 7.5},
+                   .lean = 15,
+                   .nod = 15,
+                   .hand = {{3, -6}, {-1, -7}},
+                   .foot = {{6.5, 1.2}, {-3.5, 1.2}}};
+const pose m_crouch{.hip = {1, 10.5},
+                    .lean = 30,
+                    .nod = 10,
+                    .hand = {{3, -8}, {1, -8}},
+                    .foot = {{3, 1.2}, {-2, 1.2}}};
+const pose m_hunch{.hip = {0, 13.2},
+                   .lean = 22,
+                   .nod = 15,
+                   .hand = {{2, -9}, {1, -9}},
+                   .foot = {{2, 1.2}, {-2, 1.2}}};
 
 std::vector<canvas> mannequin_sheet() {
   const figure f = mannequin_figure();
@@ -245,7 +295,11 @@ std::vector<canvas> mannequin_sheet() {
 // ---------------------------------------------------------------- patient poses
 
 // Hunched, arms hanging in front, swaying and twitching.
-const pose p_idle{.hip = {0, 10}, .lean = 25, .nod = -5, .hand = {{2.5, -7}, {1.5, -7.2}}, .foot = {{1.5, 1}, {-1.5, 1}}};
+const pose p_idle{.hip = {0, 10},
+                  .lean = 25,
+                  .nod = -5,
+                  .hand = {{2.5, -7}, {1.5, -7.2}},
+                  .foot = {{1.5, 1}, {-1.5, 1}}};
 pose p_idle_step(int k) {
   pose p = p_idle;
   switch (k) {
@@ -290,26 +344,76 @@ pose p_walk(int k) {
 }
 
 // The spray: rearing back, lurching, then retching with the mouth wide.
-const pose p_rear{.hip = {-0.5, 10}, .lean = 2, .nod = -25, .hand = {{-2, -6}, {-3, -5.5}}, .foot = {{1.5, 1}, {-1.5, 1}}};
-const pose p_lurch{.hip = {0.5, 9.7}, .lean = 35, .nod = 5, .hand = {{3, -6}, {2, -6.5}}, .foot = {{2.5, 1}, {-1.5, 1}},
+const pose p_rear{.hip = {-0.5, 10},
+                  .lean = 2,
+                  .nod = -25,
+                  .hand = {{-2, -6}, {-3, -5.5}},
+                  .foot = {{1.5, 1}, {-1.5, 1}}};
+const pose p_lurch{.hip = {0.5, 9.7},
+                   .lean = 35,
+                   .nod = 5,
+                   .hand = {{3, -6}, {2, -6.5}},
+                   .foot = {{2.5, 1}, {-1.5, 1}},
                    .face = open};
-const pose p_retch_a{.hip = {2.5, 9.9}, .lean = 52, .nod = -40, .hand = {{-2.5, -6}, {-3.5, -5}}, .foot = {{4, 1}, {-2, 1}},
+const pose p_retch_a{.hip = {2.5, 9.9},
+                     .lean = 52,
+                     .nod = -40,
+                     .hand = {{-2.5, -6}, {-3.5, -5}},
+                     .foot = {{4, 1}, {-2, 1}},
                      .face = open};
-const pose p_retch_b{.hip = {2.8, 9.7}, .lean = 56, .nod = -40, .hand = {{-1.5, -6.5}, {-3, -6}},
-                     .foot = {{4, 1}, {-2, 1}}, .face = open};
+const pose p_retch_b{.hip = {2.8, 9.7},
+                     .lean = 56,
+                     .nod = -40,
+                     .hand = {{-1.5, -6.5}, {-3, -6}},
+                     .foot = {{4, 1}, {-2, 1}},
+                     .face = open};
 
 // Hit and falling forward onto its face; getting up again; crawling.
-const pose p_stagger{.hip = {1.5, 9.6}, .lean = -6, .nod = -20, .hand = {{3, -2}, {2.5, -1}}, .foot = {{3.5, 2.5}, {0, 1}},
+const pose p_stagger{.hip = {1.5, 9.6},
+                     .lean = -6,
+                     .nod = -20,
+                     .hand = {{3, -2}, {2.5, -1}},
+                     .foot = {{3.5, 2.5}, {0, 1}},
                      .face = open};
-const pose p_buckle{.hip = {0.5, 7}, .lean = 20, .nod = 20, .hand = {{2, -6}, {1, -6.5}}, .foot = {{2, 1}, {-1.5, 1}}};
-const pose p_pitch{.hip = {-0.5, 5}, .lean = 60, .hand = {{3, -4.5}, {2, -4.5}}, .foot = {{-3.5, 1}, {-4, 1}}};
-const pose p_flat{.hip = {-3, 1.8}, .lean = 90, .hand = {{2.5, 0}, {1.5, -0.5}}, .foot = {{-7.5, 4}, {-8.5, 1}}};
-const pose p_push{.hip = {-2.5, 2.2}, .lean = 70, .nod = -20, .hand = {{0.5, -4}, {-0.5, -4}}, .foot = {{-8.8, 1}, {-8.5, 0.8}}};
-const pose p_knees{.hip = {-1, 4.5}, .lean = 50, .nod = -10, .hand = {{1.5, -5}, {0.5, -5}}, .foot = {{-6, 1}, {-6.5, 0.8}}};
-const pose p_kneel{.hip = {-0.5, 5.5}, .lean = 25, .nod = 5, .hand = {{2, -6}, {1, -6}}, .foot = {{-5, 1}, {1.5, 1}}};
-const pose p_squat{.hip = {0, 7.5}, .lean = 35, .nod = 0, .hand = {{2.5, -6}, {1.5, -6}}, .foot = {{2, 1}, {-1.5, 1}}};
-const pose p_rising{.hip = {0, 9.2}, .lean = 30, .nod = -5, .hand = {{2.5, -6.8}, {1.5, -7}}, .foot = {{1.5, 1}, {-1.5, 1}}};
-const pose p_raise{.hip = {-2.5, 2}, .lean = 75, .nod = -35, .hand = {{3, -3}, {1.5, -3.5}}, .foot = {{-8, 4.5}, {-8.8, 1}},
+const pose p_buckle{.hip = {0.5, 7},
+                    .lean = 20,
+                    .nod = 20,
+                    .hand = {{2, -6}, {1, -6.5}},
+                    .foot = {{2, 1}, {-1.5, 1}}};
+const pose p_pitch{
+    .hip = {-0.5, 5}, .lean = 60, .hand = {{3, -4.5}, {2, -4.5}}, .foot = {{-3.5, 1}, {-4, 1}}};
+const pose p_flat{
+    .hip = {-3, 1.8}, .lean = 90, .hand = {{2.5, 0}, {1.5, -0.5}}, .foot = {{-7.5, 4}, {-8.5, 1}}};
+const pose p_push{.hip = {-2.5, 2.2},
+                  .lean = 70,
+                  .nod = -20,
+                  .hand = {{0.5, -4}, {-0.5, -4}},
+                  .foot = {{-8.8, 1}, {-8.5, 0.8}}};
+const pose p_knees{.hip = {-1, 4.5},
+                   .lean = 50,
+                   .nod = -10,
+                   .hand = {{1.5, -5}, {0.5, -5}},
+                   .foot = {{-6, 1}, {-6.5, 0.8}}};
+const pose p_kneel{.hip = {-0.5, 5.5},
+                   .lean = 25,
+                   .nod = 5,
+                   .hand = {{2, -6}, {1, -6}},
+                   .foot = {{-5, 1}, {1.5, 1}}};
+const pose p_squat{.hip = {0, 7.5},
+                   .lean = 35,
+                   .nod = 0,
+                   .hand = {{2.5, -6}, {1.5, -6}},
+                   .foot = {{2, 1}, {-1.5, 1}}};
+const pose p_rising{.hip = {0, 9.2},
+                    .lean = 30,
+                    .nod = -5,
+                    .hand = {{2.5, -6.8}, {1.5, -7}},
+                    .foot = {{1.5, 1}, {-1.5, 1}}};
+const pose p_raise{.hip = {-2.5, 2},
+                   .lean = 75,
+                   .nod = -35,
+                   .hand = {{3, -3}, {1.5, -3.5}},
+                   .foot = {{-8, 4.5}, {-8.8, 1}},
                    .face = open};
 pose p_crawl(int k) {
   pose p{.hip = {-2.5, 2}, .lean = 78, .nod = -30};
@@ -373,16 +477,52 @@ std::vector<canvas> patient_sheet() {
 // head coming up; a roar with the back arched; settling into the hunch.
 std::vector<canvas> patient_stand_sheet() {
   const figure f = patient_figure();
-  const pose limp{.hip = {0, 10.4}, .lean = 4, .nod = 45, .hand = {{0.3, -7.8}, {-0.3, -7.8}}, .foot = {{1.2, 1}, {-1.2, 1}}};
-  const pose twitch{.hip = {0, 10.4}, .lean = 2, .nod = 30, .hand = {{0.8, -7.2}, {-0.8, -7.4}}, .foot = {{1.2, 1}, {-1.2, 1}}};
-  const pose roll{.hip = {0.3, 10.3}, .lean = 8, .nod = 55, .hand = {{0.5, -7.8}, {-0.5, -7.8}}, .foot = {{1.2, 1}, {-1.2, 1}}};
-  const pose lift{.hip = {0, 10.4}, .lean = 4, .nod = 15, .hand = {{1.5, -7.5}, {-1, -7.6}}, .foot = {{1.2, 1}, {-1.2, 1}}};
-  const pose cock{.hip = {0, 10.4}, .lean = 2, .nod = -15, .hand = {{3, -6}, {-0.5, -7.8}}, .foot = {{1.2, 1}, {-1.2, 1}}};
-  const pose jerk{.hip = {0, 10.2}, .lean = 6, .nod = -5, .hand = {{4, -5}, {3, -5}}, .foot = {{1.5, 1}, {-1.5, 1}}};
-  const pose roar{.hip = {-0.5, 10.3}, .lean = -12, .nod = -25, .hand = {{3, -3}, {-3, -3}}, .foot = {{2, 1}, {-2, 1}},
+  const pose limp{.hip = {0, 10.4},
+                  .lean = 4,
+                  .nod = 45,
+                  .hand = {{0.3, -7.8}, {-0.3, -7.8}},
+                  .foot = {{1.2, 1}, {-1.2, 1}}};
+  const pose twitch{.hip = {0, 10.4},
+                    .lean = 2,
+                    .nod = 30,
+                    .hand = {{0.8, -7.2}, {-0.8, -7.4}},
+                    .foot = {{1.2, 1}, {-1.2, 1}}};
+  const pose roll{.hip = {0.3, 10.3},
+                  .lean = 8,
+                  .nod = 55,
+                  .hand = {{0.5, -7.8}, {-0.5, -7.8}},
+                  .foot = {{1.2, 1}, {-1.2, 1}}};
+  const pose lift{.hip = {0, 10.4},
+                  .lean = 4,
+                  .nod = 15,
+                  .hand = {{1.5, -7.5}, {-1, -7.6}},
+                  .foot = {{1.2, 1}, {-1.2, 1}}};
+  const pose cock{.hip = {0, 10.4},
+                  .lean = 2,
+                  .nod = -15,
+                  .hand = {{3, -6}, {-0.5, -7.8}},
+                  .foot = {{1.2, 1}, {-1.2, 1}}};
+  const pose jerk{.hip = {0, 10.2},
+                  .lean = 6,
+                  .nod = -5,
+                  .hand = {{4, -5}, {3, -5}},
+                  .foot = {{1.5, 1}, {-1.5, 1}}};
+  const pose roar{.hip = {-0.5, 10.3},
+                  .lean = -12,
+                  .nod = -25,
+                  .hand = {{3, -3}, {-3, -3}},
+                  .foot = {{2, 1}, {-2, 1}},
                   .face = open};
-  const pose stoop{.hip = {0, 10.2}, .lean = 15, .nod = 0, .hand = {{2, -7}, {0.5, -7.4}}, .foot = {{1.5, 1}, {-1.5, 1}}};
-  const pose hunch{.hip = {0, 10.1}, .lean = 22, .nod = -5, .hand = {{2.3, -7}, {1.3, -7.2}}, .foot = {{1.5, 1}, {-1.5, 1}}};
+  const pose stoop{.hip = {0, 10.2},
+                   .lean = 15,
+                   .nod = 0,
+                   .hand = {{2, -7}, {0.5, -7.4}},
+                   .foot = {{1.5, 1}, {-1.5, 1}}};
+  const pose hunch{.hip = {0, 10.1},
+                   .lean = 22,
+                   .nod = -5,
+                   .hand = {{2.3, -7}, {1.3, -7.2}},
+                   .foot = {{1.5, 1}, {-1.5, 1}}};
   const pose order[] = {limp, twitch, roll, lift, cock, jerk, roar, stoop, hunch, p_idle};
   std::vector<canvas> frames;
   for (const pose& p : order) frames.push_back(frame_of(f, p, strips::patientstand.hx, 24));

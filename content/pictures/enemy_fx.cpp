@@ -40,11 +40,13 @@ canvas spray_frame(int f, const std::vector<drop>& drops) {
     at(d, dt, x, y);
     if (y >= spray_floor) {
       // Landed: it joins the puddle, which spreads along the floor.
-      const double land = (-d.vy + std::sqrt(d.vy * d.vy + 2 * spray_g * (spray_floor - d.y))) / spray_g;
+      const double land =
+          (-d.vy + std::sqrt(d.vy * d.vy + 2 * spray_g * (spray_floor - d.y))) / spray_g;
       const double lx = d.x + d.vx * land, age = dt - land;
       const int rx = std::min(3, 1 + static_cast<int>(age * 0.8));
       puddle.fill_ellipse(static_cast<int>(lx), static_cast<int>(spray_floor), rx, 0, bile);
-      if (age < 0.8) puddle.put(static_cast<int>(lx), static_cast<int>(spray_floor) - 1, bile);  // splash
+      if (age < 0.8)
+        puddle.put(static_cast<int>(lx), static_cast<int>(spray_floor) - 1, bile);  // splash
       continue;
     }
     // A streak from where the drop was a moment ago: the stream reads as one
@@ -52,7 +54,8 @@ canvas spray_frame(int f, const std::vector<drop>& drops) {
     double px, py;
     at(d, std::max(0.0, dt - 0.35), px, py);
     const int r = dt < 1.2 ? static_cast<int>(d.size) : 0;
-    body.line(static_cast<int>(px), static_cast<int>(py), static_cast<int>(x), static_cast<int>(y), bile);
+    body.line(static_cast<int>(px), static_cast<int>(py), static_cast<int>(x), static_cast<int>(y),
+              bile);
     body.fill_circle(static_cast<int>(x), static_cast<int>(y), r, bile);
     if (dt < 2.0) core.put(static_cast<int>(x), static_cast<int>(y), lime);
   }
@@ -88,8 +91,8 @@ canvas spray_strip() {
 
 struct blood_look {
   colour base, light, rim, gleam;
-  double pool_x, floor_y;  // where the body lay
-  double burst_x, burst_y; // where a hit throws blood from
+  double pool_x, floor_y;   // where the body lay
+  double burst_x, burst_y;  // where a hit throws blood from
 };
 
 // Frames 0 to 3: the body sinking into a spreading pool.
@@ -102,7 +105,8 @@ canvas pool_frame(int k, const blood_look& b, std::uint32_t seed) {
   c.fill_ellipse(cx, fy + 1, static_cast<int>(9 * grow), static_cast<int>(2.6 * grow), b.base);
   for (int n = 0; n < 5; ++n) {
     const double ox = d.real(-1, 1) * 11 * grow, oy = d.real(-0.5, 1.0) * 2 * grow;
-    const int rx = static_cast<int>(d.real(3, 5) * grow + 1), ry = static_cast<int>(d.real(1.0, 2.4) * grow + 0.5);
+    const int rx = static_cast<int>(d.real(3, 5) * grow + 1),
+              ry = static_cast<int>(d.real(1.0, 2.4) * grow + 0.5);
     c.fill_ellipse(cx + static_cast<int>(ox), fy + 1 + static_cast<int>(oy), rx, ry, b.base);
   }
   // The remains: a heap that slumps lower each frame.
@@ -134,7 +138,8 @@ canvas spatter_frame(int k, const blood_look& b, const std::vector<drop>& drops)
     const double s = std::max(0.0, dt - 0.25);
     const double px = d.x + d.vx * s, py = d.y + d.vy * s + g * s * s / 2;
     // A short streak behind each drop shows its flight.
-    c.line(static_cast<int>(px), static_cast<int>(py), static_cast<int>(x), static_cast<int>(y), b.base);
+    c.line(static_cast<int>(px), static_cast<int>(py), static_cast<int>(x), static_cast<int>(y),
+           b.base);
     const int r = size >= 1 ? 1 : 0;
     c.fill_circle(static_cast<int>(x), static_cast<int>(y), r, b.base);
     if (r) c.put(static_cast<int>(x), static_cast<int>(y) - 1, b.light);

@@ -33,11 +33,14 @@ void shade_layer(canvas& l) {
       if (!src.solid(x, y)) continue;
       const colour c = src.at(x, y);
       auto same = [&](int i, int j) { return src.at(i, j) == c; };
-      const bool lit = (!src.solid(x, y - 1) && same(x, y + 1) && same(x, y + 2) && same(x, y + 3)) ||
-                       (!src.solid(x - 1, y) && same(x + 1, y) && same(x + 2, y) && same(x + 3, y));
+      const bool lit =
+          (!src.solid(x, y - 1) && same(x, y + 1) && same(x, y + 2) && same(x, y + 3)) ||
+          (!src.solid(x - 1, y) && same(x + 1, y) && same(x + 2, y) && same(x + 3, y));
       const bool dark = !src.solid(x + 1, y) && same(x - 1, y) && same(x - 2, y);
-      if (lit) l.put(x, y, lighter(c));
-      else if (dark) l.put(x, y, darker(c));
+      if (lit)
+        l.put(x, y, lighter(c));
+      else if (dark)
+        l.put(x, y, darker(c));
     }
 }
 
@@ -56,11 +59,13 @@ void fill_shape(canvas& c, const std::vector<vec>& pts, colour col) {
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       const vec a = pts[i], b = pts[(i + 1) % pts.size()];
-      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+        xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2)
-      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x) c.put(x, y, col);
+      for (int x = static_cast<int>(std::ceil(xs[i] - 0.5)); x + 0.5 < xs[i + 1]; ++x)
+        c.put(x, y, col);
   }
 }
 
@@ -97,11 +102,11 @@ vec bend_joint(vec root, vec& end, double a, double b, vec prefer) {
 
 colour lighter(colour c) {
   static const colour ramp[][2] = {
-      {ink, night},   {night, shadow},  {shadow, dusk},    {dusk, slate},       {slate, grey},
-      {grey, silver}, {silver, bone},   {bone, white},     {blood_dark, blood}, {blood, red},
-      {red, rust},    {rust, amber},    {amber, cream},    {cream, white},
-      {umber, brown}, {brown, tan},     {tan, amber},      {teal_dark, teal},   {teal, sky},
-      {sky, white},   {bile, lime},     {lime, cream},     {navy, slate}};
+      {ink, night},   {night, shadow}, {shadow, dusk},    {dusk, slate},       {slate, grey},
+      {grey, silver}, {silver, bone},  {bone, white},     {blood_dark, blood}, {blood, red},
+      {red, rust},    {rust, amber},   {amber, cream},    {cream, white},      {umber, brown},
+      {brown, tan},   {tan, amber},    {teal_dark, teal}, {teal, sky},         {sky, white},
+      {bile, lime},   {lime, cream},   {navy, slate}};
   for (const auto& r : ramp)
     if (r[0] == c) return r[1];
   return c;
@@ -109,11 +114,11 @@ colour lighter(colour c) {
 
 colour darker(colour c) {
   static const colour ramp[][2] = {
-      {night, ink},       {shadow, night},  {dusk, shadow},   {slate, dusk},      {grey, slate},
-      {silver, grey},     {bone, silver},   {white, bone},    {blood_dark, ink},  {blood, blood_dark},
-      {red, blood},       {rust, brown},    {amber, rust},    {cream, amber},     {skin, tan},
-      {tan, brown},       {brown, umber},   {umber, night},   {teal, teal_dark},  {teal_dark, night},
-      {sky, teal},        {bile, teal},     {lime, bile},     {navy, night}};
+      {night, ink},   {shadow, night}, {dusk, shadow}, {slate, dusk},     {grey, slate},
+      {silver, grey}, {bone, silver},  {white, bone},  {blood_dark, ink}, {blood, blood_dark},
+      {red, blood},   {rust, brown},   {amber, rust},  {cream, amber},    {skin, tan},
+      {tan, brown},   {brown, umber},  {umber, night}, {teal, teal_dark}, {teal_dark, night},
+      {sky, teal},    {bile, teal},    {lime, bile},   {navy, night}};
   for (const auto& r : ramp)
     if (r[0] == c) return r[1];
   return c;
@@ -210,7 +215,8 @@ void stamp_at(canvas& c, vec at, const std::vector<const char*>& rows, int px, i
   for (int dy = -r; dy <= r; ++dy)
     for (int dx = -r; dx <= r; ++dx) {
       const double sx = dx * ca - dy * sa, sy = dx * sa + dy * ca;
-      const int i = static_cast<int>(std::lround(mirror ? -sx : sx)) + px, j = static_cast<int>(std::lround(sy)) + py;
+      const int i = static_cast<int>(std::lround(mirror ? -sx : sx)) + px,
+                j = static_cast<int>(std::lround(sy)) + py;
       const colour col = palette_letter(letter(i, j));
       if (col.a) c.put(cx + dx, cy + dy, col);
     }
@@ -235,8 +241,11 @@ canvas draw_figure(const figure& f, const skeleton& s, int w, int h) {
       if (f.sleeve_top.a)
         capsule(l, s.shoulder[i], s.shoulder[i] + (s.elbow[i] - s.shoulder[i]) * 0.5, f.arm_w + 0.8,
                 i == 0 || s.v != view::side ? f.sleeve_top : darker(f.sleeve_top));
-      capsule(l, s.hand[i], s.hand[i], f.hand_r * 2 + 0.4, i == 0 || s.v != view::side ? f.hand : f.hand_far);
-      if (f.joint.a) l.put(static_cast<int>(std::floor(s.elbow[i].x)), static_cast<int>(std::floor(s.elbow[i].y)), f.joint);
+      capsule(l, s.hand[i], s.hand[i], f.hand_r * 2 + 0.4,
+              i == 0 || s.v != view::side ? f.hand : f.hand_far);
+      if (f.joint.a)
+        l.put(static_cast<int>(std::floor(s.elbow[i].x)),
+              static_cast<int>(std::floor(s.elbow[i].y)), f.joint);
     };
   };
   auto leg = [&](int i) {
@@ -245,7 +254,9 @@ canvas draw_figure(const figure& f, const skeleton& s, int w, int h) {
       capsule(l, s.hipj[i], s.knee[i], f.leg_w, near ? f.leg : f.leg_far);
       capsule(l, s.knee[i], s.ankle[i], f.leg_w * 0.9, near ? f.shin_c : f.shin_far);
       capsule(l, s.ankle[i], s.toe[i], f.foot_w, near ? f.shoe : f.shoe_far);
-      if (f.joint.a) l.put(static_cast<int>(std::floor(s.knee[i].x)), static_cast<int>(std::floor(s.knee[i].y)), f.joint);
+      if (f.joint.a)
+        l.put(static_cast<int>(std::floor(s.knee[i].x)), static_cast<int>(std::floor(s.knee[i].y)),
+              f.joint);
     };
   };
   auto body = [&](canvas& l) {
@@ -253,10 +264,12 @@ canvas draw_figure(const figure& f, const skeleton& s, int w, int h) {
     const double top_w = s.v == view::side ? f.chest : f.shoulders;
     const double low_w = s.v == view::side ? f.waist : f.hips;
     const vec top = s.neck - s.up * (f.shoulder_drop * 0.5);
-    fill_shape(l, {top + across * (top_w / 2), top - across * (top_w / 2), s.hip - across * (low_w / 2),
-                  s.hip + across * (low_w / 2)},
-              f.body);
-    capsule(l, s.neck - s.up * (top_w / 2), s.neck - s.up * (top_w / 2), top_w, f.body);  // round shoulders
+    fill_shape(l,
+               {top + across * (top_w / 2), top - across * (top_w / 2),
+                s.hip - across * (low_w / 2), s.hip + across * (low_w / 2)},
+               f.body);
+    capsule(l, s.neck - s.up * (top_w / 2), s.neck - s.up * (top_w / 2), top_w,
+            f.body);  // round shoulders
     if (f.torso_extra) f.torso_extra(l, s, f);
   };
   auto head = [&](canvas& l) {
@@ -284,7 +297,8 @@ figure_hook picture_head(double neck_w, colour neck, int px, int py, std::vector
                          std::vector<const char*> other) {
   return [=](canvas& l, const skeleton& s, const figure&) {
     capsule(l, s.neck, s.head, neck_w, neck);
-    stamp_at(l, s.head, s.face != 0 && !other.empty() ? other : calm, px, py, s.facing < 0, s.lean + s.nod);
+    stamp_at(l, s.head, s.face != 0 && !other.empty() ? other : calm, px, py, s.facing < 0,
+             s.lean + s.nod);
   };
 }
 
@@ -300,7 +314,9 @@ void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet) {
     if (n >= 0 && n < static_cast<int>(frames.size()))
       for (int y = 0; y < frames[n].height() && !any; ++y)
         for (int x = 0; x < frames[n].width() && !any; ++x) any = frames[n].solid(x, y);
-    if (!any) throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) + " is blank");
+    if (!any)
+      throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) +
+                               " is blank");
   }
 }
 
@@ -310,11 +326,13 @@ void require_uncut(const std::vector<canvas>& frames, const strip_row& sheet) {
     const canvas& c = frames[n];
     for (int y = 0; y < c.height(); ++y)
       if (c.solid(0, y) || c.solid(c.width() - 1, y))
-        throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) + " runs into its side");
+        throw std::runtime_error(std::string(sheet.name) + ": frame " + std::to_string(n) +
+                                 " runs into its side");
   }
 }
 
-void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet) {
+void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing,
+                  const strip_row& sheet) {
   for (int n : standing) {
     const canvas& c = frames.at(n);
     int lo = c.width(), hi = -1;
@@ -325,7 +343,8 @@ void require_feet(const std::vector<canvas>& frames, const std::vector<int>& sta
       }
     // Pixel columns lo..hi span the edges lo to hi + 1.
     if (hi < 0 || std::abs((lo + hi + 1) / 2.0 - sheet.hx) > 2)
-      throw std::runtime_error(std::string(sheet.name) + ": the feet of frame " + std::to_string(n) + " miss the handle");
+      throw std::runtime_error(std::string(sheet.name) + ": the feet of frame " +
+                               std::to_string(n) + " miss the handle");
   }
 }
 

@@ -44,14 +44,14 @@ enum class view { side, front, back };
 // screen's right side of the body, limb 1 on its left.
 struct pose {
   view v = view::side;
-  vec hip{0, 14};          // the hip centre: forward from the anchor, up from the ground
-  double lean = 0;         // the torso's tilt towards the facing, in degrees
-  double nod = 0;          // the head's tilt on top of the torso
-  vec hand[2] = {{1, -7}, {-1, -7}};    // forward and up from its own shoulder
+  vec hip{0, 14};                     // the hip centre: forward from the anchor, up from the ground
+  double lean = 0;                    // the torso's tilt towards the facing, in degrees
+  double nod = 0;                     // the head's tilt on top of the torso
+  vec hand[2] = {{1, -7}, {-1, -7}};  // forward and up from its own shoulder
   vec foot[2] = {{1, 1.5}, {-1, 1.5}};  // the ankle: forward from the anchor, up from the ground
-  double toe[2] = {0, 0};  // degrees that lift the toes off the line of the shin
-  int face = 0;            // the character's head picture (an expression or a turn)
-  double lift = 0;         // a flourish each character reads its own way (wing beat, sway)
+  double toe[2] = {0, 0};               // degrees that lift the toes off the line of the shin
+  int face = 0;                         // the character's head picture (an expression or a turn)
+  double lift = 0;  // a flourish each character reads its own way (wing beat, sway)
 };
 
 // Blends two poses; t 0 gives a, 1 gives b. View and face come from the
@@ -78,15 +78,15 @@ using figure_hook = std::function<void(canvas&, const skeleton&, const figure&)>
 struct figure {
   double torso = 8.5, head_up = 3.5, shoulder_drop = 1.5;
   double upper_arm = 4.5, forearm = 4.5, thigh = 6.5, shin = 6.5, foot = 2.5;
-  double chest = 5.5, waist = 4.5;        // side-view thickness at the shoulders and hips
-  double shoulders = 7.5, hips = 5;       // front-view widths
+  double chest = 5.5, waist = 4.5;   // side-view thickness at the shoulders and hips
+  double shoulders = 7.5, hips = 5;  // front-view widths
   double arm_w = 2.4, leg_w = 2.8, foot_w = 2.0, hand_r = 1.0;
   colour sleeve = grey, sleeve_far = slate, hand = skin, hand_far = tan;
   colour leg = slate, leg_far = dusk, shin_c = slate, shin_far = dusk;
   colour shoe = ink, shoe_far = ink, body = grey;
   colour sleeve_top = clear;  // a short sleeve over the upper arm, when it differs from the arm
   colour joint = clear;       // a ball at the elbows and knees (a jointed doll)
-  colour rim = ink;  // the outline round every part
+  colour rim = ink;           // the outline round every part
   figure_hook behind{};       // drawn first, behind everything (wings, tail)
   figure_hook torso_extra{};  // drawn over the torso in the body layer (collar, shirt, gown)
   figure_hook head{};         // the head, in the body layer over the torso
@@ -123,7 +123,8 @@ std::vector<const char*> with_rows(std::vector<const char*> base, int first,
 // not on the handle the game places the sprite by (their middle on the bottom
 // row must lie within two pixels of the handle's x).
 void require_drawn(const std::vector<canvas>& frames, const strip_row& sheet);
-void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing, const strip_row& sheet);
+void require_feet(const std::vector<canvas>& frames, const std::vector<int>& standing,
+                  const strip_row& sheet);
 // ... or a frame the game plays from the sheet runs into its left or right
 // edge: a body cut off there (a lying head, a reaching hand) reads as a stump.
 void require_uncut(const std::vector<canvas>& frames, const strip_row& sheet);

@@ -10,7 +10,8 @@ void draw_font(picture_list& out) {
   std::vector<canvas> frames;
   for (int n = 0; n < 64; ++n) {
     canvas f(8, 8);
-    if (n < static_cast<int>(glyph_order.size())) f.text(0, 0, std::string(1, glyph_order[n]), white);
+    if (n < static_cast<int>(glyph_order.size()))
+      f.text(0, 0, std::string(1, glyph_order[n]), white);
     frames.push_back(f);
   }
   out.push_back({"bitmap_font_1.png", make_strip(frames, 8)});

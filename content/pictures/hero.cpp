@@ -64,14 +64,11 @@ void hero_head(canvas& l, const skeleton& s, const figure&) {
   capsule(l, s.neck, s.head, 2.2, skin);
   switch (s.v) {
     case view::side:
-      stamp_at(l, s.head, s.face == shout ? head_side_shout : head_side, 5, 6, s.facing < 0, s.lean + s.nod);
+      stamp_at(l, s.head, s.face == shout ? head_side_shout : head_side, 5, 6, s.facing < 0,
+               s.lean + s.nod);
       break;
-    case view::front:
-      stamp_at(l, s.head, head_front, 4, 6, false);
-      break;
-    case view::back:
-      stamp_at(l, s.head, head_back, 4, 6, false);
-      break;
+    case view::front: stamp_at(l, s.head, head_front, 4, 6, false); break;
+    case view::back: stamp_at(l, s.head, head_back, 4, 6, false); break;
   }
 }
 
@@ -117,7 +114,10 @@ canvas frame_of(const pose& p) {
 // ---------------------------------------------------------------- poses
 
 // Feet apart, hands loose: the side view he rests on.
-const pose stand{.hip = {0, 14.3}, .lean = 2, .hand = {{0.8, -8.6}, {-0.8, -8.6}}, .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
+const pose stand{.hip = {0, 14.3},
+                 .lean = 2,
+                 .hand = {{0.8, -8.6}, {-0.8, -8.6}},
+                 .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
 
 // The walk has two pictures, so each is a full stride: the front heel
 // striking, the back foot pushing off, the arms swinging against the legs.
@@ -135,7 +135,8 @@ pose walk(bool near_forward) {
 
 // Front and back views: standing, or one foot lifted in a step.
 pose upright(view v, int step) {
-  pose p{.v = v, .hip = {0, 14.3}, .hand = {{1.0, -9}, {-1.0, -9}}, .foot = {{1.6, 1.5}, {-1.6, 1.5}}};
+  pose p{
+      .v = v, .hip = {0, 14.3}, .hand = {{1.0, -9}, {-1.0, -9}}, .foot = {{1.6, 1.5}, {-1.6, 1.5}}};
   if (step) {
     const int a = step == 1 ? 0 : 1, b = 1 - a;
     p.foot[a].y = 3.5;
@@ -148,57 +149,130 @@ pose upright(view v, int step) {
 }
 
 // Waiting in the dark between rooms: hands in his pockets.
-const pose pockets{.hip = {0, 14.3}, .lean = 0, .hand = {{1.2, -6.2}, {0.2, -6.2}}, .foot = {{1.6, 1.5}, {-1.6, 1.5}}};
+const pose pockets{.hip = {0, 14.3},
+                   .lean = 0,
+                   .hand = {{1.2, -6.2}, {0.2, -6.2}},
+                   .foot = {{1.6, 1.5}, {-1.6, 1.5}}};
 
 // The air guitar: the strum, the windmill held after it, and the stumble of
 // a missed beat.
-const pose strum{.hip = {-0.5, 12.5}, .lean = -12, .nod = -10, .hand = {{2.5, -6.5}, {6, -2}},
-                 .foot = {{4, 1.5}, {-4, 1.5}}, .face = shout};
-const pose windmill{.hip = {0, 13.5}, .lean = -12, .nod = -6, .hand = {{7, 7.5}, {6, -1.5}},
-                    .foot = {{3.5, 1.5}, {-3.5, 1.5}}, .face = shout};
-const pose stumble{.hip = {-1.5, 13.5}, .lean = -18, .nod = -10, .hand = {{-3, 4}, {4, 5}},
-                   .foot = {{5, 4}, {-2, 1.5}}, .toe = {30, 0}, .face = shout};
+const pose strum{.hip = {-0.5, 12.5},
+                 .lean = -12,
+                 .nod = -10,
+                 .hand = {{2.5, -6.5}, {6, -2}},
+                 .foot = {{4, 1.5}, {-4, 1.5}},
+                 .face = shout};
+const pose windmill{.hip = {0, 13.5},
+                    .lean = -12,
+                    .nod = -6,
+                    .hand = {{7, 7.5}, {6, -1.5}},
+                    .foot = {{3.5, 1.5}, {-3.5, 1.5}},
+                    .face = shout};
+const pose stumble{.hip = {-1.5, 13.5},
+                   .lean = -18,
+                   .nod = -10,
+                   .hand = {{-3, 4}, {4, 5}},
+                   .foot = {{5, 4}, {-2, 1.5}},
+                   .toe = {30, 0},
+                   .face = shout};
 
 // The king point: a lunge with the arm thrust out (the blow that hurts), then
 // the finger raised to the sky.
-const pose lunge{.hip = {1.5, 12.5}, .lean = 12, .hand = {{9.3, 0.5}, {-5, -6}}, .foot = {{6.5, 1.5}, {-5, 1.5}},
-                 .toe = {0, -10}, .face = shout};
-const pose point_up{.hip = {1, 14}, .lean = -6, .hand = {{3, 10.5}, {-1.5, -5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
+const pose lunge{.hip = {1.5, 12.5},
+                 .lean = 12,
+                 .hand = {{9.3, 0.5}, {-5, -6}},
+                 .foot = {{6.5, 1.5}, {-5, 1.5}},
+                 .toe = {0, -10},
+                 .face = shout};
+const pose point_up{
+    .hip = {1, 14}, .lean = -6, .hand = {{3, 10.5}, {-1.5, -5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
 
 // The quiffjack shuffle, in the order it is danced: ready, heel, swap,
 // cross, spin, knee drop, and the pose held at the end.
-const pose shuffle_ready{.hip = {0, 12.8}, .lean = 8, .hand = {{2.5, -3.5}, {1.5, -3.5}}, .foot = {{2, 1.5}, {-2, 1.5}}};
-const pose shuffle_heel{.hip = {0.5, 13.2}, .lean = 3, .hand = {{3, -2}, {-2, -5}}, .foot = {{4, 1.5}, {-2, 1.5}},
+const pose shuffle_ready{
+    .hip = {0, 12.8}, .lean = 8, .hand = {{2.5, -3.5}, {1.5, -3.5}}, .foot = {{2, 1.5}, {-2, 1.5}}};
+const pose shuffle_heel{.hip = {0.5, 13.2},
+                        .lean = 3,
+                        .hand = {{3, -2}, {-2, -5}},
+                        .foot = {{4, 1.5}, {-2, 1.5}},
                         .toe = {35, 0}};
-const pose shuffle_swap{.hip = {0.3, 13.0}, .lean = 3, .hand = {{-2, -5}, {3, -2}}, .foot = {{-1, 1.5}, {3.5, 1.5}},
+const pose shuffle_swap{.hip = {0.3, 13.0},
+                        .lean = 3,
+                        .hand = {{-2, -5}, {3, -2}},
+                        .foot = {{-1, 1.5}, {3.5, 1.5}},
                         .toe = {0, 35}};
-const pose shuffle_cross{.hip = {-0.2, 13.5}, .lean = -4, .hand = {{4, 0}, {-4, 0}}, .foot = {{-3, 1.5}, {2.5, 1.5}},
+const pose shuffle_cross{.hip = {-0.2, 13.5},
+                         .lean = -4,
+                         .hand = {{4, 0}, {-4, 0}},
+                         .foot = {{-3, 1.5}, {2.5, 1.5}},
                          .face = shout};
-const pose shuffle_spin{.v = view::front, .hip = {0, 13.8}, .hand = {{3, 2}, {-3, 2}}, .foot = {{1, 1.5}, {-1, 1.5}}};
-const pose shuffle_drop{.hip = {1, 7.5}, .lean = -10, .hand = {{2, 8}, {-4, 3}}, .foot = {{6, 1.5}, {-5, 1.5}},
+const pose shuffle_spin{
+    .v = view::front, .hip = {0, 13.8}, .hand = {{3, 2}, {-3, 2}}, .foot = {{1, 1.5}, {-1, 1.5}}};
+const pose shuffle_drop{.hip = {1, 7.5},
+                        .lean = -10,
+                        .hand = {{2, 8}, {-4, 3}},
+                        .foot = {{6, 1.5}, {-5, 1.5}},
                         .face = shout};
-const pose shuffle_end{.hip = {0.5, 14.6}, .lean = -3, .hand = {{1.5, 9}, {2, 4.5}}, .foot = {{2.5, 2}, {-2, 1.5}},
+const pose shuffle_end{.hip = {0.5, 14.6},
+                       .lean = -3,
+                       .hand = {{1.5, 9}, {2, 4.5}},
+                       .foot = {{2.5, 2}, {-2, 1.5}},
                        .toe = {-30, 0}};
 
 // Bending down for an item on the floor in front of him.
-const pose crouch{.hip = {-2, 7}, .lean = 45, .nod = 10, .hand = {{3.9, -10.1}, {3, -5}}, .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
+const pose crouch{.hip = {-2, 7},
+                  .lean = 45,
+                  .nod = 10,
+                  .hand = {{3.9, -10.1}, {3, -5}},
+                  .foot = {{2.5, 1.5}, {-2.5, 1.5}}};
 
 // A blow: thrown back with a foot off the floor, then finding his feet.
-const pose struck{.hip = {-1.5, 13.8}, .lean = -22, .nod = -18, .hand = {{3, 3}, {5, 1}}, .foot = {{3, 4.5}, {-2.5, 1.5}},
-                  .toe = {20, 0}, .face = shout};
-const pose steady{.hip = {0, 14.1}, .lean = 6, .nod = 4, .hand = {{1.2, -8.2}, {0.5, -8.4}}, .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
+const pose struck{.hip = {-1.5, 13.8},
+                  .lean = -22,
+                  .nod = -18,
+                  .hand = {{3, 3}, {5, 1}},
+                  .foot = {{3, 4.5}, {-2.5, 1.5}},
+                  .toe = {20, 0},
+                  .face = shout};
+const pose steady{.hip = {0, 14.1},
+                  .lean = 6,
+                  .nod = 4,
+                  .hand = {{1.2, -8.2}, {0.5, -8.4}},
+                  .foot = {{1.8, 1.5}, {-1.8, 1.5}}};
 
 // The death: shot through, on his knees, and forward onto his face.
-const pose death_hit{.hip = {-0.5, 14.2}, .lean = -10, .nod = -15, .hand = {{2.5, -2}, {2, -2.5}},
-                     .foot = {{1.5, 1.5}, {-2.5, 1.5}}, .face = shout};
-const pose death_buckle{.hip = {0.5, 11.5}, .lean = 15, .nod = 15, .hand = {{3, -4}, {2.5, -4.5}},
+const pose death_hit{.hip = {-0.5, 14.2},
+                     .lean = -10,
+                     .nod = -15,
+                     .hand = {{2.5, -2}, {2, -2.5}},
+                     .foot = {{1.5, 1.5}, {-2.5, 1.5}},
+                     .face = shout};
+const pose death_buckle{.hip = {0.5, 11.5},
+                        .lean = 15,
+                        .nod = 15,
+                        .hand = {{3, -4}, {2.5, -4.5}},
                         .foot = {{2, 1.5}, {-2, 1.5}}};
-const pose death_knees{.hip = {-0.5, 7}, .lean = 5, .nod = 25, .hand = {{0.5, -8}, {-0.5, -8}},
+const pose death_knees{.hip = {-0.5, 7},
+                       .lean = 5,
+                       .nod = 25,
+                       .hand = {{0.5, -8}, {-0.5, -8}},
                        .foot = {{-5.5, 1.3}, {-6, 1.3}}};
-const pose death_sway{.hip = {-1, 7}, .lean = 35, .nod = 25, .hand = {{1, -8}, {0, -8}}, .foot = {{-6, 1.3}, {-6.5, 1.3}}};
-const pose death_topple{.hip = {0, 6}, .lean = 65, .nod = 10, .hand = {{3, -6}, {2, -6}}, .foot = {{-7, 1.3}, {-7.5, 1.3}}};
-const pose death_land{.hip = {-1, 4}, .lean = 80, .hand = {{2, -4}, {1, -4}}, .foot = {{-8, 1.5}, {-8.5, 1.5}}};
-const pose death_flat{.hip = {-2, 2.5}, .lean = 90, .hand = {{3, 0.5}, {2, -0.5}}, .foot = {{-14.5, 1.5}, {-14, 1.2}}};
+const pose death_sway{.hip = {-1, 7},
+                      .lean = 35,
+                      .nod = 25,
+                      .hand = {{1, -8}, {0, -8}},
+                      .foot = {{-6, 1.3}, {-6.5, 1.3}}};
+const pose death_topple{.hip = {0, 6},
+                        .lean = 65,
+                        .nod = 10,
+                        .hand = {{3, -6}, {2, -6}},
+                        .foot = {{-7, 1.3}, {-7.5, 1.3}}};
+const pose death_land{
+    .hip = {-1, 4}, .lean = 80, .hand = {{2, -4}, {1, -4}}, .foot = {{-8, 1.5}, {-8.5, 1.5}}};
+const pose death_flat{.hip = {-2, 2.5},
+                      .lean = 90,
+                      .hand = {{3, 0.5}, {2, -0.5}},
+                      .foot = {{-14.5, 1.5}, {-14, 1.2}}};
 
 std::vector<canvas> braskb() {
   std::vector<canvas> frames(64, canvas(32, 32));
@@ -217,7 +291,8 @@ std::vector<canvas> braskb() {
   frames[14] = frame_of(stumble);
   frames[16] = frame_of(lunge);
   frames[18] = frame_of(point_up);
-  const pose shuffle[] = {shuffle_heel, shuffle_swap, shuffle_cross, shuffle_spin, shuffle_drop, shuffle_end};
+  const pose shuffle[] = {shuffle_heel, shuffle_swap, shuffle_cross,
+                          shuffle_spin, shuffle_drop, shuffle_end};
   for (int i = 0; i < 6; ++i) frames[19 + i] = frame_of(shuffle[i]);
   frames[25] = frame_of(shuffle_ready);
   // The pick-up eases in: quick at first, slowing as the hand nears the floor.
@@ -237,7 +312,8 @@ std::vector<canvas> braskb() {
 
 std::vector<canvas> braskc() {
   std::vector<canvas> frames(64, canvas(32, 32));
-  const pose fall[] = {death_hit, death_buckle, death_knees, death_sway, death_topple, death_land, death_flat};
+  const pose fall[] = {death_hit,    death_buckle, death_knees, death_sway,
+                       death_topple, death_land,   death_flat};
   for (int i = 0; i < 7; ++i) frames[8 + i] = frame_of(fall[i]);
   require_drawn(frames, strips::braskc);
   require_feet(frames, {8}, strips::braskc);

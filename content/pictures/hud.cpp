@@ -103,7 +103,7 @@ canvas plank_icon() {
       if (u < 0 || u > len || std::abs(v) > 2.0) continue;
       colour col = v > 0.9 ? brown : tan;
       if (v > -0.2 && v < 0.6 && static_cast<int>(u) % 5 == 2) col = brown;  // grain
-      if (u > len - 1.2) col = umber;                                         // end grain
+      if (u > len - 1.2) col = umber;                                        // end grain
       c.put(x, y, col);
     }
   // Two nails through the upper end, and blood on them.

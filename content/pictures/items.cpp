@@ -33,7 +33,8 @@ constexpr metal bronze{amber, rust, brown, umber};
 
 // A coin seen face on: rim, field and an embossed picture (raised pixels lit
 // from the upper left, with their shadow falling to the lower right).
-void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<const char*>& emblem) {
+void coin(canvas& c, int cx, int cy, int r, const metal& m,
+          const std::vector<const char*>& emblem) {
   c.fill_circle(cx, cy, r, m.shade);
   c.fill_circle(cx, cy, r - 1, m.base);
   // Light catches the upper-left rim, shade gathers at the lower right.
@@ -41,8 +42,10 @@ void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<co
     for (int x = cx - r; x <= cx + r; ++x) {
       const double dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
       if (d > r + 0.5 || d < r - 1.5) continue;
-      if (dx + dy < -r * 0.6) c.put(x, y, m.light);
-      else if (dx + dy > r * 0.6) c.put(x, y, m.dark);
+      if (dx + dy < -r * 0.6)
+        c.put(x, y, m.light);
+      else if (dx + dy > r * 0.6)
+        c.put(x, y, m.dark);
     }
   // The field inside the raised ring lies a step lower, so the picture
   // stands out from it.
@@ -52,7 +55,8 @@ void coin(canvas& c, int cx, int cy, int r, const metal& m, const std::vector<co
   } else {
     c.fill_circle(cx, cy, r - 2, m.shade);
   }
-  const int h = static_cast<int>(emblem.size()), w = static_cast<int>(std::string(emblem[0]).size());
+  const int h = static_cast<int>(emblem.size()),
+            w = static_cast<int>(std::string(emblem[0]).size());
   const int ex = cx - w / 2, ey = cy - h / 2;
   for (int pass = 0; pass < 2; ++pass)
     for (int j = 0; j < h; ++j)
@@ -185,7 +189,7 @@ void aid_floor(canvas& c) {
   c.vline(18, 14, 21, silver);
   c.vline(19, 14, 21, silver);
   c.hline(4, 19, 21, silver);
-  c.hline(4, 19, 14, grey);  // lid seam
+  c.hline(4, 19, 14, grey);        // lid seam
   c.fill_rect(11, 15, 2, 6, red);  // cross
   c.fill_rect(9, 17, 6, 2, red);
   c.put(5, 14, slate);  // latches
@@ -254,7 +258,8 @@ void plank_bag(canvas& c) {
   // Nails driven through, pointing up and out of the board's upper edge.
   const double nails[] = {len - 4, len - 10, len - 17};
   for (double u : nails) {
-    const int bx = static_cast<int>(x0 + u * ux - 3 * uy), by = static_cast<int>(y0 + u * uy + 3 * -ux);
+    const int bx = static_cast<int>(x0 + u * ux - 3 * uy),
+              by = static_cast<int>(y0 + u * uy + 3 * -ux);
     const int tx = bx - 3, ty = by - 4;
     c.line(bx, by, tx, ty, silver);
     c.put(tx, ty, white);
@@ -265,16 +270,17 @@ void plank_bag(canvas& c) {
 // ---------------------------------------------------------------- 3 handgun
 
 void gun_floor(canvas& c) {
-  c.stamp(4, 14, {
-                     ".vvvvvvvvvvvvv.",
-                     "sggggggggggggdd",
-                     "sdddddddddddddd",
-                     ".hhhhhhhhhhhh..",
-                     ".uBBhh.n.h.....",
-                     ".uBB..hhh......",
-                     "uBBB...........",
-                     "uuuu...........",
-                 });
+  c.stamp(4, 14,
+          {
+              ".vvvvvvvvvvvvv.",
+              "sggggggggggggdd",
+              "sdddddddddddddd",
+              ".hhhhhhhhhhhh..",
+              ".uBBhh.n.h.....",
+              ".uBB..hhh......",
+              "uBBB...........",
+              "uuuu...........",
+          });
 }
 
 void gun_bag(canvas& c) {
@@ -468,7 +474,7 @@ void leathers_bag(canvas& c) {
   // Body.
   c.fill_polygon({{9, 5}, {13, 3}, {18, 3}, {22, 5}, {22, 28}, {9, 28}}, shadow);
   c.fill_polygon({{10, 6}, {15, 9}, {18, 25}, {10, 25}}, dusk);  // the lit front panel
-  c.vline(9, 6, 27, ink);  // seams where the sleeves join
+  c.vline(9, 6, 27, ink);                                        // seams where the sleeves join
   c.vline(22, 6, 27, ink);
   // The open neck and the lapels folded out over the chest.
   c.fill_polygon({{13, 3}, {18, 3}, {16, 9}}, bone);  // a white shirt under it
@@ -553,7 +559,7 @@ void flashlight_floor(canvas& c) {
   c.fill_rect(4, 18, 12, 4, navy);  // body
   c.hline(4, 15, 18, sky);
   for (int x = 6; x <= 12; x += 2) c.vline(x, 19, 21, night);
-  c.fill_rect(3, 18, 1, 4, slate);  // tail cap
+  c.fill_rect(3, 18, 1, 4, slate);                                                     // tail cap
   c.fill_polygon({{16, 18}, {19, 16}, {21, 16}, {21, 23}, {19, 23}, {16, 22}}, grey);  // head
   c.hline(17, 20, 17, silver);
   c.vline(21, 17, 22, cream);  // lens
@@ -567,7 +573,7 @@ void flashlight_bag(canvas& c) {
   c.hline(3, 19, 14, sky);
   c.hline(3, 19, 19, night);
   for (int x = 5; x <= 11; x += 2) c.vline(x, 15, 18, night);  // grip rings
-  c.fill_rect(1, 13, 2, 7, slate);  // tail cap
+  c.fill_rect(1, 13, 2, 7, slate);                             // tail cap
   c.vline(1, 13, 19, grey);
   c.fill_rect(13, 11, 3, 2, red);  // switch
   c.hline(13, 15, 11, rust);
@@ -641,19 +647,19 @@ void prisoner_bag(canvas& c) { coin(c, 16, 16, 12, bronze, prisoner_large); }
 
 // In item number order.
 const item_art items[] = {
-    {drink_floor, drink_bag, 4},          // 0 Health Drink
-    {aid_floor, aid_bag, 9},              // 1 First Aid Kit
-    {plank_floor, plank_bag, 11},         // 2 Wooden Plank
-    {gun_floor, gun_bag, 8},              // 3 Handgun
-    {bullets_floor, bullets_bag, 9},      // 4 Handgun Bullets
-    {boots_floor, boots_bag, 9},          // 5 Dancin' boots
-    {leathers_floor, leathers_bag, 8},    // 6 Shiny leathers
-    {radio_floor, radio_bag, 7},          // 7 Radio
+    {drink_floor, drink_bag, 4},             // 0 Health Drink
+    {aid_floor, aid_bag, 9},                 // 1 First Aid Kit
+    {plank_floor, plank_bag, 11},            // 2 Wooden Plank
+    {gun_floor, gun_bag, 8},                 // 3 Handgun
+    {bullets_floor, bullets_bag, 9},         // 4 Handgun Bullets
+    {boots_floor, boots_bag, 9},             // 5 Dancin' boots
+    {leathers_floor, leathers_bag, 8},       // 6 Shiny leathers
+    {radio_floor, radio_bag, 7},             // 7 Radio
     {flashlight_floor, flashlight_bag, 10},  // 8 Flashlight
-    {key_floor, key_bag, 9},              // 9 Apartment Key
-    {snake_floor, snake_bag, 5},          // 10 Snake Coin
-    {old_man_floor, old_man_bag, 5},      // 11 Old Man Coin
-    {prisoner_floor, prisoner_bag, 5},    // 12 Prisoner Coin
+    {key_floor, key_bag, 9},                 // 9 Apartment Key
+    {snake_floor, snake_bag, 5},             // 10 Snake Coin
+    {old_man_floor, old_man_bag, 5},         // 11 Old Man Coin
+    {prisoner_floor, prisoner_bag, 5},       // 12 Prisoner Coin
 };
 static_assert(std::size(items) == ITEMS, "one picture for every item number");
 

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     int found = 0;
     for (const pic::picture& p : pictures) found += same_file(p.file, r.path());
     if (found != 1) {
-      std::fprintf(stderr, "make_pictures: %s drawn %d times, expected once\n", r.path().c_str(), found);
+      std::fprintf(stderr, "make_pictures: %s drawn %d times, expected once\n", r.path().c_str(),
+                   found);
       ok = false;
     }
   }
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
       const int strip_rows = (r.frames + r.columns - 1) / r.columns;
       const int w = r.w * r.columns, h = r.h * strip_rows;
       if (p.image.width() != w || p.image.height() != h) {
-        std::fprintf(stderr, "make_pictures: %s is %d x %d, must be %d x %d (%d frames of %d x %d)\n",
+        std::fprintf(stderr,
+                     "make_pictures: %s is %d x %d, must be %d x %d (%d frames of %d x %d)\n",
                      p.file.c_str(), p.image.width(), p.image.height(), w, h, r.frames, r.w, r.h);
         ok = false;
       }

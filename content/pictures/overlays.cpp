@@ -81,15 +81,16 @@ canvas fog() {
   std::vector<blob> blobs;
   // The foot of the bank.
   for (int k = 0; k < 5; ++k)
-    blobs.push_back({34.0 + k * 18 + d.real(-4, 4), 102 + d.real(-4, 4), d.real(20, 28), d.real(12, 16),
-                     d.real(0.8, 1.0)});
+    blobs.push_back({34.0 + k * 18 + d.real(-4, 4), 102 + d.real(-4, 4), d.real(20, 28),
+                     d.real(12, 16), d.real(0.8, 1.0)});
   // Rolling heads, with gaps between them.
   for (int k = 0; k < 4; ++k)
     blobs.push_back({36.0 + k * 22 + d.real(-5, 5), d.real(64, 82), d.real(12, 18), d.real(11, 16),
                      d.real(0.5, 0.8)});
   // Wisps high up.
   for (int k = 0; k < 3; ++k)
-    blobs.push_back({d.real(40, 110), d.real(34, 56), d.real(14, 24), d.real(3, 6), d.real(0.25, 0.4)});
+    blobs.push_back(
+        {d.real(40, 110), d.real(34, 56), d.real(14, 24), d.real(3, 6), d.real(0.25, 0.4)});
 
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
@@ -106,7 +107,9 @@ canvas fog() {
       if (!a) continue;
       // Denser fog is brighter; thin fog takes the cold grey of the rooms.
       const int shade = static_cast<int>(dens * 3 * 16);
-      const colour col = bayer_on(x, y, shade - 32) ? bone : bayer_on(x, y, shade - 16) ? silver : grey;
+      const colour col = bayer_on(x, y, shade - 32)   ? bone
+                         : bayer_on(x, y, shade - 16) ? silver
+                                                      : grey;
       c.put(x, y, with_alpha(col, a));
     }
   return c;

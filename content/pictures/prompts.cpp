@@ -16,19 +16,20 @@ const char* const legend_left[5] = {"..#..", ".##..", "#####", ".##..", "..#.."}
 const char* const legend_right[5] = {"..#..", "..##.", "#####", "..##.", "..#.."};
 
 // Prompt order: action A (Z), action B (X), up, down, left, right.
-const char* const* const legends[6] = {legend_z, legend_x, legend_up, legend_down, legend_left, legend_right};
+const char* const* const legends[6] = {legend_z,    legend_x,    legend_up,
+                                       legend_down, legend_left, legend_right};
 
 canvas key_cap(const char* const* legend, bool pressed) {
   canvas f(10, 10);
   // A pressed cap sinks one pixel and shows one row less of its side.
   const int top = pressed ? 1 : 0;
-  const int shade_row = top + 6;  // the lower lip of the face
-  f.fill_rect(1, top + 1, 8, 8 - top, dusk);            // the key's side
-  f.fill_rect(1, top + 1, 8, 6, silver);                // the face
-  f.vline(1, top + 1, shade_row - 1, bone);             // lit left edge
-  f.vline(8, top + 1, shade_row, grey);                 // shaded right edge
+  const int shade_row = top + 6;              // the lower lip of the face
+  f.fill_rect(1, top + 1, 8, 8 - top, dusk);  // the key's side
+  f.fill_rect(1, top + 1, 8, 6, silver);      // the face
+  f.vline(1, top + 1, shade_row - 1, bone);   // lit left edge
+  f.vline(8, top + 1, shade_row, grey);       // shaded right edge
   f.hline(1, 8, shade_row, grey);
-  f.hline(1, 8, 8, night);                              // the side's foot
+  f.hline(1, 8, 8, night);  // the side's foot
   f.hline(1, 8, top, ink);
   f.hline(1, 8, 9, ink);
   f.vline(0, top + 1, 8, ink);

@@ -7,7 +7,8 @@ namespace pic {
 
 void tile_sheet::place(int n, const canvas& obj) {
   const int w = obj.width() / 8, h = obj.height() / 8;
-  if (obj.width() % 8 || obj.height() % 8 || n <= 0 || n >= 256 || n % 16 + w > 16 || n / 16 + h > 16)
+  if (obj.width() % 8 || obj.height() % 8 || n <= 0 || n >= 256 || n % 16 + w > 16 ||
+      n / 16 + h > 16)
     throw std::logic_error("tile object at " + std::to_string(n) + " does not fit the sheet");
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
@@ -22,7 +23,8 @@ void tile_sheet::place(int n, const canvas& obj) {
 
 void tile_sheet::place(const tiles::block& b, const canvas& obj) {
   if (obj.width() != b.w * 8 || obj.height() != b.h * 8)
-    throw std::logic_error("tile object at " + std::to_string(b.n) + " is not the catalogue's size");
+    throw std::logic_error("tile object at " + std::to_string(b.n) +
+                           " is not the catalogue's size");
   place(b.n, obj);
 }
 
@@ -109,18 +111,22 @@ int sign_text(canvas& c, int x, int y, const std::string& s, colour col) {
   return x;
 }
 
-int sign_text_width(const std::string& s) { return s.empty() ? 0 : static_cast<int>(s.size()) * 4 - 1; }
+int sign_text_width(const std::string& s) {
+  return s.empty() ? 0 : static_cast<int>(s.size()) * 4 - 1;
+}
 
 colour dim_colour(colour c) {
   struct step {
     colour from, to;
   };
   static const step steps[] = {
-      {white, silver},    {bone, grey},       {silver, slate},   {grey, dusk},     {slate, shadow},
-      {dusk, night},      {shadow, night},    {night, ink},      {ink, ink},       {cream, tan},
-      {amber, brown},     {rust, brown},      {tan, brown},      {brown, umber},   {umber, night},
-      {skin, tan},        {red, blood},       {blood, blood_dark}, {blood_dark, ink}, {teal, teal_dark},
-      {teal_dark, night}, {sky, teal},        {navy, night},     {bile, teal_dark}, {lime, bile},
+      {white, silver},    {bone, grey},        {silver, slate},   {grey, dusk},
+      {slate, shadow},    {dusk, night},       {shadow, night},   {night, ink},
+      {ink, ink},         {cream, tan},        {amber, brown},    {rust, brown},
+      {tan, brown},       {brown, umber},      {umber, night},    {skin, tan},
+      {red, blood},       {blood, blood_dark}, {blood_dark, ink}, {teal, teal_dark},
+      {teal_dark, night}, {sky, teal},         {navy, night},     {bile, teal_dark},
+      {lime, bile},
   };
   for (const step& s : steps)
     if (s.from.r == c.r && s.from.g == c.g && s.from.b == c.b) return with_alpha(s.to, c.a);
@@ -144,7 +150,8 @@ void blood_splash(canvas& c, int cx, int cy, int r, dice& d, bool drips) {
   for (int k = 0; k < r + 2; ++k) {
     const double a = d.real(0, 6.283), dist = r + d.real(0.5, 2.5);
     c.put(cx + static_cast<int>(std::lround(std::cos(a) * dist)),
-          cy + static_cast<int>(std::lround(std::sin(a) * dist)), d.range(0, 1) ? blood : blood_dark);
+          cy + static_cast<int>(std::lround(std::sin(a) * dist)),
+          d.range(0, 1) ? blood : blood_dark);
   }
   if (drips)
     for (int k = 0; k < 2 + r / 2; ++k) {

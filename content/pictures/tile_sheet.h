@@ -84,7 +84,18 @@ canvas gurney(bool made_up);
 
 // ------------------------------------------------------------------ the room kit
 
-enum class surface { paint, tiles, brick, stone, panel, stripes, concrete, stars, white_tiles, curtain };
+enum class surface {
+  paint,
+  tiles,
+  brick,
+  stone,
+  panel,
+  stripes,
+  concrete,
+  stars,
+  white_tiles,
+  curtain
+};
 enum class flooring { lino, planks, slabs, carpet, checker, stage, ceramic };
 enum class door_style { ward, porthole, steel, arch, glass, office, fire, stage };
 enum class lamp_style { tube, globe, cage, chandelier, spot };

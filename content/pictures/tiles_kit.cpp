@@ -10,7 +10,8 @@
 namespace pic {
 
 std::uint32_t hash3(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x9e3779b1u) ^ (static_cast<std::uint32_t>(y) * 0x85ebca77u);
+  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x9e3779b1u) ^
+                    (static_cast<std::uint32_t>(y) * 0x85ebca77u);
   h ^= h >> 15;
   h *= 0x2c1b3c6du;
   h ^= h >> 12;
@@ -132,12 +133,14 @@ namespace kit = tiles::kit;
 
 // ---------------------------------------------------------------- walls
 
-void fill_surface(canvas& c, surface kind, const ramp4& r, std::uint32_t seed, int y0 = 0, int y1 = 8) {
+void fill_surface(canvas& c, surface kind, const ramp4& r, std::uint32_t seed, int y0 = 0,
+                  int y1 = 8) {
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < 8; ++x) c.put(x, y, surface_px(kind, r, x, y, seed));
 }
 
-void fill_floor(canvas& c, flooring kind, const ramp4& r, std::uint32_t seed, int y0 = 0, int y1 = 8) {
+void fill_floor(canvas& c, flooring kind, const ramp4& r, std::uint32_t seed, int y0 = 0,
+                int y1 = 8) {
   for (int y = y0; y < y1; ++y)
     for (int x = 0; x < 8; ++x) c.put(x, y, floor_px(kind, r, x, y, seed));
 }
@@ -348,8 +351,10 @@ void draw_floors(tile_sheet& s, const room_theme& t) {
   s.tile(kit::FLOOR_FRONT_B, [&](canvas& c) { front(c, t.floor_b); });
   // Rubber mats in front of doors: where a signpost waits for the hero.
   auto mat = [&](canvas& c, bool at_back) {
-    if (at_back) back(c, t.floor);
-    else fill_floor(c, t.floor_kind, t.floor, sd);
+    if (at_back)
+      back(c, t.floor);
+    else
+      fill_floor(c, t.floor_kind, t.floor, sd);
     c.fill_rect(0, 3, 8, 4, night);
     for (int x = 0; x < 8; x += 2) c.vline(x, 3, 6, shadow);
     c.hline(0, 7, 3, dusk);
@@ -477,8 +482,10 @@ canvas door_frame(const room_theme& t, double open) {
   for (int y = 2; y < 32; ++y)
     for (int x = 2; x < 14; ++x) {
       colour col = ink;
-      if (y > 22) col = bayer_on(x, y, (y - 22) * 2) ? shadow : night;
-      else if (y > 12) col = bayer_on(x, y, (y - 12)) ? night : ink;
+      if (y > 22)
+        col = bayer_on(x, y, (y - 22) * 2) ? shadow : night;
+      else if (y > 12)
+        col = bayer_on(x, y, (y - 12)) ? night : ink;
       c.put(x, y, col);
     }
   if (t.door == door_style::arch) {
@@ -573,7 +580,8 @@ canvas window_picture(const room_theme& t, bool second) {
       for (int y = 1; y < 13; ++y) {
         const int w = 3 + (y > 8 ? (y - 8) / 2 : 0);
         for (int x = 1; x < 1 + w; ++x) c.put(x, y, (x % 2) ? t.door_leaf.base : t.door_leaf.shade);
-        for (int x = 15 - w; x < 15; ++x) c.put(x, y, (x % 2) ? t.door_leaf.shade : t.door_leaf.base);
+        for (int x = 15 - w; x < 15; ++x)
+          c.put(x, y, (x % 2) ? t.door_leaf.shade : t.door_leaf.base);
       }
       c.hline(0, 15, 0, grey);
       break;
@@ -655,7 +663,8 @@ canvas ceiling_lamp(const room_theme& t, int frame) {
       c.hline(1, 14, 2, slate);
       c.rect(0, -1, 16, 5, ink);
       const int lit_to = frame == 1 ? 8 : 13;
-      for (int x = 2; x <= 13; ++x) c.put(x, 3, (p > 0 && x <= lit_to) ? (p > 0.5 ? white : silver) : dusk);
+      for (int x = 2; x <= 13; ++x)
+        c.put(x, 3, (p > 0 && x <= lit_to) ? (p > 0.5 ? white : silver) : dusk);
       c.put(2, 3, p > 0 ? cream : shadow);
       c.put(13, 3, p > 0 ? cream : shadow);
       if (p > 0) glow(4, 8, 1, frame == 1 ? 10 : 15, p);
@@ -741,7 +750,8 @@ canvas wall_lamp(const room_theme& t, int frame) {
   if (p > 0)
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if (!c.solid(x, y) && std::hypot(x - 3.5, y - 2.5) < 4 && bayer_on(x, y, static_cast<int>(10 * p)))
+        if (!c.solid(x, y) && std::hypot(x - 3.5, y - 2.5) < 4 &&
+            bayer_on(x, y, static_cast<int>(10 * p)))
           c.put(x, y, with_alpha(t.lamp_light, 100));
   return c;
 }
@@ -766,7 +776,8 @@ canvas button(bool on) {
   c.fill_circle(4, 4, 1, on ? lime : blood_dark);
   c.put(3, 3, on ? white : blood);
   if (on)
-    for (const point p : {point{4, 1}, point{7, 4}, point{0, 4}}) c.put(p.x, p.y, with_alpha(lime, 120));
+    for (const point p : {point{4, 1}, point{7, 4}, point{0, 4}})
+      c.put(p.x, p.y, with_alpha(lime, 120));
   return c;
 }
 
@@ -781,9 +792,12 @@ void draw_stairs(tile_sheet& s, const room_theme& t) {
       const int top = 6 - 2 * (sx / 2);
       for (int y = top; y < 8; ++y) {
         colour col = side.base;
-        if (y == top) col = step.light;
-        else if (y == top + 1) col = step.base;
-        else if ((x + y) % 5 == 0) col = side.shade;
+        if (y == top)
+          col = step.light;
+        else if (y == top + 1)
+          col = step.base;
+        else if ((x + y) % 5 == 0)
+          col = side.shade;
         c.put(x, y, col);
       }
       // The riser at the front of each step.

@@ -25,126 +25,198 @@ constexpr ramp4 linen{slate, grey, silver, bone};
 const room_theme corridor_theme{
     .seed = 0xc0441d01u,
     .ceiling = {ink, night, shadow, dusk},
-    .upper_kind = surface::paint, .upper = cold_paint,
+    .upper_kind = surface::paint,
+    .upper = cold_paint,
     .rail = wood,
-    .lower_kind = surface::tiles, .lower = {teal_dark, teal_dark, teal, sky},
+    .lower_kind = surface::tiles,
+    .lower = {teal_dark, teal_dark, teal, sky},
     .skirting = {ink, night, teal_dark, teal},
-    .floor_kind = flooring::lino, .floor = {night, shadow, dusk, slate}, .floor_b = {night, dusk, slate, grey},
-    .door = door_style::ward, .door_leaf = wood, .door_frame = {ink, shadow, slate, grey},
-    .lamp = lamp_style::tube, .lamp_light = cream,
-    .window_b = window_style::blinds, .window_frame = {night, dusk, slate, grey},
+    .floor_kind = flooring::lino,
+    .floor = {night, shadow, dusk, slate},
+    .floor_b = {night, dusk, slate, grey},
+    .door = door_style::ward,
+    .door_leaf = wood,
+    .door_frame = {ink, shadow, slate, grey},
+    .lamp = lamp_style::tube,
+    .lamp_light = cream,
+    .window_b = window_style::blinds,
+    .window_frame = {night, dusk, slate, grey},
 };
 
 // The wards: pale walls over teal paint, round lamps, curtained windows.
 const room_theme ward_theme{
     .seed = 0x3a4d0002u,
     .ceiling = {ink, night, shadow, dusk},
-    .upper_kind = surface::paint, .upper = {slate, grey, silver, bone},
+    .upper_kind = surface::paint,
+    .upper = {slate, grey, silver, bone},
     .rail = {slate, grey, silver, white},
-    .lower_kind = surface::paint, .lower = {night, teal_dark, teal, sky},
+    .lower_kind = surface::paint,
+    .lower = {night, teal_dark, teal, sky},
     .skirting = {ink, night, teal_dark, teal},
-    .floor_kind = flooring::lino, .floor = {shadow, dusk, slate, grey}, .floor_b = {shadow, slate, grey, silver},
-    .door = door_style::porthole, .door_leaf = {slate, grey, silver, bone}, .door_frame = steel,
-    .lamp = lamp_style::globe, .lamp_light = cream,
-    .window_b = window_style::curtains, .window_frame = linen,
+    .floor_kind = flooring::lino,
+    .floor = {shadow, dusk, slate, grey},
+    .floor_b = {shadow, slate, grey, silver},
+    .door = door_style::porthole,
+    .door_leaf = {slate, grey, silver, bone},
+    .door_frame = steel,
+    .lamp = lamp_style::globe,
+    .lamp_light = cream,
+    .window_b = window_style::curtains,
+    .window_frame = linen,
 };
 
 // The basement: brick above, bare concrete below, a pipe for a rail.
 const room_theme basement_theme{
     .seed = 0xba5e0003u,
     .ceiling = {ink, ink, night, shadow},
-    .upper_kind = surface::brick, .upper = {night, umber, brown, tan},
+    .upper_kind = surface::brick,
+    .upper = {night, umber, brown, tan},
     .rail = {ink, dusk, slate, grey},
-    .lower_kind = surface::concrete, .lower = {night, shadow, dusk, slate},
+    .lower_kind = surface::concrete,
+    .lower = {night, shadow, dusk, slate},
     .skirting = {ink, night, shadow, dusk},
-    .floor_kind = flooring::slabs, .floor = {ink, shadow, dusk, slate}, .floor_b = {ink, night, shadow, dusk},
-    .door = door_style::steel, .door_leaf = dark_steel, .door_frame = {ink, shadow, dusk, slate},
-    .lamp = lamp_style::cage, .lamp_light = amber,
-    .window_b = window_style::bars, .window_frame = {ink, shadow, dusk, slate},
+    .floor_kind = flooring::slabs,
+    .floor = {ink, shadow, dusk, slate},
+    .floor_b = {ink, night, shadow, dusk},
+    .door = door_style::steel,
+    .door_leaf = dark_steel,
+    .door_frame = {ink, shadow, dusk, slate},
+    .lamp = lamp_style::cage,
+    .lamp_light = amber,
+    .window_b = window_style::bars,
+    .window_frame = {ink, shadow, dusk, slate},
 };
 
 // The chapel: stone walls, dark wainscot, candlelight, coloured glass.
 const room_theme chapel_theme{
     .seed = 0xc4a9e005u,
     .ceiling = {ink, night, umber, brown},
-    .upper_kind = surface::stone, .upper = {shadow, dusk, slate, grey},
+    .upper_kind = surface::stone,
+    .upper = {shadow, dusk, slate, grey},
     .rail = wood,
-    .lower_kind = surface::panel, .lower = {ink, umber, brown, tan},
+    .lower_kind = surface::panel,
+    .lower = {ink, umber, brown, tan},
     .skirting = {ink, night, umber, brown},
-    .floor_kind = flooring::slabs, .floor = {night, shadow, dusk, slate}, .floor_b = {night, dusk, slate, grey},
-    .door = door_style::arch, .door_leaf = wood, .door_frame = {night, dusk, slate, grey},
-    .lamp = lamp_style::chandelier, .lamp_light = amber,
-    .window_b = window_style::stained, .window_frame = {night, dusk, slate, grey},
+    .floor_kind = flooring::slabs,
+    .floor = {night, shadow, dusk, slate},
+    .floor_b = {night, dusk, slate, grey},
+    .door = door_style::arch,
+    .door_leaf = wood,
+    .door_frame = {night, dusk, slate, grey},
+    .lamp = lamp_style::chandelier,
+    .lamp_light = amber,
+    .window_b = window_style::stained,
+    .window_frame = {night, dusk, slate, grey},
 };
 
 // The entrance hall: warm striped paper, wood panels, a marble checker.
 const room_theme lobby_theme{
     .seed = 0x10bb0006u,
     .ceiling = {ink, night, shadow, dusk},
-    .upper_kind = surface::stripes, .upper = {umber, brown, tan, cream},
+    .upper_kind = surface::stripes,
+    .upper = {umber, brown, tan, cream},
     .rail = wood,
-    .lower_kind = surface::panel, .lower = {ink, umber, brown, tan},
+    .lower_kind = surface::panel,
+    .lower = {ink, umber, brown, tan},
     .skirting = {ink, night, umber, brown},
-    .floor_kind = flooring::checker, .floor = {slate, grey, silver, bone}, .floor_b = {ink, night, shadow, dusk},
-    .door = door_style::glass, .door_leaf = wood, .door_frame = {ink, umber, brown, tan},
-    .lamp = lamp_style::globe, .lamp_light = cream,
-    .window_b = window_style::arched, .window_frame = pale_wood,
+    .floor_kind = flooring::checker,
+    .floor = {slate, grey, silver, bone},
+    .floor_b = {ink, night, shadow, dusk},
+    .door = door_style::glass,
+    .door_leaf = wood,
+    .door_frame = {ink, umber, brown, tan},
+    .lamp = lamp_style::globe,
+    .lamp_light = cream,
+    .window_b = window_style::arched,
+    .window_frame = pale_wood,
 };
 
 // The records office: navy paper, wood, a burgundy carpet.
 const room_theme office_theme{
     .seed = 0x0ff1ce09u,
     .ceiling = {ink, night, shadow, dusk},
-    .upper_kind = surface::stripes, .upper = {ink, night, navy, dusk},
+    .upper_kind = surface::stripes,
+    .upper = {ink, night, navy, dusk},
     .rail = wood,
-    .lower_kind = surface::panel, .lower = {ink, umber, brown, tan},
+    .lower_kind = surface::panel,
+    .lower = {ink, umber, brown, tan},
     .skirting = {ink, night, umber, brown},
-    .floor_kind = flooring::carpet, .floor = {ink, night, blood_dark, blood}, .floor_b = {ink, night, blood_dark, blood},
-    .door = door_style::office, .door_leaf = wood, .door_frame = {ink, umber, brown, tan},
-    .lamp = lamp_style::tube, .lamp_light = cream,
-    .window_b = window_style::blinds, .window_frame = cold_paint,
+    .floor_kind = flooring::carpet,
+    .floor = {ink, night, blood_dark, blood},
+    .floor_b = {ink, night, blood_dark, blood},
+    .door = door_style::office,
+    .door_leaf = wood,
+    .door_frame = {ink, umber, brown, tan},
+    .lamp = lamp_style::tube,
+    .lamp_light = cream,
+    .window_b = window_style::blinds,
+    .window_frame = cold_paint,
 };
 
 // Operating theatre and morgue: white tiles everywhere, a teal floor.
 const room_theme theatre_theme{
     .seed = 0x7ea70010u,
     .ceiling = {night, shadow, dusk, slate},
-    .upper_kind = surface::white_tiles, .upper = {grey, silver, bone, white},
+    .upper_kind = surface::white_tiles,
+    .upper = {grey, silver, bone, white},
     .rail = {teal_dark, teal, teal, sky},
-    .lower_kind = surface::white_tiles, .lower = {slate, grey, silver, bone},
+    .lower_kind = surface::white_tiles,
+    .lower = {slate, grey, silver, bone},
     .skirting = {ink, teal_dark, teal, sky},
-    .floor_kind = flooring::ceramic, .floor = {night, teal_dark, teal, sky}, .floor_b = {night, teal_dark, teal_dark, teal},
-    .door = door_style::porthole, .door_leaf = linen, .door_frame = steel,
-    .lamp = lamp_style::tube, .lamp_light = white,
-    .window_b = window_style::wired, .window_frame = steel,
+    .floor_kind = flooring::ceramic,
+    .floor = {night, teal_dark, teal, sky},
+    .floor_b = {night, teal_dark, teal_dark, teal},
+    .door = door_style::porthole,
+    .door_leaf = linen,
+    .door_frame = steel,
+    .lamp = lamp_style::tube,
+    .lamp_light = white,
+    .window_b = window_style::wired,
+    .window_frame = steel,
 };
 
 // The stairwell: painted concrete with a red band, fire doors.
 const room_theme stairwell_theme{
     .seed = 0x57a10011u,
     .ceiling = {ink, night, shadow, dusk},
-    .upper_kind = surface::concrete, .upper = {night, shadow, dusk, slate},
+    .upper_kind = surface::concrete,
+    .upper = {night, shadow, dusk, slate},
     .rail = {blood_dark, blood, red, rust},
-    .lower_kind = surface::concrete, .lower = {ink, night, shadow, dusk},
+    .lower_kind = surface::concrete,
+    .lower = {ink, night, shadow, dusk},
     .skirting = {ink, night, shadow, dusk},
-    .floor_kind = flooring::slabs, .floor = {ink, shadow, dusk, slate}, .floor_b = {ink, night, shadow, dusk},
-    .door = door_style::fire, .door_leaf = {blood_dark, blood, red, rust}, .door_frame = {ink, shadow, slate, grey},
-    .lamp = lamp_style::cage, .lamp_light = amber,
-    .window_b = window_style::wired, .window_frame = dark_steel,
+    .floor_kind = flooring::slabs,
+    .floor = {ink, shadow, dusk, slate},
+    .floor_b = {ink, night, shadow, dusk},
+    .door = door_style::fire,
+    .door_leaf = {blood_dark, blood, red, rust},
+    .door_frame = {ink, shadow, slate, grey},
+    .lamp = lamp_style::cage,
+    .lamp_light = amber,
+    .window_b = window_style::wired,
+    .window_frame = dark_steel,
 };
 
 // Tassalind: a starry night for walls, red velvet, a lit dance floor.
 const room_theme club_theme{
     .seed = 0x7a55a012u,
     .ceiling = {ink, ink, night, navy},
-    .upper_kind = surface::stars, .upper = {ink, navy, night, cream},
+    .upper_kind = surface::stars,
+    .upper = {ink, navy, night, cream},
     .rail = {umber, rust, amber, cream},
-    .lower_kind = surface::curtain, .lower = {blood_dark, blood, red, rust},
+    .lower_kind = surface::curtain,
+    .lower = {blood_dark, blood, red, rust},
     .skirting = {ink, blood_dark, blood, red},
-    .floor_kind = flooring::stage, .floor = {umber, brown, rust, amber}, .floor_b = {ink, night, navy, dusk},
-    .door = door_style::stage, .door_leaf = {ink, blood_dark, blood, red}, .door_frame = {umber, rust, amber, cream},
-    .lamp = lamp_style::spot, .lamp_light = cream,
-    .window_b = window_style::arched, .window_frame = {umber, rust, amber, cream},
+    .floor_kind = flooring::stage,
+    .floor = {umber, brown, rust, amber},
+    .floor_b = {ink, night, navy, dusk},
+    .door = door_style::stage,
+    .door_leaf = {ink, blood_dark, blood, red},
+    .door_frame = {umber, rust, amber, cream},
+    .lamp = lamp_style::spot,
+    .lamp_light = cream,
+    .window_b = window_style::arched,
+    .window_frame = {umber, rust, amber, cream},
 };
 
 // ---------------------------------------------------------------- shared furniture
@@ -168,16 +240,16 @@ canvas number_plate(int digit) {
 
 canvas wheelchair() {
   return outlined(16, 16, [](canvas& c) {
-    c.fill_rect(3, 4, 2, 7, slate);   // back
-    c.fill_rect(3, 9, 9, 2, navy);    // seat
+    c.fill_rect(3, 4, 2, 7, slate);  // back
+    c.fill_rect(3, 9, 9, 2, navy);   // seat
     c.fill_rect(4, 4, 1, 5, navy);
-    c.circle(6, 12, 3, grey);         // the big wheel
+    c.circle(6, 12, 3, grey);  // the big wheel
     c.put(6, 12, silver);
     c.line(6, 12, 8, 10, slate);
-    c.fill_circle(12, 14, 1, grey);   // the castor
+    c.fill_circle(12, 14, 1, grey);  // the castor
     c.line(11, 10, 12, 13, grey);
-    c.line(11, 9, 13, 9, grey);       // the footrest
-    c.hline(2, 4, 3, silver);         // handles
+    c.line(11, 9, 13, 9, grey);  // the footrest
+    c.hline(2, 4, 3, silver);    // handles
   });
 }
 
@@ -198,7 +270,8 @@ canvas iv_stand() {
 
 canvas exit_sign(bool lit) {
   canvas e(16, 8);
-  bevel_box(e, 1, 1, 14, 6, lit ? ramp4{teal_dark, teal, bile, lime} : ramp4{ink, night, teal_dark, teal});
+  bevel_box(e, 1, 1, 14, 6,
+            lit ? ramp4{teal_dark, teal, bile, lime} : ramp4{ink, night, teal_dark, teal});
   sign_text(e, 1, 1, "EXIT", lit ? white : teal);
   if (lit)
     for (int x = 0; x < 16; x += 3) e.put(x, 7, with_alpha(lime, 90));
@@ -241,7 +314,7 @@ canvas corridor_bench() {
     b.fill_rect(1, 1, 22, 5, brown);  // the back
     for (int y = 2; y < 6; y += 2) b.hline(1, 22, y, umber);
     b.hline(1, 22, 1, tan);
-    b.fill_rect(1, 8, 22, 2, tan);    // the seat
+    b.fill_rect(1, 8, 22, 2, tan);  // the seat
     b.hline(1, 22, 10, brown);
     b.vline(2, 6, 15, dusk);
     b.vline(21, 6, 15, dusk);
@@ -254,7 +327,7 @@ canvas notice_board() {
   return outlined(16, 16, [](canvas& n) {
     n.fill_rect(1, 1, 14, 13, brown);
     n.rect(1, 1, 14, 13, umber);
-    n.fill_rect(2, 3, 5, 6, bone);   // notices pinned up
+    n.fill_rect(2, 3, 5, 6, bone);  // notices pinned up
     n.fill_rect(8, 2, 5, 4, cream);
     n.fill_rect(8, 7, 6, 5, silver);
     n.fill_rect(3, 10, 4, 3, bone);
@@ -310,7 +383,8 @@ canvas blood_trail() {
   for (int x = 0; x < 24; ++x) {
     const int thick = x < 8 ? 3 : x < 16 ? 2 : 1;
     for (int k = 0; k < thick; ++k)
-      if (d.range(0, 5) || k == 0) b.put(x, 3 + k + (x / 9) % 2, (k == 0 && x < 12) ? blood : blood_dark);
+      if (d.range(0, 5) || k == 0)
+        b.put(x, 3 + k + (x / 9) % 2, (k == 0 && x < 12) ? blood : blood_dark);
   }
   blood_splash(b, 3, 4, 2, d, false);
   return b;
@@ -325,7 +399,8 @@ canvas swing_doors(int f) {
   d.hline(1, 30, 1, grey);
   d.vline(30, 1, 31, dusk);
   for (int y = 2; y < 32; ++y)
-    for (int x = 2; x < 30; ++x) d.put(x, y, y > 24 ? (bayer_on(x, y, (y - 24) * 2) ? shadow : night) : ink);
+    for (int x = 2; x < 30; ++x)
+      d.put(x, y, y > 24 ? (bayer_on(x, y, (y - 24) * 2) ? shadow : night) : ink);
   const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
   for (int side = 0; side < 2; ++side) {
     for (int i = 0; i < w; ++i) {
@@ -334,7 +409,7 @@ canvas swing_doors(int f) {
         colour col = (f == 2) ? shadow : dusk;
         const int u = i * 14 / w;
         if (u == 0) col = f ? slate : grey;
-        if (y > 26) col = f ? slate : grey;  // kick plates
+        if (y > 26) col = f ? slate : grey;                                   // kick plates
         if (std::abs(u - 7) <= 2 && y > 7 && y < 13) col = f ? night : navy;  // the round windows
         d.put(x, y, col);
       }
@@ -396,11 +471,11 @@ tile_sheet corridor_sheet() {
 canvas bed(int kind) {
   // kind 0 made and empty, 1 a patient under the sheet, 2 torn and bloody.
   return outlined(24, 16, [kind](canvas& b) {
-    b.fill_rect(1, 1, 2, 14, grey);    // the head rail
+    b.fill_rect(1, 1, 2, 14, grey);  // the head rail
     b.vline(1, 1, 14, silver);
-    b.fill_rect(21, 5, 2, 10, grey);   // the foot rail
+    b.fill_rect(21, 5, 2, 10, grey);  // the foot rail
     b.vline(21, 5, 14, silver);
-    b.fill_rect(3, 7, 18, 3, bone);    // mattress and sheet
+    b.fill_rect(3, 7, 18, 3, bone);  // mattress and sheet
     b.hline(3, 20, 7, white);
     b.hline(3, 20, 10, grey);
     b.fill_rect(3, 11, 18, 1, slate);  // the frame
@@ -566,7 +641,8 @@ canvas call_light(bool lit) {
   c.hline(2, 5, 3, lit ? rust : blood);
   c.outline(ink);
   if (lit)
-    for (const point p : {point{0, 4}, point{7, 4}, point{3, 1}, point{4, 7}}) c.put(p.x, p.y, with_alpha(red, 120));
+    for (const point p : {point{0, 4}, point{7, 4}, point{3, 1}, point{4, 7}})
+      c.put(p.x, p.y, with_alpha(red, 120));
   return c;
 }
 
@@ -720,13 +796,13 @@ canvas boiler() {
     c.fill_rect(18, 4, 4, 26, dusk);
     c.fill_ellipse(11, 4, 9, 3, grey);  // the domed top
     c.hline(5, 17, 2, silver);
-    c.fill_rect(9, 0, 4, 3, dusk);       // flue
+    c.fill_rect(9, 0, 4, 3, dusk);  // flue
     for (int y : {10, 20}) c.hline(2, 21, y, shadow);
     for (int y = 6; y < 29; y += 4) c.put(3, y, silver);
-    c.fill_rect(8, 22, 8, 5, ink);        // the fire door, glowing
+    c.fill_rect(8, 22, 8, 5, ink);  // the fire door, glowing
     c.fill_rect(9, 24, 6, 2, rust);
     c.hline(10, 13, 24, amber);
-    c.fill_circle(15, 14, 2, bone);       // pressure dial
+    c.fill_circle(15, 14, 2, bone);  // pressure dial
     c.put(16, 13, red);
     c.hline(0, 23, 31, dusk);
   });
@@ -821,7 +897,8 @@ canvas valve_wheel(bool turned) {
   const double a = turned ? 0.8 : 0.0;
   for (int k = 0; k < 3; ++k) {
     const double t = a + k * 2.094;
-    c.line(7, 7, 7 + static_cast<int>(std::lround(std::cos(t) * 4)), 7 + static_cast<int>(std::lround(std::sin(t) * 4)), rust);
+    c.line(7, 7, 7 + static_cast<int>(std::lround(std::cos(t) * 4)),
+           7 + static_cast<int>(std::lround(std::sin(t) * 4)), rust);
   }
   c.vline(7, 13, 15, slate);
   return c;
@@ -899,7 +976,7 @@ canvas pew() {
     c.hline(1, 30, 4, umber);
     c.fill_rect(1, 8, 30, 2, tan);
     c.hline(1, 30, 10, umber);
-    c.fill_rect(0, 0, 2, 15, umber);   // the carved ends
+    c.fill_rect(0, 0, 2, 15, umber);  // the carved ends
     c.fill_rect(30, 0, 2, 15, umber);
     c.put(0, 0, brown);
     c.put(31, 0, brown);
@@ -911,15 +988,15 @@ canvas pew() {
 canvas altar() {
   return outlined(24, 16, [](canvas& c) {
     c.fill_rect(1, 4, 22, 12, slate);
-    c.fill_rect(1, 4, 22, 3, bone);      // the altar cloth
+    c.fill_rect(1, 4, 22, 3, bone);  // the altar cloth
     c.fill_rect(10, 7, 4, 7, blood);
     c.fill_rect(11, 8, 2, 4, amber);
     c.hline(1, 22, 4, white);
-    c.fill_rect(4, 1, 1, 3, bone);       // candles on it
+    c.fill_rect(4, 1, 1, 3, bone);  // candles on it
     c.fill_rect(19, 1, 1, 3, bone);
     c.put(4, 0, amber);
     c.put(19, 0, amber);
-    c.fill_rect(10, 2, 4, 2, amber);     // a chalice
+    c.fill_rect(10, 2, 4, 2, amber);  // a chalice
   });
 }
 
@@ -1016,16 +1093,16 @@ canvas organ() {
 
 canvas statue() {
   return outlined(16, 32, [](canvas& c) {
-    c.fill_circle(8, 5, 3, grey);     // the head, bowed
+    c.fill_circle(8, 5, 3, grey);  // the head, bowed
     c.put(7, 5, slate);
     c.fill_polygon({{4, 8}, {12, 8}, {14, 27}, {2, 27}}, silver);  // robe
     c.fill_polygon({{1, 6}, {4, 9}, {3, 20}, {0, 16}}, grey);      // wings
     c.fill_polygon({{15, 6}, {12, 9}, {13, 20}, {16, 16}}, grey);
     c.vline(8, 10, 26, grey);
-    c.fill_rect(6, 12, 4, 3, bone);   // hands folded
-    c.fill_rect(1, 27, 14, 4, slate); // plinth
+    c.fill_rect(6, 12, 4, 3, bone);    // hands folded
+    c.fill_rect(1, 27, 14, 4, slate);  // plinth
     c.hline(1, 14, 27, grey);
-    c.put(7, 7, blood);               // it weeps
+    c.put(7, 7, blood);  // it weeps
     c.vline(7, 8, 10, blood_dark);
   });
 }
@@ -1042,7 +1119,8 @@ canvas hymn_board() {
 // The red carpet up the aisle; at the back, in the wall's shadow.
 void runner(canvas& c, bool back) {
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) c.put(x, y, (y == 0 || y == 7) ? blood_dark : (x + y) % 4 == 0 ? red : blood);
+    for (int x = 0; x < 8; ++x)
+      c.put(x, y, (y == 0 || y == 7) ? blood_dark : (x + y) % 4 == 0 ? red : blood);
   c.hline(0, 7, 1, amber);
   c.hline(0, 7, 6, amber);
   if (back)
@@ -1101,7 +1179,7 @@ tile_sheet chapel_sheet() {
 canvas reception_desk(bool after) {
   return outlined(32, 16, [after](canvas& c) {
     c.fill_rect(1, 3, 30, 13, brown);
-    c.fill_rect(0, 1, 32, 3, tan);    // the counter top
+    c.fill_rect(0, 1, 32, 3, tan);  // the counter top
     c.hline(0, 31, 1, amber);
     for (int x = 4; x < 30; x += 8) c.rect(x, 6, 6, 8, umber);
     c.fill_rect(22, -1, 6, 3, slate);  // a bell and a ledger
@@ -1158,7 +1236,8 @@ canvas lobby_clock(bool after) {
     c.fill_circle(7, 7, 5, bone);
     for (int k = 0; k < 12; ++k) {
       const double a = k * 0.5236;
-      c.put(7 + static_cast<int>(std::lround(std::cos(a) * 4)), 7 + static_cast<int>(std::lround(std::sin(a) * 4)), slate);
+      c.put(7 + static_cast<int>(std::lround(std::cos(a) * 4)),
+            7 + static_cast<int>(std::lround(std::sin(a) * 4)), slate);
     }
     if (after) {
       c.line(7, 7, 7, 11, ink);  // stopped at half past, the glass broken
@@ -1187,7 +1266,8 @@ canvas lobby_lift(int f, bool after) {
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < half; ++i) {
       const int x = side ? 13 - i : 2 + i;
-      for (int y = 2; y < 32; ++y) c.put(x, y, i == half - 1 ? slate : (y % 6 == 0 ? grey : silver));
+      for (int y = 2; y < 32; ++y)
+        c.put(x, y, i == half - 1 ? slate : (y % 6 == 0 ? grey : silver));
     }
   if (half > 0) c.vline(2 + half, 2, 31, ink), c.vline(13 - half, 2, 31, ink);
   if (after) c.fill_rect(2 + half, 16, 8 - 2 * half + 4, 8, blood_dark);
@@ -1239,7 +1319,8 @@ canvas entrance(int f, bool after) {
   c.hline(1, 30, 1, tan);
   // Night beyond the glass: the grounds, faintly.
   for (int y = 3; y < 32; ++y)
-    for (int x = 2; x < 30; ++x) c.put(x, y, y > 24 ? (bayer_on(x, y, 6) ? shadow : night) : (y > 20 ? night : ink));
+    for (int x = 2; x < 30; ++x)
+      c.put(x, y, y > 24 ? (bayer_on(x, y, 6) ? shadow : night) : (y > 20 ? night : ink));
   const int w = f == 0 ? 14 : f == 1 ? 9 : 3;
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < w; ++i) {
@@ -1271,7 +1352,8 @@ canvas vending_machine(bool after) {
     c.fill_rect(3, 3, 7, 13, after ? night : navy);
     dice d(0x7e0d);
     for (int y = 4; y < 15; y += 3)
-      for (int x = 4; x < 9; x += 2) c.put(x, y, std::vector<colour>{amber, lime, sky, cream}[d.range(0, 3)]);
+      for (int x = 4; x < 9; x += 2)
+        c.put(x, y, std::vector<colour>{amber, lime, sky, cream}[d.range(0, 3)]);
     c.fill_rect(11, 4, 2, 5, silver);
     c.fill_rect(3, 18, 7, 3, ink);
     if (after) c.line(3, 3, 9, 15, silver);
@@ -1284,7 +1366,7 @@ canvas pay_phone() {
     c.fill_rect(2, 2, 2, 7, ink);  // the receiver
     c.vline(2, 2, 8, dusk);
     for (int y = 3; y < 8; y += 2) c.hline(5, 6, y, silver);
-    c.line(3, 9, 4, 14, ink);      // its cord hanging down
+    c.line(3, 9, 4, 14, ink);  // its cord hanging down
   });
 }
 
@@ -1342,7 +1424,8 @@ tile_sheet lobby_sheet(bool after) {
     // Only the worn variants carry it, so a room laid with the plain tiles
     // stays a room and the blood falls where its builder scattered them.
     for (int n : {k::FLOOR_CRACK, k::FLOOR_STAIN})
-      s.touch(n, 1, 1, [&](canvas& c) { blood_splash(c, d.range(2, 5), d.range(3, 5), 2, d, false); });
+      s.touch(n, 1, 1,
+              [&](canvas& c) { blood_splash(c, d.range(2, 5), d.range(3, 5), 2, d, false); });
     for (int n : {k::LOWER_B, k::SKIRTING_B})
       s.touch(n, 1, 1, [&](canvas& c) { blood_splash(c, d.range(2, 5), 2, 2, d, true); });
     s.touch(k::UPPER_B, 1, 1, [](canvas& c) {
@@ -1485,7 +1568,7 @@ canvas safe(bool open) {
     bevel_box(c, 1, 1, 14, 14, dark_steel, false);
     if (open) {
       c.fill_rect(3, 3, 10, 10, ink);
-      c.fill_rect(4, 9, 6, 3, cream);  // papers inside
+      c.fill_rect(4, 9, 6, 3, cream);   // papers inside
       c.fill_rect(0, 2, 3, 12, slate);  // the door swung out
     } else {
       c.circle(8, 8, 3, silver);
@@ -1502,8 +1585,8 @@ canvas typewriter_desk() {
     c.hline(0, 23, 8, amber);
     c.vline(1, 10, 15, brown);
     c.vline(22, 10, 15, brown);
-    c.fill_rect(6, 4, 11, 4, night);   // the typewriter
-    c.fill_rect(9, 1, 5, 4, bone);     // a page in it
+    c.fill_rect(6, 4, 11, 4, night);  // the typewriter
+    c.fill_rect(9, 1, 5, 4, bone);    // a page in it
     c.hline(10, 12, 2, slate);
     c.hline(7, 15, 6, grey);
   });
@@ -1608,15 +1691,15 @@ tile_sheet office_sheet(bool after) {
 
 canvas operating_table() {
   return outlined(32, 16, [](canvas& c) {
-    c.fill_rect(2, 4, 28, 3, teal);       // the padded top
+    c.fill_rect(2, 4, 28, 3, teal);  // the padded top
     c.hline(2, 29, 4, sky);
-    c.fill_rect(3, 2, 18, 2, bone);       // a sheet, a shape under it
+    c.fill_rect(3, 2, 18, 2, bone);  // a sheet, a shape under it
     c.fill_ellipse(12, 2, 8, 1, silver);
     c.fill_rect(14, 0, 6, 2, with_alpha(blood, 255));
-    c.fill_rect(12, 7, 8, 3, silver);     // the column
+    c.fill_rect(12, 7, 8, 3, silver);  // the column
     c.fill_rect(14, 10, 4, 4, grey);
     c.fill_rect(9, 14, 14, 2, slate);
-    c.vline(16, 7, 12, blood_dark);       // dripped down its side
+    c.vline(16, 7, 12, blood_dark);  // dripped down its side
   });
 }
 
@@ -1642,7 +1725,7 @@ canvas instrument_tray() {
     c.vline(12, 7, 14, grey);
     c.fill_rect(2, 14, 2, 2, dusk);
     c.fill_rect(11, 14, 2, 2, dusk);
-    c.line(3, 4, 7, 3, white);   // scalpel, scissors, a bloody swab
+    c.line(3, 4, 7, 3, white);  // scalpel, scissors, a bloody swab
     c.line(8, 4, 10, 2, grey);
     c.fill_rect(11, 3, 3, 2, blood);
   });
@@ -1653,7 +1736,7 @@ canvas scrub_sink() {
     c.fill_rect(1, 6, 14, 4, white);
     c.hline(1, 14, 9, silver);
     c.fill_rect(3, 10, 10, 4, silver);
-    c.vline(7, 2, 5, grey);      // a long surgeon's tap
+    c.vline(7, 2, 5, grey);  // a long surgeon's tap
     c.hline(7, 10, 2, grey);
     c.put(10, 3, with_alpha(sky, 180));
     c.fill_rect(5, 7, 6, 1, blood);
@@ -1688,7 +1771,7 @@ canvas morgue_drawers(bool open) {
       c.fill_rect(8, 9, 8, 6, ink);
       c.fill_rect(6, 13, 18, 3, silver);  // the tray out, a covered body on it
       c.fill_ellipse(14, 12, 7, 1, bone);
-      c.fill_rect(20, 11, 3, 2, skin);    // a foot with a tag
+      c.fill_rect(20, 11, 3, 2, skin);  // a foot with a tag
       c.put(22, 13, cream);
     }
   });
@@ -1711,7 +1794,9 @@ canvas theatre_cabinet() {
     dice d(0xcab1);
     for (int y : {3, 7, 12})
       for (int x = 3; x < 13; x += 2)
-        if (d.range(0, 3)) c.fill_rect(x, y, 1, 3 - (y == 12), std::vector<colour>{amber, bile, sky, blood}[d.range(0, 3)]);
+        if (d.range(0, 3))
+          c.fill_rect(x, y, 1, 3 - (y == 12),
+                      std::vector<colour>{amber, bile, sky, blood}[d.range(0, 3)]);
     c.fill_rect(2, 16, 12, 6, silver);
     c.vline(8, 16, 21, grey);
   });
@@ -1723,9 +1808,9 @@ canvas gas_machine() {
     c.hline(2, 13, 8, sky);
     c.fill_circle(5, 11, 1, bone);
     c.fill_circle(9, 11, 1, bone);
-    c.fill_rect(3, 1, 3, 7, navy);   // the cylinders
+    c.fill_rect(3, 1, 3, 7, navy);  // the cylinders
     c.fill_rect(9, 2, 3, 6, silver);
-    c.line(12, 14, 15, 7, slate);    // the hose and mask
+    c.line(12, 14, 15, 7, slate);  // the hose and mask
     c.fill_rect(13, 5, 3, 2, with_alpha(sky, 200));
     c.fill_rect(3, 20, 2, 4, slate);
     c.fill_rect(11, 20, 2, 4, slate);
@@ -1827,14 +1912,16 @@ canvas emergency_light(bool on) {
   c.fill_rect(2, 6, 4, 1, slate);
   c.outline(ink);
   if (on)
-    for (int x = 0; x < 8; x += 2) c.put(x, 7, with_alpha(red, 110)), c.put(x + 1, 1, with_alpha(red, 90));
+    for (int x = 0; x < 8; x += 2)
+      c.put(x, 7, with_alpha(red, 110)), c.put(x + 1, 1, with_alpha(red, 90));
   return c;
 }
 
 canvas caution_tape() {
   canvas c(24, 8);
   for (int x = 0; x < 24; ++x)
-    for (int y = 3; y < 6; ++y) c.put(x, y + (x / 12 == 1 ? (x - 12) / 6 : 0), ((x + y) / 2) % 2 ? amber : ink);
+    for (int y = 3; y < 6; ++y)
+      c.put(x, y + (x / 12 == 1 ? (x - 12) / 6 : 0), ((x + y) / 2) % 2 ? amber : ink);
   return c;
 }
 
@@ -1883,16 +1970,16 @@ canvas ladder_top() {
 
 canvas barricade() {
   return outlined(32, 16, [](canvas& c) {
-    c.fill_polygon({{0, 15}, {5, 4}, {9, 5}, {4, 15}}, brown);    // planks leaning
+    c.fill_polygon({{0, 15}, {5, 4}, {9, 5}, {4, 15}}, brown);  // planks leaning
     c.fill_polygon({{26, 15}, {29, 2}, {32, 3}, {30, 15}}, tan);
     c.fill_rect(6, 8, 18, 3, umber);
     c.hline(6, 23, 8, brown);
-    c.fill_rect(10, 2, 6, 6, navy);   // a chair upside down on top
+    c.fill_rect(10, 2, 6, 6, navy);  // a chair upside down on top
     c.vline(11, 0, 2, slate);
     c.vline(15, 0, 2, slate);
-    c.fill_rect(8, 11, 14, 5, slate); // a mattress
+    c.fill_rect(8, 11, 14, 5, slate);  // a mattress
     c.hline(8, 21, 11, grey);
-    c.line(3, 9, 28, 12, amber);      // and tape across it all
+    c.line(3, 9, 28, 12, amber);  // and tape across it all
   });
 }
 
@@ -1950,12 +2037,14 @@ canvas neon(bool lit) {
     glow.text(x, y, word, red, font::small5);
     for (int yy = 0; yy < 16; ++yy)
       for (int xx = 0; xx < 64; ++xx)
-        if (!glow.solid(xx, yy) && (glow.solid(xx - 1, yy) || glow.solid(xx + 1, yy) || glow.solid(xx, yy - 1) || glow.solid(xx, yy + 1)))
+        if (!glow.solid(xx, yy) && (glow.solid(xx - 1, yy) || glow.solid(xx + 1, yy) ||
+                                    glow.solid(xx, yy - 1) || glow.solid(xx, yy + 1)))
           c.put(xx, yy, blood);
     c.text(x, y, word, cream, font::small5);
     for (int xx = 0; xx < 64; ++xx)
       for (int yy = y; yy < y + 7; ++yy)
-        if (c.at(xx, yy) == cream && (yy == y + 6 || !(c.at(xx, yy + 1) == cream))) c.put(xx, yy, amber);
+        if (c.at(xx, yy) == cream && (yy == y + 6 || !(c.at(xx, yy + 1) == cream)))
+          c.put(xx, yy, amber);
   } else {
     c.text(x, y, word, dusk, font::small5);
   }
@@ -1993,7 +2082,7 @@ canvas disco_ball(int f) {
   c.outline(ink);
   // Flecks of light thrown about the room.
   dice d(0xd15c0u + f);
-  for (int k = 0; k < 4; ++k) c.put(d.range(0, 15), d.range(0, 15) , with_alpha(cream, 200));
+  for (int k = 0; k < 4; ++k) c.put(d.range(0, 15), d.range(0, 15), with_alpha(cream, 200));
   return c;
 }
 
@@ -2072,8 +2161,8 @@ canvas bar() {
     c.fill_rect(1, 5, 30, 11, blood_dark);
     for (int x = 4; x < 30; x += 6) c.vline(x, 6, 15, blood);
     c.hline(1, 30, 13, amber);
-    c.fill_rect(6, 0, 2, 2, with_alpha(sky, 200));   // glasses
-    c.fill_rect(20, -1, 2, 3, bile);                 // a bottle
+    c.fill_rect(6, 0, 2, 2, with_alpha(sky, 200));  // glasses
+    c.fill_rect(20, -1, 2, 3, bile);                // a bottle
   });
 }
 

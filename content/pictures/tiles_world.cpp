@@ -18,7 +18,9 @@ canvas single(const std::function<void(canvas&)>& draw) {
   return c;
 }
 
-colour pick(dice& d, const std::vector<colour>& cs) { return cs[d.range(0, static_cast<int>(cs.size()) - 1)]; }
+colour pick(dice& d, const std::vector<colour>& cs) {
+  return cs[d.range(0, static_cast<int>(cs.size()) - 1)];
+}
 
 // ---------------------------------------------------------------- the grounds
 
@@ -36,7 +38,11 @@ void gravel_fill(canvas& c) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       const std::uint32_t h = hash3(x, y, grounds_seed);
-      c.put(x, y, h % 7 == 0 ? gravel.light : h % 5 == 0 ? gravel.dark : h % 3 == 0 ? gravel.shade : gravel.base);
+      c.put(x, y,
+            h % 7 == 0   ? gravel.light
+            : h % 5 == 0 ? gravel.dark
+            : h % 3 == 0 ? gravel.shade
+                         : gravel.base);
     }
 }
 
@@ -63,7 +69,10 @@ void front_edge(canvas& c) {
 void paving(canvas& c, bool b) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      c.put(x, y, (y == 7 || x == (b ? 3 : 7)) ? shadow : (y == 0 ? grey : (hash3(x, y, grounds_seed + 5) % 9 == 0 ? dusk : slate)));
+      c.put(x, y,
+            (y == 7 || x == (b ? 3 : 7))
+                ? shadow
+                : (y == 0 ? grey : (hash3(x, y, grounds_seed + 5) % 9 == 0 ? dusk : slate)));
 }
 
 void soil(canvas& c, bool stones) {
@@ -133,7 +142,8 @@ void draw_ground(tile_sheet& s) {
   s.tile(o::LEAVES, [](canvas& c) {
     gravel_fill(c);
     dice d(grounds_seed + 77);
-    for (int k = 0; k < 5; ++k) c.put(d.range(0, 7), d.range(0, 7), pick(d, {rust, brown, amber, umber}));
+    for (int k = 0; k < 5; ++k)
+      c.put(d.range(0, 7), d.range(0, 7), pick(d, {rust, brown, amber, umber}));
   });
 }
 
@@ -154,7 +164,8 @@ void ivy(canvas& c, std::uint32_t seed) {
 
 void low_wall(canvas& c, int top) {
   for (int y = top; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) c.put(x, y, surface_px(surface::stone, {night, dusk, slate, grey}, x, y, grounds_seed));
+    for (int x = 0; x < 8; ++x)
+      c.put(x, y, surface_px(surface::stone, {night, dusk, slate, grey}, x, y, grounds_seed));
 }
 
 void hedge(canvas& c, int top) {
@@ -225,7 +236,8 @@ void draw_outer_walls(tile_sheet& s) {
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         const int row = y / 3, off = row % 2 ? 2 : 0;
-        c.put(x, y, (y % 3 == 2) ? ink : ((x + off) % 4 == 3 ? night : (y % 3 == 0 ? dusk : shadow)));
+        c.put(x, y,
+              (y % 3 == 2) ? ink : ((x + off) % 4 == 3 ? night : (y % 3 == 0 ? dusk : shadow)));
       }
   });
   s.tile(o::SLATES_RIDGE, [](canvas& c) {
@@ -259,7 +271,8 @@ canvas window_facade(int kind) {
   canvas c(16, 16);
   c.fill_rect(0, 0, 16, 16, brown);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) c.put(x, y, surface_px(surface::brick, brick_ramp, x, y, 0xb41c0004u));
+    for (int x = 0; x < 16; ++x)
+      c.put(x, y, surface_px(surface::brick, brick_ramp, x, y, 0xb41c0004u));
   c.fill_rect(2, 1, 12, 12, ink);
   c.rect(2, 1, 12, 12, bone);
   c.vline(7, 2, 12, bone);
@@ -323,7 +336,8 @@ canvas lamp_post(bool lit) {
   if (lit)
     for (int y = 0; y < 12; ++y)
       for (int x = 0; x < 8; ++x)
-        if (!c.solid(x, y) && std::hypot(x - 3.5, y - 3.5) < 4.5) c.put(x, y, with_alpha(cream, 90));
+        if (!c.solid(x, y) && std::hypot(x - 3.5, y - 3.5) < 4.5)
+          c.put(x, y, with_alpha(cream, 90));
   return c;
 }
 
@@ -335,7 +349,8 @@ canvas main_door(int f) {
   c.rect(0, 0, 16, 32, ink);
   c.hline(1, 14, 1, silver);
   for (int y = 2; y < 32; ++y)
-    for (int x = 2; x < 14; ++x) c.put(x, y, y > 24 ? (bayer_on(x, y, 10) ? tan : brown) : (y > 8 ? amber : rust));
+    for (int x = 2; x < 14; ++x)
+      c.put(x, y, y > 24 ? (bayer_on(x, y, 10) ? tan : brown) : (y > 8 ? amber : rust));
   const int w = f == 0 ? 6 : f == 1 ? 4 : f == 2 ? 2 : 1;
   for (int side = 0; side < 2; ++side)
     for (int i = 0; i < w; ++i) {
@@ -412,7 +427,8 @@ canvas tree() {
     c.vline(14, 24, 38, brown);
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 32; ++x) {
-        const double d = std::min({std::hypot((x - 16) / 13.0, (y - 12) / 10.0), std::hypot((x - 8) / 8.0, (y - 17) / 7.0),
+        const double d = std::min({std::hypot((x - 16) / 13.0, (y - 12) / 10.0),
+                                   std::hypot((x - 8) / 8.0, (y - 17) / 7.0),
                                    std::hypot((x - 24) / 8.0, (y - 16) / 7.0)});
         if (d < 1.0) {
           const std::uint32_t h = hash3(x, y, grounds_seed + 61);
@@ -505,20 +521,20 @@ canvas cone() {
 
 canvas ambulance() {
   return outlined(40, 24, [](canvas& c) {
-    c.fill_rect(1, 3, 28, 15, bone);     // the box
-    c.fill_rect(29, 8, 10, 10, bone);    // the cab
+    c.fill_rect(1, 3, 28, 15, bone);                                                // the box
+    c.fill_rect(29, 8, 10, 10, bone);                                               // the cab
     c.fill_polygon({{29, 8}, {35, 8}, {38, 12}, {29, 12}}, with_alpha(navy, 255));  // windscreen
     c.hline(1, 28, 3, white);
-    c.fill_rect(1, 11, 38, 2, red);      // the stripe
-    c.fill_rect(11, 5, 6, 2, red);       // the cross
+    c.fill_rect(1, 11, 38, 2, red);  // the stripe
+    c.fill_rect(11, 5, 6, 2, red);   // the cross
     c.fill_rect(13, 3, 2, 6, red);
     c.fill_rect(30, 1, 4, 2, blood_dark);  // the beacon, dark
     c.fill_circle(8, 19, 3, ink);
     c.fill_circle(8, 19, 1, grey);
     c.fill_circle(32, 19, 3, ink);
     c.fill_circle(32, 19, 1, grey);
-    c.fill_rect(2, 6, 6, 5, night);      // the back door's window
-    c.put(20, 8, blood);                 // a bloody hand on its side
+    c.fill_rect(2, 6, 6, 5, night);  // the back door's window
+    c.put(20, 8, blood);             // a bloody hand on its side
     c.fill_rect(19, 9, 3, 2, blood);
   });
 }
@@ -564,7 +580,8 @@ void night_sky(canvas& c, int stars, std::uint32_t seed) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) c.put(x, y, bayer_on(x, y, 3) ? navy : night);
   dice d(seed);
-  for (int k = 0; k < stars; ++k) c.put(d.range(0, 7), d.range(0, 7), k == 0 ? white : pick(d, {silver, grey, sky}));
+  for (int k = 0; k < stars; ++k)
+    c.put(d.range(0, 7), d.range(0, 7), k == 0 ? white : pick(d, {silver, grey, sky}));
 }
 
 void draw_sky(tile_sheet& s) {
@@ -594,8 +611,12 @@ canvas moon() {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const double d = std::hypot(x - 7.5, y - 7.5);
-      if (d < 5.5) c.put(x, y, (std::hypot(x - 9.0, y - 6.0) < 1.5 || std::hypot(x - 5.5, y - 9.5) < 1.2) ? silver : bone);
-      else if (d < 7.5 && bayer_on(x, y, static_cast<int>((7.5 - d) * 5))) c.put(x, y, with_alpha(bone, 60));
+      if (d < 5.5)
+        c.put(x, y,
+              (std::hypot(x - 9.0, y - 6.0) < 1.5 || std::hypot(x - 5.5, y - 9.5) < 1.2) ? silver
+                                                                                         : bone);
+      else if (d < 7.5 && bayer_on(x, y, static_cast<int>((7.5 - d) * 5)))
+        c.put(x, y, with_alpha(bone, 60));
     }
   c.put(6, 4, white);
   c.put(5, 5, white);
@@ -622,8 +643,10 @@ canvas skyline() {
     const int w = d.range(6, 16), h = d.range(6, 20);
     const int top = 24 - h;
     for (int i = x; i < std::min(128, x + w); ++i) c.vline(i, top, 23, ink);
-    if (d.range(0, 2) == 0) c.fill_polygon({{x, top}, {x + w / 2, top - 4}, {x + w, top}}, ink);  // a gable
-    if (d.range(0, 2) == 0) c.fill_rect(x + d.range(1, std::max(1, w - 3)), top - 3, 2, 3, ink);  // a chimney
+    if (d.range(0, 2) == 0)
+      c.fill_polygon({{x, top}, {x + w / 2, top - 4}, {x + w, top}}, ink);  // a gable
+    if (d.range(0, 2) == 0)
+      c.fill_rect(x + d.range(1, std::max(1, w - 3)), top - 3, 2, 3, ink);  // a chimney
     for (int wy = top + 2; wy < 22; wy += 3)
       for (int wx = x + 1; wx < x + w - 1; wx += 3)
         if (d.range(0, 9) == 0) c.put(wx, wy, pick(d, {amber, cream, rust}));
@@ -648,7 +671,7 @@ canvas hills() {
 canvas far_hospital() {
   canvas c(48, 32);
   c.fill_rect(2, 8, 44, 24, night);
-  c.fill_rect(14, 2, 20, 6, night);   // the central block
+  c.fill_rect(14, 2, 20, 6, night);  // the central block
   c.fill_rect(22, 0, 4, 2, night);
   dice d(far_seed + 3);
   for (int y = 10; y < 30; y += 4)
@@ -683,7 +706,8 @@ canvas far_trees() {
   canvas c(32, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) {
-      const double d = std::min({std::hypot((x - 6) / 6.0, (y - 9) / 7.0), std::hypot((x - 16) / 7.0, (y - 7) / 9.0),
+      const double d = std::min({std::hypot((x - 6) / 6.0, (y - 9) / 7.0),
+                                 std::hypot((x - 16) / 7.0, (y - 7) / 9.0),
                                  std::hypot((x - 26) / 6.0, (y - 10) / 6.0)});
       if (d < 1.0 || y > 13) c.put(x, y, hash3(x, y, far_seed) % 6 == 0 ? shadow : night);
     }
@@ -894,9 +918,9 @@ canvas sacks() {
 
 canvas chair_fallen() {
   return outlined(16, 8, [](canvas& c) {
-    c.fill_rect(1, 5, 9, 2, brown);   // the back, on the floor
-    c.fill_rect(8, 2, 2, 4, brown);   // the seat, upright
-    c.line(10, 2, 14, 1, umber);      // legs sticking out
+    c.fill_rect(1, 5, 9, 2, brown);  // the back, on the floor
+    c.fill_rect(8, 2, 2, 4, brown);  // the seat, upright
+    c.line(10, 2, 14, 1, umber);     // legs sticking out
     c.line(10, 5, 14, 4, umber);
   });
 }
@@ -980,7 +1004,7 @@ canvas wall_shelf() {
 
 canvas mannequin() {
   return outlined(8, 32, [](canvas& c) {
-    c.fill_circle(4, 3, 2, bone);          // a smooth, faceless head
+    c.fill_circle(4, 3, 2, bone);  // a smooth, faceless head
     c.fill_rect(3, 6, 2, 2, silver);
     c.fill_polygon({{1, 8}, {7, 8}, {6, 18}, {2, 18}}, bone);
     c.vline(1, 9, 16, silver);
@@ -1099,7 +1123,7 @@ canvas boxes_open() {
     bevel_box(c, 1, 6, 14, 9, {umber, brown, tan, amber}, false);
     c.fill_polygon({{1, 6}, {-1, 2}, {4, 4}}, tan);  // flaps open
     c.fill_polygon({{14, 6}, {16, 1}, {11, 4}}, tan);
-    c.fill_rect(3, 4, 5, 2, bone);                    // papers spilling
+    c.fill_rect(3, 4, 5, 2, bone);  // papers spilling
     c.fill_rect(8, 3, 3, 3, navy);
   });
 }
@@ -1174,13 +1198,13 @@ canvas piano() {
   return outlined(24, 24, [](canvas& c) {
     c.fill_rect(1, 1, 22, 21, night);
     c.hline(1, 22, 1, shadow);
-    c.fill_rect(2, 12, 20, 2, bone);   // keys
+    c.fill_rect(2, 12, 20, 2, bone);  // keys
     for (int x = 3; x < 22; x += 2) c.put(x, 12, ink);
     c.fill_rect(2, 4, 20, 6, shadow);
-    c.fill_rect(8, 5, 6, 3, bone);     // sheet music
+    c.fill_rect(8, 5, 6, 3, bone);  // sheet music
     c.fill_rect(2, 22, 2, 2, night);
     c.fill_rect(20, 22, 2, 2, night);
-    c.put(18, 0, amber);               // a candlestick
+    c.put(18, 0, amber);  // a candlestick
   });
 }
 
@@ -1254,14 +1278,17 @@ void tar(canvas& c, std::uint32_t seed) {
 
 void parapet(canvas& c) {
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) c.put(x, y, surface_px(surface::brick, {night, shadow, dusk, slate}, x, y, roof_seed));
+    for (int x = 0; x < 8; ++x)
+      c.put(x, y, surface_px(surface::brick, {night, shadow, dusk, slate}, x, y, roof_seed));
 }
 
 void railing(canvas& c, bool post) {
   c.hline(0, 7, 1, grey);
   c.hline(0, 7, 5, slate);
-  if (post) c.fill_rect(3, 0, 2, 8, grey), c.vline(3, 0, 7, silver);
-  else c.vline(4, 1, 7, slate);
+  if (post)
+    c.fill_rect(3, 0, 2, 8, grey), c.vline(3, 0, 7, silver);
+  else
+    c.vline(4, 1, 7, slate);
   c.outline(ink);
 }
 
@@ -1334,7 +1361,8 @@ void gutter(canvas& c) {
 // The hut over the stairs, in bare concrete.
 void hut(canvas& c, std::uint32_t seed) {
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) c.put(x, y, surface_px(surface::concrete, {ink, night, shadow, dusk}, x, y, seed));
+    for (int x = 0; x < 8; ++x)
+      c.put(x, y, surface_px(surface::concrete, {ink, night, shadow, dusk}, x, y, seed));
 }
 
 void hut_roof(canvas& c, int end) {
@@ -1390,13 +1418,13 @@ void vent_cap(canvas& c) {
 
 void crow(canvas& c, bool wing_up) {
   c.fill_ellipse(4, 4, 2, 1, ink);
-  c.fill_rect(5, 2, 2, 2, ink);      // the head
-  c.put(7, 3, dusk);                 // the beak
-  c.line(2, 5, 0, 6, ink);           // the tail
+  c.fill_rect(5, 2, 2, 2, ink);  // the head
+  c.put(7, 3, dusk);             // the beak
+  c.line(2, 5, 0, 6, ink);       // the tail
   c.put(3, 6, ink);
   c.put(4, 7, ink);
   if (wing_up) c.line(3, 3, 1, 0, ink);
-  c.put(6, 2, red);                  // its eye
+  c.put(6, 2, red);  // its eye
 }
 
 // The last door, frame f of four: white light behind it, nothing else.
@@ -1430,7 +1458,8 @@ canvas last_door(int f) {
 canvas chimney() {
   return outlined(16, 32, [](canvas& c) {
     for (int y = 4; y < 32; ++y)
-      for (int x = 1; x < 15; ++x) c.put(x, y, surface_px(surface::brick, brick_ramp, x, y, roof_seed));
+      for (int x = 1; x < 15; ++x)
+        c.put(x, y, surface_px(surface::brick, brick_ramp, x, y, roof_seed));
     c.fill_rect(0, 2, 16, 3, slate);
     c.hline(0, 15, 2, grey);
     c.fill_rect(3, 0, 3, 2, rust);
@@ -1463,7 +1492,8 @@ canvas antenna(bool lit) {
   c.fill_rect(3, 1, 3, 3, lit ? red : blood_dark);
   c.outline(ink);
   if (lit)
-    for (const point p : {point{1, 2}, point{7, 2}, point{4, 0}, point{2, 0}, point{6, 0}}) c.put(p.x, p.y, with_alpha(red, 120));
+    for (const point p : {point{1, 2}, point{7, 2}, point{4, 0}, point{2, 0}, point{6, 0}})
+      c.put(p.x, p.y, with_alpha(red, 120));
   return c;
 }
 
@@ -1496,7 +1526,7 @@ canvas clothesline() {
   c.vline(0, 0, 15, grey);
   c.vline(31, 0, 15, grey);
   c.line(0, 1, 31, 1, silver);
-  c.fill_rect(4, 2, 7, 9, bone);   // a sheet
+  c.fill_rect(4, 2, 7, 9, bone);  // a sheet
   c.vline(10, 2, 10, silver);
   c.fill_rect(15, 2, 5, 6, navy);  // a shirt
   c.fill_rect(14, 2, 7, 2, navy);
@@ -1619,7 +1649,8 @@ void wall_crack(canvas& c, int seed) {
 void grime(canvas& c, int seed, int level) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
-      if (hash3(x, y, 0x9e1u + seed) % 16 < static_cast<std::uint32_t>(level)) c.put(x, y, with_alpha(umber, 120));
+      if (hash3(x, y, 0x9e1u + seed) % 16 < static_cast<std::uint32_t>(level))
+        c.put(x, y, with_alpha(umber, 120));
 }
 
 void cobweb(canvas& c, bool left) {
@@ -1635,7 +1666,8 @@ void mould(canvas& c, int seed) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       const double d = std::hypot(x - 3.5, y - 4.5);
-      if (d < 3.8 && hash3(x, y, 0x3001u + seed) % 3) c.put(x, y, with_alpha(d < 2 ? teal_dark : bile, 150));
+      if (d < 3.8 && hash3(x, y, 0x3001u + seed) % 3)
+        c.put(x, y, with_alpha(d < 2 ? teal_dark : bile, 150));
     }
 }
 
@@ -1660,7 +1692,8 @@ void draw_wear(tile_sheet& s) {
     c.put(5, 5, slate);
   });
   s.tile(dc::GLASS, [](canvas& c) {
-    for (const point p : {point{1, 5}, point{3, 6}, point{5, 5}, point{6, 6}, point{2, 7}, point{4, 4}})
+    for (const point p :
+         {point{1, 5}, point{3, 6}, point{5, 5}, point{6, 6}, point{2, 7}, point{4, 4}})
       c.put(p.x, p.y, with_alpha(white, 200));
     c.put(3, 5, with_alpha(sky, 200));
   });
@@ -1742,7 +1775,8 @@ canvas light_cone() {
     const double half = 3 + y * 0.22;
     for (int x = 0; x < 16; ++x) {
       const double d = std::abs(x - 7.5) / half;
-      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - d) * 10 + 2 - y / 6))) c.put(x, y, with_alpha(cream, 70));
+      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1.0 - d) * 10 + 2 - y / 6)))
+        c.put(x, y, with_alpha(cream, 70));
     }
   }
   return c;
@@ -1769,7 +1803,8 @@ canvas fog(int seed) {
 }
 
 void dust(canvas& c) {
-  for (const point p : {point{1, 2}, point{5, 1}, point{3, 5}, point{6, 6}}) c.put(p.x, p.y, with_alpha(bone, 110));
+  for (const point p : {point{1, 2}, point{5, 1}, point{3, 5}, point{6, 6}})
+    c.put(p.x, p.y, with_alpha(bone, 110));
 }
 
 canvas fg_cables() {
@@ -1787,8 +1822,10 @@ canvas fg_plant() {
   canvas c(16, 16);
   for (int k = 0; k < 6; ++k) {
     const double a = -2.6 + k * 0.45;
-    c.line(8, 15, 8 + static_cast<int>(std::cos(a) * 9), 15 + static_cast<int>(std::sin(a) * 14), ink);
-    c.line(9, 15, 9 + static_cast<int>(std::cos(a) * 8), 15 + static_cast<int>(std::sin(a) * 13), ink);
+    c.line(8, 15, 8 + static_cast<int>(std::cos(a) * 9), 15 + static_cast<int>(std::sin(a) * 14),
+           ink);
+    c.line(9, 15, 9 + static_cast<int>(std::cos(a) * 8), 15 + static_cast<int>(std::sin(a) * 13),
+           ink);
   }
   c.fill_rect(5, 12, 7, 4, ink);
   return c;

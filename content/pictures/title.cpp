@@ -19,7 +19,7 @@ namespace {
 constexpr double focal = 80, centre_x = 80, centre_y = 58;
 constexpr double floor_y = 0.775, ceiling_y = -0.725, far_z = 3;
 constexpr double door_half = 0.375, door_top = -0.45;  // the lit doorway in the far wall
-constexpr double dado_y = 0.2;                           // where wall tiles give way to paint
+constexpr double dado_y = 0.2;                         // where wall tiles give way to paint
 constexpr double hero_z = 2.45;
 
 enum class face { floor, ceiling, left, right, far };
@@ -50,7 +50,8 @@ double light_at(const hit& h) {
   };
   double l = 0.05 + lamp(0, 0.2, far_z, 1.1, 2.2) + lamp(0, ceiling_y, 2.15, 0.45, 5);
   // The hero's shadow stretches from his feet towards the viewer.
-  if (h.f == face::floor && h.z < hero_z && h.z > 1.1 && std::abs(h.x) < 0.1 + (hero_z - h.z) * 0.05)
+  if (h.f == face::floor && h.z < hero_z && h.z > 1.1 &&
+      std::abs(h.x) < 0.1 + (hero_z - h.z) * 0.05)
     l *= 0.35;
   return l;
 }
@@ -63,7 +64,8 @@ colour ramp(const std::vector<colour>& r, double level, int x, int y) {
   // The dither is kept to a narrow seam between steps, leaving flat areas
   // of colour between them.
   const double t = std::clamp((level - base - 0.5) * 2.5 + 0.5, 0.0, 1.0);
-  const int i = std::min(static_cast<int>(r.size()) - 1, base + (bayer_on(x, y, static_cast<int>(t * 16)) ? 1 : 0));
+  const int i = std::min(static_cast<int>(r.size()) - 1,
+                         base + (bayer_on(x, y, static_cast<int>(t * 16)) ? 1 : 0));
   return r[i];
 }
 
@@ -73,8 +75,7 @@ int cell_of(const hit& h) {
   switch (h.f) {
     case face::floor:
       return static_cast<int>(std::floor(h.x * 3)) * 100 + static_cast<int>(std::floor(h.z * 3));
-    case face::ceiling:
-      return static_cast<int>(std::floor(h.z * 2));
+    case face::ceiling: return static_cast<int>(std::floor(h.z * 2));
     case face::left:
     case face::right:
       if (h.y < dado_y) return -1;
@@ -107,7 +108,8 @@ colour corridor_pixel(int x, int y, const hit& h) {
 
   if (h.f == face::far && std::abs(h.x) < door_half && h.y > door_top) {
     // The doorway: light pouring through, whitest at its heart.
-    const double d = std::abs(h.x) / door_half * 0.6 + (h.y - door_top) / (floor_y - door_top) * 0.2;
+    const double d =
+        std::abs(h.x) / door_half * 0.6 + (h.y - door_top) / (floor_y - door_top) * 0.2;
     return ramp({amber, cream, white}, 1 - d, x, y);
   }
   if (h.f == face::ceiling) {
@@ -115,7 +117,8 @@ colour corridor_pixel(int x, int y, const hit& h) {
     if (std::abs(h.x) < 0.18) {
       const double zs[] = {1.15, 1.6, 2.15, 2.65};  // the lit one is 2.15
       for (double z : zs)
-        if (std::abs(h.z - z) < 0.09) return z == 2.15 ? (std::abs(h.z - z) < 0.05 ? white : cream) : dusk;
+        if (std::abs(h.z - z) < 0.09)
+          return z == 2.15 ? (std::abs(h.z - z) < 0.05 ? white : cream) : dusk;
     }
     return ramp(paint, l * 0.55, x, y);
   }
@@ -127,7 +130,8 @@ colour corridor_pixel(int x, int y, const hit& h) {
   if (h.f == face::floor) {
     // Light spilling out of the doorway, widening towards the viewer.
     const double spill = door_half + (far_z - h.z) * 0.3;
-    const bool dark_tile = ((static_cast<int>(std::floor(h.x * 3)) + static_cast<int>(std::floor(h.z * 3))) & 1) != 0;
+    const bool dark_tile =
+        ((static_cast<int>(std::floor(h.x * 3)) + static_cast<int>(std::floor(h.z * 3))) & 1) != 0;
     const double lv = l * (dark_tile ? 0.75 : 1.0);
     if (std::abs(h.x) < spill && l > 0.12) return ramp(warm, lv * 0.9, x, y);
     return ramp(floor_ramp, lv, x, y);
@@ -153,7 +157,8 @@ void draw_corridor(canvas& c) {
       const hit& d = at(x, y + 1);
       bool door_dummy;
       const bool plain = (h.f == face::far && std::abs(h.x) < door_half && h.y > door_top) ||
-                         (h.f == face::ceiling && std::abs(h.x) < 0.18) || in_side_door(h, door_dummy);
+                         (h.f == face::ceiling && std::abs(h.x) < 0.18) ||
+                         in_side_door(h, door_dummy);
       if (plain) continue;
       const bool edge = h.f != r.f || h.f != d.f;
       const bool seam = cell_of(h) != cell_of(r) || cell_of(h) != cell_of(d);
@@ -162,13 +167,20 @@ void draw_corridor(canvas& c) {
       } else if (seam) {
         const colour cur = c.at(x, y);
         // A seam is one step darker than the surface it cuts.
-        if (cur == teal) c.put(x, y, teal_dark);
-        else if (cur == teal_dark || cur == night) c.put(x, y, ink);
-        else if (cur == sky) c.put(x, y, teal);
-        else if (cur == amber || cur == tan) c.put(x, y, brown);
-        else if (cur == brown) c.put(x, y, umber);
-        else if (cur == slate || cur == dusk) c.put(x, y, shadow);
-        else c.put(x, y, night);
+        if (cur == teal)
+          c.put(x, y, teal_dark);
+        else if (cur == teal_dark || cur == night)
+          c.put(x, y, ink);
+        else if (cur == sky)
+          c.put(x, y, teal);
+        else if (cur == amber || cur == tan)
+          c.put(x, y, brown);
+        else if (cur == brown)
+          c.put(x, y, umber);
+        else if (cur == slate || cur == dusk)
+          c.put(x, y, shadow);
+        else
+          c.put(x, y, night);
       }
     }
   // Frames around the doorway and the side doors.
@@ -176,7 +188,8 @@ void draw_corridor(canvas& c) {
     for (int x = 1; x < 159; ++x) {
       const hit& h = at(x, y);
       bool w1, w2;
-      const bool inside = (h.f == face::far && std::abs(h.x) < door_half && h.y > door_top) || in_side_door(h, w1);
+      const bool inside =
+          (h.f == face::far && std::abs(h.x) < door_half && h.y > door_top) || in_side_door(h, w1);
       if (inside) continue;
       const hit nb[4] = {at(x - 1, y), at(x + 1, y), at(x, y - 1), at(x, y + 1)};
       for (const hit& n : nb)
@@ -255,8 +268,10 @@ void draw_hero(canvas& c) {
       const bool lit_l = !body.solid(x - 1, y) && c.at(x - 1, y) == white;
       const bool lit_r = !body.solid(x + 1, y) && c.at(x + 1, y) == white;
       const bool lit_u = !body.solid(x, y - 1) && c.at(x, y - 1) == white;
-      if (lit_u) rim.put(x, y, amber);
-      else if (lit_l || lit_r) rim.put(x, y, rust);
+      if (lit_u)
+        rim.put(x, y, amber);
+      else if (lit_l || lit_r)
+        rim.put(x, y, rust);
     }
   c.blit(body, 0, 0);
   c.blit(rim, 0, 0);
@@ -273,7 +288,7 @@ void draw_drip_stand(canvas& c) {
   s.hline(x - 4, x + 4, base_y, slate);  // the feet
   s.put(x - 5, base_y + 1, slate);
   s.put(x + 5, base_y + 1, slate);
-  s.hline(x - 3, x + 3, top, grey);  // the hooks
+  s.hline(x - 3, x + 3, top, grey);           // the hooks
   s.fill_rect(x + 1, top + 2, 4, 6, silver);  // the bag
   s.fill_rect(x + 1, top + 5, 4, 3, blood);
   s.vline(x + 3, top + 8, top + 14, blood_dark);  // the tube hanging loose
@@ -315,7 +330,8 @@ void draw_name(canvas& c) {
   canvas letters(160, 120);
   letters.text(x0, y0, name, white, font::big8, scale);
   // Paint the letters from cream at the top to blood at the bottom.
-  const colour bands[] = {cream, cream, amber, amber, amber, rust, rust, rust, red, red, red, blood, blood, blood_dark};
+  const colour bands[] = {cream, cream, amber, amber, amber, rust,  rust,
+                          rust,  red,   red,   red,   blood, blood, blood_dark};
   for (int y = y0; y < y0 + 14; ++y)
     for (int x = 0; x < 160; ++x)
       if (letters.solid(x, y)) letters.put(x, y, bands[y - y0]);
@@ -380,8 +396,9 @@ void draw_title(picture_list& out) {
   out.push_back({"graphics/!title_screen.png", title_screen()});
   // Frame order is the title screen's selection: load, new game, and a third
   // entry that is offered but cannot be chosen.
-  out.push_back({"graphics/!options.png",
-                 make_strip({option_plate("LOAD"), option_plate("NEW GAME"), option_plate("OPTIONS")}, 1)});
+  out.push_back(
+      {"graphics/!options.png",
+       make_strip({option_plate("LOAD"), option_plate("NEW GAME"), option_plate("OPTIONS")}, 1)});
 }
 
 }  // namespace pic

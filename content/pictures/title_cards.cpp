@@ -41,7 +41,8 @@ void gradient(canvas& c, int y0, int y1, const std::vector<colour>& bands, int x
 
 void stars(canvas& c, int y1, int count, std::uint32_t seed) {
   dice d(seed);
-  for (int k = 0; k < count; ++k) c.put(d.range(0, W - 1), d.range(0, y1), k % 7 == 0 ? white : (k % 2 ? grey : silver));
+  for (int k = 0; k < count; ++k)
+    c.put(d.range(0, W - 1), d.range(0, y1), k % 7 == 0 ? white : (k % 2 ? grey : silver));
 }
 
 // A spotlight falling from (cx, 0) to a pool on the floor at y = floor_y.
@@ -59,7 +60,10 @@ void spotlight(canvas& c, int cx, int floor_y, int half_top, int half_bottom, co
   for (int y = floor_y - 6; y < floor_y + 8; ++y)
     for (int x = 0; x < W; ++x) {
       const double d = std::hypot((x - cx) / (half_bottom * 1.3), (y - floor_y) / 6.0);
-      if (d < 1.0) c.put(x, y, d < 0.55 ? cream : (bayer_on(x, y, static_cast<int>((1 - d) * 24)) ? amber : c.at(x, y)));
+      if (d < 1.0)
+        c.put(x, y,
+              d < 0.55 ? cream
+                       : (bayer_on(x, y, static_cast<int>((1 - d) * 24)) ? amber : c.at(x, y)));
     }
 }
 
@@ -67,7 +71,8 @@ void vignette(canvas& c, double strength = 1.0) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       const double dx = (x - 79.5) / 80, dy = (y - 59.5) / 60;
-      const double v = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.85) / 0.45 * strength, 0.0, 1.0);
+      const double v =
+          std::clamp((std::sqrt(dx * dx + dy * dy) - 0.85) / 0.45 * strength, 0.0, 1.0);
       if (bayer_on(x, y, static_cast<int>(v * 16))) c.put(x, y, ink);
     }
 }
@@ -115,7 +120,8 @@ void limb(canvas& c, double x0, double y0, double x1, double y1, colour col, int
   const int n = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
   for (int i = 0; i <= n; ++i) {
     const double t = i / static_cast<double>(n);
-    const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t)), y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+    const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+              y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
     c.fill_rect(x, y, width, width, col);
   }
 }
@@ -214,8 +220,9 @@ void place_figure(canvas& c, const canvas& f, int x, int y, colour rim) {
   canvas edge(W, H);
   for (int yy = 0; yy < H; ++yy)
     for (int xx = 0; xx < W; ++xx)
-      if (layer.solid(xx, yy) && ((lit(xx - 1, yy) && core(xx, yy, 1, 0)) || (lit(xx + 1, yy) && core(xx, yy, -1, 0)) ||
-                                  (lit(xx, yy - 1) && core(xx, yy, 0, 1))))
+      if (layer.solid(xx, yy) &&
+          ((lit(xx - 1, yy) && core(xx, yy, 1, 0)) || (lit(xx + 1, yy) && core(xx, yy, -1, 0)) ||
+           (lit(xx, yy - 1) && core(xx, yy, 0, 1))))
         edge.put(xx, yy, rim);
   c.blit(layer, 0, 0);
   c.blit(edge, 0, 0);
@@ -229,7 +236,8 @@ void stage(canvas& c, int floor_y, bool dance_floor) {
   for (int x = 0; x < W; ++x)
     for (int y = 0; y < floor_y; ++y) {
       const int f = (x / 3) % 4;
-      if (x < 22 - y / 8 || x > W - 23 + y / 8) c.put(x, y, f == 0 ? red : f == 3 ? blood_dark : blood);
+      if (x < 22 - y / 8 || x > W - 23 + y / 8)
+        c.put(x, y, f == 0 ? red : f == 3 ? blood_dark : blood);
     }
   for (int x = 0; x < W; ++x) c.put(x, 3, x % 3 ? amber : rust);  // the gilt pelmet
   c.fill_rect(0, 0, W, 3, blood_dark);
@@ -257,13 +265,16 @@ void ward(canvas& c, bool dawn, bool sleeper) {
   c.hline(0, W - 1, 84, ink);
   // The tiled lower wall, as in the corridors.
   for (int y = 56; y < 84; ++y)
-    for (int x = 0; x < W; ++x) c.put(x, y, (x % 8 == 7 || y % 8 == 7) ? teal_dark : (bayer_on(x, y, 3) ? teal_dark : teal));
+    for (int x = 0; x < W; ++x)
+      c.put(x, y, (x % 8 == 7 || y % 8 == 7) ? teal_dark : (bayer_on(x, y, 3) ? teal_dark : teal));
   c.hline(0, W - 1, 55, brown);
   c.hline(0, W - 1, 54, tan);
   // The window.
   const int wx = 88, wy = 12, ww = 44, wh = 36;
-  if (dawn) gradient(c, wy, wy + wh, {navy, dusk, rust, amber, cream}, wx, wx + ww);
-  else gradient(c, wy, wy + wh, {ink, night, navy}, wx, wx + ww);
+  if (dawn)
+    gradient(c, wy, wy + wh, {navy, dusk, rust, amber, cream}, wx, wx + ww);
+  else
+    gradient(c, wy, wy + wh, {ink, night, navy}, wx, wx + ww);
   if (!dawn) {
     stars(c, 0, 0, 1);
     c.fill_circle(wx + 30, wy + 10, 5, bone);
@@ -299,14 +310,16 @@ void ward(canvas& c, bool dawn, bool sleeper) {
   c.fill_rect(bx - 3, by - 16, 3, 30, grey);  // head rail
   c.fill_rect(bx + 70, by - 6, 3, 20, grey);
   for (int x : {bx + 2, bx + 66}) c.fill_rect(x, by + 8, 2, 8, slate);
-  c.fill_rect(bx + 2, by - 4, 14, 4, white);   // pillow
+  c.fill_rect(bx + 2, by - 4, 14, 4, white);  // pillow
   if (sleeper) {
     c.fill_ellipse(bx + 40, by - 2, 26, 4, silver);  // under the sheet
     c.hline(bx + 14, bx + 66, by - 5, bone);
     c.fill_circle(bx + 10, by - 5, 4, skin);
-    c.fill_polygon({{bx + 6, by - 8}, {bx + 10, by - 13}, {bx + 16, by - 11}, {bx + 14, by - 6}}, ink);  // his quiff
+    c.fill_polygon({{bx + 6, by - 8}, {bx + 10, by - 13}, {bx + 16, by - 11}, {bx + 14, by - 6}},
+                   ink);  // his quiff
   } else {
-    c.fill_polygon({{bx + 40, by}, {bx + 68, by - 4}, {bx + 69, by + 5}, {bx + 44, by + 6}}, silver);  // thrown back
+    c.fill_polygon({{bx + 40, by}, {bx + 68, by - 4}, {bx + 69, by + 5}, {bx + 44, by + 6}},
+                   silver);  // thrown back
     c.hline(bx + 41, bx + 67, by - 3, bone);
   }
   // The drip stand.
@@ -315,7 +328,6 @@ void ward(canvas& c, bool dawn, bool sleeper) {
   c.fill_rect(bx - 9, by - 34, 4, 7, silver);
   c.fill_rect(bx - 9, by - 31, 4, 4, dawn ? bone : blood);
 }
-
 
 canvas card_opening() {
   canvas c(W, H);
@@ -354,7 +366,8 @@ canvas card_tassalind() {
   // The lamps end above the words, where they would read as stray marks.
   for (int k = 0; k < 9; ++k) {
     const double t = k / 8.0;
-    const int x = static_cast<int>(80 + (1 - t) * (1 - t) * 70 - 6), y = static_cast<int>(78 + (1 - t) * 40);
+    const int x = static_cast<int>(80 + (1 - t) * (1 - t) * 70 - 6),
+              y = static_cast<int>(78 + (1 - t) * 40);
     if (y > 90) continue;
     c.put(x, y, amber);
     c.put(x, y - 1, cream);
@@ -364,7 +377,8 @@ canvas card_tassalind() {
   for (int y = 20; y < 80; ++y)
     for (int x = 30; x < 130; ++x) {
       const double d = std::hypot((x - 80) / 50.0, (y - 60) / 30.0);
-      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 5))) c.over(x, y, with_alpha(amber, 60));
+      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 5)))
+        c.over(x, y, with_alpha(amber, 60));
     }
   // The neon over its door.
   const int neon = canvas::text_width("TASSALIND", font::small5);
@@ -434,7 +448,8 @@ canvas card_end() {
   for (int y = 92; y < 104; ++y)
     for (int x = 0; x < W; ++x) {
       const double d = std::abs(x - 80) / (6.0 + (y - 92) * 1.4) + (y - 92) / 14.0;
-      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 10))) c.put(x, y, d < 0.5 ? amber : rust);
+      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 10)))
+        c.put(x, y, d < 0.5 ? amber : rust);
     }
   // The corridor's floor edges run to a door wide enough to stand in.
   c.line(0, 119, 62, 92, shadow);
@@ -467,7 +482,8 @@ canvas card_last_door() {
     for (int x = 0; x < W; ++x) {
       const double half = 10 + (y - 86) * 1.2;
       const double d = std::abs(x - 80) / half + (y - 86) / 16.0;
-      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 12))) c.put(x, y, d < 0.4 ? cream : amber);
+      if (d < 1.0 && bayer_on(x, y, static_cast<int>((1 - d) * 12)))
+        c.put(x, y, d < 0.4 ? cream : amber);
     }
   place_figure(c, figure(who::hero, standing), 80, 84, white);
   vignette(c);
@@ -477,13 +493,14 @@ canvas card_last_door() {
 
 }  // namespace
 
-
 void draw_title_cards(picture_list& out) {
-  const canvas cards[] = {card_opening(),           card_path(true, true),  card_path(true, false),
-                          card_path(false, true),   card_path(false, false), card_tassalind(),
-                          card_morning(),           card_end(),              card_last_dance(),
-                          card_last_door()};
-  for (int n = 1; n <= 10; ++n) out.push_back({"graphics/!intro" + std::to_string(n) + ".png", cards[n - 1]});
+  const canvas cards[] = {card_opening(),          card_path(true, true),
+                          card_path(true, false),  card_path(false, true),
+                          card_path(false, false), card_tassalind(),
+                          card_morning(),          card_end(),
+                          card_last_dance(),       card_last_door()};
+  for (int n = 1; n <= 10; ++n)
+    out.push_back({"graphics/!intro" + std::to_string(n) + ".png", cards[n - 1]});
 }
 
 }  // namespace pic

@@ -72,10 +72,10 @@ struct Vocal {
   std::function<double(double)> loudness;
   double from[3];
   double to[3];
-  double jitter = 0.02;   // pitch wander per cycle
-  double shimmer = 0.2;   // strength wander per cycle
+  double jitter = 0.02;  // pitch wander per cycle
+  double shimmer = 0.2;  // strength wander per cycle
   float breath = 0.1f;
-  float growl = 0.0f;     // every other cycle weaker: a rough, doubled voice
+  float growl = 0.0f;  // every other cycle weaker: a rough, doubled voice
 };
 
 Buffer vocal(const Vocal& v, Random& rng) {
@@ -165,7 +165,8 @@ Buffer tone_blips(const std::vector<double>& freqs, double each, double gap, boo
     OnePole soften;
     for (size_t i = 0; i < b.size(); ++i) {
       double t = seconds_of(i);
-      float w = square_wave ? soften.lowpass(o.square(freqs[k], 0.25), 3500.0) : o.triangle(freqs[k]);
+      float w =
+          square_wave ? soften.lowpass(o.square(freqs[k], 0.25), 3500.0) : o.triangle(freqs[k]);
       b[i] = w * adsr(t, 0.004, 0.05, 0.6f, 0.035, each);
     }
     mix_at(out, b, samples_for(k * (each + gap)));
@@ -179,7 +180,9 @@ Buffer sequence(std::initializer_list<std::pair<double, Buffer>> parts) {
   return out;
 }
 
-double wave(double t, double period, double phase = 0) { return std::sin(2 * PI * (t / period + phase)); }
+double wave(double t, double period, double phase = 0) {
+  return std::sin(2 * PI * (t / period + phase));
+}
 
 // Lays a wet sound (a hit, bubbles) under a voice at half the voice's peak,
 // whatever level it came out at.
@@ -235,7 +238,8 @@ Buffer radio_static() {
     float hiss = band_high.lowpass(band_low.highpass(noise.white()));
     // A radio that is never quite tuned: the hiss breathes and flutters.
     float flutter = float(0.75 + 0.15 * wave(t, 1.0 / 7.0) + 0.1 * wave(t, 2.9));
-    if (rng.uniform() < 40.0f / RATE) crackle = rng.bipolar() * (0.4f + 2.0f * rng.uniform() * rng.uniform());
+    if (rng.uniform() < 40.0f / RATE)
+      crackle = rng.bipolar() * (0.4f + 2.0f * rng.uniform() * rng.uniform());
     crackle *= 0.985f;
     float pop = crackle_tone.bandpass(crackle * rng.uniform());
     float tone = 0.05f * whine.sine(1150.0 + 260.0 * wave(t, 4.3) + 80.0 * wave(t, 0.9)) *
@@ -259,7 +263,8 @@ Buffer water_drip() {
     Oscillator o;
     for (size_t i = 0; i < b.size(); ++i) {
       double t = seconds_of(i);
-      b[i] = float(height) * o.sine(lift * (600.0 + 1100.0 * (1.0 - std::exp(-t / 0.018)))) * perc(t, 0.001, 0.03);
+      b[i] = float(height) * o.sine(lift * (600.0 + 1100.0 * (1.0 - std::exp(-t / 0.018)))) *
+             perc(t, 0.001, 0.03);
     }
     return b;
   };
@@ -271,14 +276,16 @@ Buffer floor_creak() {
   Random rng(301);
   return creak(
       0.9, [](double t) { return 55.0 + 110.0 * std::sin(PI * std::min(1.0, t / 0.9)); },
-      [](double t) { return ramp(t, 0.12) * ramp(0.9 - t, 0.2); }, {210.0, 470.0, 1150.0, 2300.0}, 14.0, rng);
+      [](double t) { return ramp(t, 0.12) * ramp(0.9 - t, 0.2); }, {210.0, 470.0, 1150.0, 2300.0},
+      14.0, rng);
 }
 
 Buffer distant_moan() {
   Random rng(401);
   const Vocal v{
       .seconds = 2.3,
-      .pitch = [](double u) { return 130.0 + 45.0 * std::sin(PI * std::min(1.0, u * 1.6)) - 25.0 * u; },
+      .pitch =
+          [](double u) { return 130.0 + 45.0 * std::sin(PI * std::min(1.0, u * 1.6)) - 25.0 * u; },
       .loudness = [](double u) { return ramp(u, 0.25) * ramp(1.0 - u, 0.35); },
       .from = {320, 800, 2300},
       .to = {480, 880, 2500},
@@ -307,8 +314,9 @@ Buffer distant_bell() {
   Random rng(601);
   auto strike = [&](double base) {
     // The partials of a cast bell: hum, prime, minor third, fifth, octave...
-    std::vector<Mode> modes = {{base * 0.5, 0.5f, 2.2}, {base, 0.8f, 1.6}, {base * 1.19, 0.45f, 1.1},
-                               {base * 1.5, 0.3f, 0.9},  {base * 2.0, 0.45f, 0.7}, {base * 2.52, 0.2f, 0.4},
+    std::vector<Mode> modes = {{base * 0.5, 0.5f, 2.2},   {base, 0.8f, 1.6},
+                               {base * 1.19, 0.45f, 1.1}, {base * 1.5, 0.3f, 0.9},
+                               {base * 2.0, 0.45f, 0.7},  {base * 2.52, 0.2f, 0.4},
                                {base * 3.01, 0.15f, 0.3}};
     return modal_hit(modes, 3.0, rng, 0.3f, 0.004, 2000.0);
   };
@@ -321,7 +329,9 @@ Buffer distant_bell() {
 Buffer pipe_clank() {
   Random rng(701);
   auto clank = [&](double base, float amount) {
-    std::vector<Mode> modes = {{base, 0.7f, 0.5}, {base * 2.76, 0.5f, 0.3}, {base * 5.40, 0.35f, 0.15},
+    std::vector<Mode> modes = {{base, 0.7f, 0.5},
+                               {base * 2.76, 0.5f, 0.3},
+                               {base * 5.40, 0.35f, 0.15},
                                {base * 8.93, 0.2f, 0.08}};
     Buffer b = modal_hit(modes, 1.2, rng, 0.8f, 0.006, 3500.0);
     scale(b, amount);
@@ -346,7 +356,8 @@ Buffer distant_thunder() {
     const double size[4] = {1.0, 0.8, 0.6, 0.4};
     for (int k = 0; k < 4; ++k) bumps += size[k] * std::exp(-std::pow((t - at[k]) / 0.35, 2.0));
     bumps += 0.5 * perc(t - 0.2, 0.3, 1.3);
-    float rumble = rumble_floor.highpass(rumble_tone2.lowpass(rumble_tone.lowpass(noise.brown(), 160.0), 160.0), 25.0);
+    float rumble = rumble_floor.highpass(
+        rumble_tone2.lowpass(rumble_tone.lowpass(noise.brown(), 160.0), 160.0), 25.0);
     out[i] = 0.5f * crack + 1.6f * rumble * float(bumps);
   }
   fade_ends(out, 0.01, 0.4);
@@ -359,8 +370,8 @@ Buffer chain_rattle() {
   for (int k = 0; k < 36; ++k) {
     double when = 0.85 * std::pow(rng.uniform(), 1.6);
     double f = 2300.0 + 3200.0 * rng.uniform();
-    Buffer link = modal_hit({{f, 0.6f, 0.025}, {f * 1.63, 0.4f, 0.018}, {f * 2.31, 0.25f, 0.012}}, 0.09, rng, 0.3f,
-                            0.003, 6000.0);
+    Buffer link = modal_hit({{f, 0.6f, 0.025}, {f * 1.63, 0.4f, 0.018}, {f * 2.31, 0.25f, 0.012}},
+                            0.09, rng, 0.3f, 0.003, 6000.0);
     mix_at(out, link, samples_for(when), 0.3f + 0.7f * rng.uniform());
   }
   out.resize(samples_for(1.1));
@@ -379,11 +390,13 @@ Buffer night_bird() {
       double t = seconds_of(i);
       double u = t / seconds;
       float env = ramp(t, 0.05) * ramp(seconds - t, 0.12);
-      b[i] = env * (o.sine(pitch * (1.0 + 0.03 * std::sin(PI * u) - 0.05 * u)) + 0.3f * air.bandpass(rng.bipolar()));
+      b[i] = env * (o.sine(pitch * (1.0 + 0.03 * std::sin(PI * u) - 0.05 * u)) +
+                    0.3f * air.bandpass(rng.bipolar()));
     }
     return b;
   };
-  Buffer dry = sequence({{0.0, hoot(0.42, 385.0)}, {0.62, hoot(0.16, 380.0)}, {0.84, hoot(0.5, 370.0)}});
+  Buffer dry =
+      sequence({{0.0, hoot(0.42, 385.0)}, {0.62, hoot(0.16, 380.0)}, {0.84, hoot(0.5, 370.0)}});
   OnePole far;
   for (float& s : dry) s = far.lowpass(s, 1500.0);
   return add_reverb(dry, 0.9f, 0.4f, 0.9f, 1.8);
@@ -406,16 +419,15 @@ Buffer wind_chimes() {
 
 Buffer patient_grunt() {
   Random rng(2001);
-  const Vocal v{
-      .seconds = 0.48,
-      .pitch = [](double u) { return 110.0 + 70.0 * std::exp(-u * 4.0); },
-      .loudness = [](double u) { return ramp(u, 0.05) * std::exp(-u * 2.2); },
-      .from = {640, 1190, 2390},
-      .to = {480, 1000, 2300},
-      .jitter = 0.05,
-      .shimmer = 0.35,
-      .breath = 0.2f,
-      .growl = 0.35f};
+  const Vocal v{.seconds = 0.48,
+                .pitch = [](double u) { return 110.0 + 70.0 * std::exp(-u * 4.0); },
+                .loudness = [](double u) { return ramp(u, 0.05) * std::exp(-u * 2.2); },
+                .from = {640, 1190, 2390},
+                .to = {480, 1000, 2300},
+                .jitter = 0.05,
+                .shimmer = 0.35,
+                .breath = 0.2f,
+                .growl = 0.35f};
   Buffer voice = vocal(v, rng);
   mix_under(voice, splat(rng, 85.0));
   return voice;
@@ -425,7 +437,8 @@ Buffer patient_yelp() {
   Random rng(2101);
   const Vocal v{
       .seconds = 0.38,
-      .pitch = [](double u) { return 220.0 + 120.0 * std::sin(PI * std::min(1.0, u * 1.4)) - 40.0 * u; },
+      .pitch =
+          [](double u) { return 220.0 + 120.0 * std::sin(PI * std::min(1.0, u * 1.4)) - 40.0 * u; },
       .loudness = [](double u) { return ramp(u, 0.06) * ramp(1.0 - u, 0.5); },
       .from = {560, 1800, 2600},
       .to = {450, 1500, 2500},
@@ -440,16 +453,15 @@ Buffer patient_yelp() {
 
 Buffer patient_spray() {
   Random rng(2201);
-  const Vocal retch{
-      .seconds = 0.35,
-      .pitch = [](double u) { return 120.0 - 30.0 * u; },
-      .loudness = [](double u) { return ramp(u, 0.1) * ramp(1.0 - u, 0.3); },
-      .from = {750, 1100, 2500},
-      .to = {650, 1000, 2400},
-      .jitter = 0.08,
-      .shimmer = 0.5,
-      .breath = 0.35f,
-      .growl = 0.6f};
+  const Vocal retch{.seconds = 0.35,
+                    .pitch = [](double u) { return 120.0 - 30.0 * u; },
+                    .loudness = [](double u) { return ramp(u, 0.1) * ramp(1.0 - u, 0.3); },
+                    .from = {750, 1100, 2500},
+                    .to = {650, 1000, 2400},
+                    .jitter = 0.08,
+                    .shimmer = 0.5,
+                    .breath = 0.35f,
+                    .growl = 0.6f};
   Buffer throat = vocal(retch, rng);
   Buffer spray = swept_noise(
       0.75, [](double u) { return 5200.0 - 1800.0 * u; },
@@ -464,9 +476,11 @@ Buffer patient_gurgle() {
   const Vocal v{
       .seconds = 1.3,
       .pitch = [](double u) { return 92.0 + 14.0 * std::sin(2 * PI * u * 3.5) - 10.0 * u; },
-      .loudness = [](double u) {
-      return ramp(u, 0.12) * ramp(1.0 - u, 0.3) * (0.65 + 0.35 * std::abs(std::sin(2 * PI * u * 4.0)));
-    },
+      .loudness =
+          [](double u) {
+            return ramp(u, 0.12) * ramp(1.0 - u, 0.3) *
+                   (0.65 + 0.35 * std::abs(std::sin(2 * PI * u * 4.0)));
+          },
       .from = {450, 800, 2500},
       .to = {380, 750, 2300},
       .jitter = 0.06,
@@ -530,7 +544,9 @@ Buffer patient_death() {
 Buffer mannequin_knock() {
   Random rng(4201);
   auto knock = [&](double base, float amount) {
-    Buffer b = modal_hit({{base, 0.8f, 0.11}, {base * 2.38, 0.5f, 0.07}, {base * 4.26, 0.3f, 0.045},
+    Buffer b = modal_hit({{base, 0.8f, 0.11},
+                          {base * 2.38, 0.5f, 0.07},
+                          {base * 4.26, 0.3f, 0.045},
                           {base * 6.8, 0.15f, 0.03}},
                          0.35, rng, 0.6f, 0.004, 3000.0);
     scale(b, amount);
@@ -542,8 +558,8 @@ Buffer mannequin_knock() {
 
 Buffer mannequin_crack() {
   Random rng(4301);
-  Buffer body = modal_hit({{180.0, 0.6f, 0.1}, {520.0, 0.5f, 0.06}, {1400.0, 0.35f, 0.03}}, 0.3, rng, 1.2f, 0.012,
-                          2500.0);
+  Buffer body = modal_hit({{180.0, 0.6f, 0.1}, {520.0, 0.5f, 0.06}, {1400.0, 0.35f, 0.03}}, 0.3,
+                          rng, 1.2f, 0.012, 2500.0);
   Buffer crackle(samples_for(0.08));
   Svf sharp;
   sharp.set(3500.0, 1.2);
@@ -559,10 +575,11 @@ Buffer mannequin_crack() {
 Buffer mannequin_creak() {
   Random rng(4401);
   Buffer joint = creak(
-      0.26, [](double t) { return 190.0 - 300.0 * t; }, [](double t) { return ramp(t, 0.04) * ramp(0.26 - t, 0.05); },
-      {620.0, 1400.0, 2800.0}, 10.0, rng);
-  Buffer knock = modal_hit({{280.0, 0.8f, 0.1}, {690.0, 0.5f, 0.06}, {1210.0, 0.3f, 0.04}}, 0.3, rng, 0.6f, 0.004,
-                           2800.0);
+      0.26, [](double t) { return 190.0 - 300.0 * t; },
+      [](double t) { return ramp(t, 0.04) * ramp(0.26 - t, 0.05); }, {620.0, 1400.0, 2800.0}, 10.0,
+      rng);
+  Buffer knock = modal_hit({{280.0, 0.8f, 0.1}, {690.0, 0.5f, 0.06}, {1210.0, 0.3f, 0.04}}, 0.3,
+                           rng, 0.6f, 0.004, 2800.0);
   normalise(joint, 0.5f);
   normalise(knock, 1.0f);
   return add_reverb(sequence({{0.0, joint}, {0.22, knock}}), 0.4f, 0.6f, 0.25f, 0.4);
@@ -574,18 +591,19 @@ Buffer mannequin_collapse() {
     double at, base;
     float amount;
   };
-  const Piece pieces[] = {{0.0, 240.0, 1.0f},  {0.13, 330.0, 0.7f}, {0.21, 410.0, 0.6f}, {0.34, 200.0, 0.9f},
-                          {0.43, 360.0, 0.5f}, {0.58, 280.0, 0.45f}, {0.66, 450.0, 0.3f}, {0.74, 300.0, 0.25f},
-                          {0.8, 520.0, 0.15f}};
+  const Piece pieces[] = {{0.0, 240.0, 1.0f},  {0.13, 330.0, 0.7f},  {0.21, 410.0, 0.6f},
+                          {0.34, 200.0, 0.9f}, {0.43, 360.0, 0.5f},  {0.58, 280.0, 0.45f},
+                          {0.66, 450.0, 0.3f}, {0.74, 300.0, 0.25f}, {0.8, 520.0, 0.15f}};
   Buffer dry;
   for (const Piece& p : pieces) {
-    Buffer b = modal_hit({{p.base, 0.8f, 0.12}, {p.base * 2.38, 0.5f, 0.07}, {p.base * 4.26, 0.3f, 0.04}}, 0.4, rng,
-                         0.7f, 0.005, 2500.0);
+    Buffer b =
+        modal_hit({{p.base, 0.8f, 0.12}, {p.base * 2.38, 0.5f, 0.07}, {p.base * 4.26, 0.3f, 0.04}},
+                  0.4, rng, 0.7f, 0.005, 2500.0);
     mix_at(dry, b, samples_for(p.at), p.amount);
   }
   Buffer joint = creak(
-      0.3, [](double t) { return 150.0 - 200.0 * t; }, [](double t) { return ramp(t, 0.03) * ramp(0.3 - t, 0.1); },
-      {600.0, 1350.0}, 10.0, rng);
+      0.3, [](double t) { return 150.0 - 200.0 * t; },
+      [](double t) { return ramp(t, 0.03) * ramp(0.3 - t, 0.1); }, {600.0, 1350.0}, 10.0, rng);
   normalise(joint, 0.4f * peak(dry));
   mix_at(dry, joint, 0);
   return add_reverb(dry, 0.5f, 0.6f, 0.3f, 0.6);
@@ -594,13 +612,13 @@ Buffer mannequin_collapse() {
 Buffer mannequin_lunge() {
   Random rng(4601);
   Buffer joint = creak(
-      0.18, [](double t) { return 240.0 - 400.0 * t; }, [](double t) { return ramp(t, 0.02) * ramp(0.18 - t, 0.04); },
-      {700.0, 1600.0}, 10.0, rng);
+      0.18, [](double t) { return 240.0 - 400.0 * t; },
+      [](double t) { return ramp(t, 0.02) * ramp(0.18 - t, 0.04); }, {700.0, 1600.0}, 10.0, rng);
   Buffer whoosh = swept_noise(
       0.3, [](double u) { return 500.0 + 1600.0 * std::sin(PI * u); },
       [](double u) { return float(std::pow(std::sin(PI * u), 2.0)); }, 1.4, rng);
-  Buffer snap = modal_hit({{1850.0, 0.7f, 0.02}, {3300.0, 0.5f, 0.015}, {620.0, 0.5f, 0.04}}, 0.15, rng, 1.0f, 0.003,
-                          4000.0);
+  Buffer snap = modal_hit({{1850.0, 0.7f, 0.02}, {3300.0, 0.5f, 0.015}, {620.0, 0.5f, 0.04}}, 0.15,
+                          rng, 1.0f, 0.003, 4000.0);
   normalise(joint, 0.45f);
   normalise(whoosh, 0.7f);
   normalise(snap, 1.0f);
@@ -619,13 +637,17 @@ Buffer swing_whoosh() {
 Buffer heavy_door() {
   Random rng(2601);
   Buffer hinge = creak(
-      0.7, [](double t) { return 32.0 + 40.0 * t; }, [](double t) { return ramp(t, 0.15) * ramp(0.7 - t, 0.1); },
-      {140.0, 320.0, 720.0, 1500.0}, 16.0, rng);
-  Buffer slam = modal_hit({{62.0, 1.0f, 0.9}, {131.0, 0.7f, 0.6}, {228.0, 0.5f, 0.4}, {410.0, 0.3f, 0.25},
+      0.7, [](double t) { return 32.0 + 40.0 * t; },
+      [](double t) { return ramp(t, 0.15) * ramp(0.7 - t, 0.1); }, {140.0, 320.0, 720.0, 1500.0},
+      16.0, rng);
+  Buffer slam = modal_hit({{62.0, 1.0f, 0.9},
+                           {131.0, 0.7f, 0.6},
+                           {228.0, 0.5f, 0.4},
+                           {410.0, 0.3f, 0.25},
                            {690.0, 0.2f, 0.15}},
                           1.6, rng, 1.0f, 0.03, 500.0);
-  Buffer latch = modal_hit({{1800.0, 0.5f, 0.04}, {2700.0, 0.4f, 0.03}, {4100.0, 0.25f, 0.02}}, 0.2, rng, 0.6f, 0.004,
-                           5000.0);
+  Buffer latch = modal_hit({{1800.0, 0.5f, 0.04}, {2700.0, 0.4f, 0.03}, {4100.0, 0.25f, 0.02}}, 0.2,
+                           rng, 0.6f, 0.004, 5000.0);
   normalise(hinge, 0.35f);
   normalise(slam, 1.0f);
   normalise(latch, 0.35f);
@@ -644,7 +666,8 @@ Buffer footstep(int foot) {
     double t = seconds_of(i);
     float thud = heel.sine(lift * (70.0 + 50.0 * std::exp(-t / 0.015))) * perc(t, 0.002, 0.03);
     float tap = toe.sine(lift * 140.0) * perc(t - 0.045, 0.002, 0.02) * 0.5f;
-    float scuff = grit.bandpass(rng.bipolar()) * (perc(t, 0.001, 0.02) + 0.6f * perc(t - 0.045, 0.001, 0.025));
+    float scuff = grit.bandpass(rng.bipolar()) *
+                  (perc(t, 0.001, 0.02) + 0.6f * perc(t - 0.045, 0.001, 0.025));
     out[i] = 0.9f * thud + tap + 0.8f * scuff;
   }
   fade_ends(out, 0.0, 0.03);
@@ -662,7 +685,8 @@ Buffer heartbeat(bool first) {
   for (size_t i = 0; i < out.size(); ++i) {
     double t = seconds_of(i);
     double f = low * (1.0 + drop * std::exp(-t / 0.04));
-    float v = body.sine(f) * perc(t, 0.022, decay) + 0.35f * valve.sine(f * 1.7) * perc(t, 0.02, decay * 0.5);
+    float v = body.sine(f) * perc(t, 0.022, decay) +
+              0.35f * valve.sine(f * 1.7) * perc(t, 0.02, decay * 0.5);
     // The muffled thud of the chest wall, so small speakers hear the beat
     // as well as the low pulse.
     v += 0.3f * wall.sine(f * 3.1) * perc(t, 0.018, decay * 0.35);
@@ -678,9 +702,10 @@ Buffer locked_rattle() {
   Buffer dry;
   const double at[] = {0.0, 0.09, 0.17, 0.26, 0.33};
   for (int k = 0; k < 5; ++k) {
-    Buffer handle = modal_hit({{2200.0 + 150.0 * k, 0.5f, 0.03}, {3400.0 - 100.0 * k, 0.35f, 0.02}}, 0.1, rng, 0.5f,
-                              0.003, 4500.0);
-    Buffer frame = modal_hit({{170.0, 0.8f, 0.05}, {420.0, 0.4f, 0.03}}, 0.15, rng, 0.4f, 0.004, 1200.0);
+    Buffer handle = modal_hit({{2200.0 + 150.0 * k, 0.5f, 0.03}, {3400.0 - 100.0 * k, 0.35f, 0.02}},
+                              0.1, rng, 0.5f, 0.003, 4500.0);
+    Buffer frame =
+        modal_hit({{170.0, 0.8f, 0.05}, {420.0, 0.4f, 0.03}}, 0.15, rng, 0.4f, 0.004, 1200.0);
     float amount = k % 2 == 0 ? 1.0f : 0.7f;
     mix_at(dry, handle, samples_for(at[k]), 0.6f * amount);
     mix_at(dry, frame, samples_for(at[k] + 0.005), amount);
@@ -691,8 +716,9 @@ Buffer locked_rattle() {
 Buffer door_creak() {
   Random rng(4101);
   Buffer hinge = creak(
-      1.0, [](double t) { return 40.0 + 80.0 * t; }, [](double t) { return ramp(t, 0.15) * ramp(1.0 - t, 0.25); },
-      {300.0, 650.0, 1300.0, 2600.0}, 18.0, rng);
+      1.0, [](double t) { return 40.0 + 80.0 * t; },
+      [](double t) { return ramp(t, 0.15) * ramp(1.0 - t, 0.25); }, {300.0, 650.0, 1300.0, 2600.0},
+      18.0, rng);
   Buffer bump = modal_hit({{110.0, 1.0f, 0.12}, {240.0, 0.5f, 0.08}}, 0.4, rng, 0.5f, 0.01, 800.0);
   normalise(hinge, 0.8f);
   normalise(bump, 0.5f);
@@ -720,8 +746,9 @@ Buffer drink_gulp() {
 Buffer torch_click() {
   Random rng(4801);
   auto click = [&](double lift) {
-    return modal_hit({{2900.0 * lift, 0.6f, 0.01}, {4700.0 * lift, 0.4f, 0.008}, {900.0 * lift, 0.3f, 0.015}}, 0.06,
-                     rng, 1.0f, 0.001, 6000.0);
+    return modal_hit(
+        {{2900.0 * lift, 0.6f, 0.01}, {4700.0 * lift, 0.4f, 0.008}, {900.0 * lift, 0.3f, 0.015}},
+        0.06, rng, 1.0f, 0.001, 6000.0);
   };
   return sequence({{0.0, click(1.0)}, {0.09, click(0.93)}});
 }
@@ -749,8 +776,9 @@ Buffer game_start_toll() {
     double t = seconds_of(i);
     boom[i] = sub.sine(44.0 * (1.0 + 0.15 * std::exp(-t / 0.05))) * perc(t, 0.004, 0.8);
   }
-  std::vector<Mode> bell_modes = {{55.0, 0.6f, 2.0}, {110.0, 0.7f, 1.6}, {131.0, 0.4f, 1.2}, {165.0, 0.3f, 1.0},
-                                  {220.0, 0.35f, 0.8}, {277.0, 0.2f, 0.5}, {331.0, 0.15f, 0.4}};
+  std::vector<Mode> bell_modes = {{55.0, 0.6f, 2.0},  {110.0, 0.7f, 1.6},  {131.0, 0.4f, 1.2},
+                                  {165.0, 0.3f, 1.0}, {220.0, 0.35f, 0.8}, {277.0, 0.2f, 0.5},
+                                  {331.0, 0.15f, 0.4}};
   Buffer toll = modal_hit(bell_modes, 3.0, rng, 0.4f, 0.01, 1500.0);
   // A tam-tam swelling after the strike.
   Buffer gong(samples_for(3.0));
@@ -762,7 +790,8 @@ Buffer game_start_toll() {
     double t = seconds_of(i);
     float s = 0;
     for (int k = 0; k < 5; ++k) s += metal[k].square(partials[k]);
-    gong[i] = shimmer.bandpass(s * 0.2f + 0.3f * rng.bipolar()) * float(ramp(t, 0.35) * std::exp(-t / 0.9));
+    gong[i] = shimmer.bandpass(s * 0.2f + 0.3f * rng.bipolar()) *
+              float(ramp(t, 0.35) * std::exp(-t / 0.9));
   }
   normalise(boom, 1.0f);
   normalise(toll, 0.8f);
@@ -782,11 +811,13 @@ Buffer map_unfold() {
       Buffer c(samples_for(decay * 5));
       Svf band;
       band.set(centre, 2.0);
-      for (size_t i = 0; i < c.size(); ++i) c[i] = band.bandpass(rng.bipolar()) * perc(seconds_of(i), 0.0005, decay);
+      for (size_t i = 0; i < c.size(); ++i)
+        c[i] = band.bandpass(rng.bipolar()) * perc(seconds_of(i), 0.0005, decay);
       mix_at(out, c, samples_for(when), 0.3f + 0.7f * rng.uniform());
     }
     Buffer flap = swept_noise(
-        0.14, [](double u) { return 250.0 + 200.0 * u; }, [](double u) { return float(std::sin(PI * u)); }, 0.8, rng);
+        0.14, [](double u) { return 250.0 + 200.0 * u; },
+        [](double u) { return float(std::sin(PI * u)); }, 0.8, rng);
     mix_at(out, flap, samples_for(to - 0.04), 1.5f);
   };
   gesture(0.0, 0.3, 30);
@@ -807,7 +838,9 @@ Buffer item_pickup() {
   return add_reverb(dry, 0.7f, 0.4f, 0.35f, 0.8);
 }
 
-Buffer menu_accept() { return add_reverb(tone_blips({880.0, 1318.5}, 0.05, 0.015, true), 0.4f, 0.5f, 0.15f, 0.25); }
+Buffer menu_accept() {
+  return add_reverb(tone_blips({880.0, 1318.5}, 0.05, 0.015, true), 0.4f, 0.5f, 0.15f, 0.25);
+}
 
 Buffer menu_move() {
   // A woodblock tick: short enough to count a dance in on the beat.
@@ -818,14 +851,17 @@ Buffer menu_move() {
   click.set(3000.0, 1.0);
   for (size_t i = 0; i < out.size(); ++i) {
     double t = seconds_of(i);
-    out[i] = 0.6f * hi.sine(1400.0) * perc(t, 0.0005, 0.012) + 0.45f * lo.sine(720.0) * perc(t, 0.0005, 0.022) +
+    out[i] = 0.6f * hi.sine(1400.0) * perc(t, 0.0005, 0.012) +
+             0.45f * lo.sine(720.0) * perc(t, 0.0005, 0.022) +
              0.3f * click.bandpass(rng.bipolar()) * perc(t, 0.0002, 0.002);
   }
   fade_ends(out, 0.0, 0.02);
   return out;
 }
 
-Buffer menu_back() { return add_reverb(tone_blips({987.8, 659.3}, 0.05, 0.015, false), 0.4f, 0.5f, 0.15f, 0.25); }
+Buffer menu_back() {
+  return add_reverb(tone_blips({987.8, 659.3}, 0.05, 0.015, false), 0.4f, 0.5f, 0.15f, 0.25);
+}
 
 Buffer save_chime() {
   const double notes[4] = {77, 81, 84, 88};  // F major seventh

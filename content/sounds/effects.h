@@ -8,8 +8,8 @@
 namespace snd {
 
 // Loops: the end joins the start.
-Buffer fog_ambience();   // wind through the fog, a low rumble, a faint whistle
-Buffer radio_static();   // hiss, crackle and a drifting whine
+Buffer fog_ambience();  // wind through the fog, a low rumble, a faint whistle
+Buffer radio_static();  // hiss, crackle and a drifting whine
 
 // Ambience one-shots.
 Buffer water_drip();

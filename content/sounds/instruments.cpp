@@ -25,7 +25,8 @@ Buffer noise_burst(double seconds, double centre, double q, double fade_out, Ran
   Buffer out(samples_for(seconds));
   Svf band;
   band.set(centre, q);
-  for (size_t i = 0; i < out.size(); ++i) out[i] = shape(seconds_of(i), band.bandpass(rng.bipolar()));
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = shape(seconds_of(i), band.bandpass(rng.bipolar()));
   fade_ends(out, 0.0, fade_out);
   return out;
 }
@@ -58,8 +59,9 @@ Buffer snare(float velocity, Random& rng) {
   low.set(9000.0, 0.7);
   for (size_t i = 0; i < out.size(); ++i) {
     double t = seconds_of(i);
-    float tone = (0.6f * a.sine(190.0 * (1.0 + 0.2 * std::exp(-t / 0.01))) + 0.35f * b.sine(330.0)) *
-                 perc(t, 0.0008, 0.055);
+    float tone =
+        (0.6f * a.sine(190.0 * (1.0 + 0.2 * std::exp(-t / 0.01))) + 0.35f * b.sine(330.0)) *
+        perc(t, 0.0008, 0.055);
     float noise = low.lowpass(high.highpass(rng.bipolar())) * perc(t, 0.0008, 0.11);
     out[i] = velocity * (0.55f * tone + 0.9f * noise);
   }
@@ -288,7 +290,8 @@ Buffer pad(double freq, double seconds, float velocity) {
     double t = seconds_of(i);
     float env = adsr(t, 0.35, 0.6, 0.8f, 0.65, seconds);
     filter.set(500.0 + 900.0 * env, 0.8);
-    float s = (a.saw(freq * 0.996) + b.saw(freq) + c.saw(freq * 1.004)) / 3.0f + 0.4f * sub.sine(freq * 0.5);
+    float s = (a.saw(freq * 0.996) + b.saw(freq) + c.saw(freq * 1.004)) / 3.0f +
+              0.4f * sub.sine(freq * 0.5);
     out[i] = velocity * 0.8f * filter.lowpass(s) * env;
   }
   return out;

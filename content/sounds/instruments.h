@@ -33,8 +33,7 @@ Buffer pad(double freq, double seconds, float velocity);
 Buffer choir(double freq, double seconds, float velocity);
 // Two-operator FM: ratio of modulator to carrier, index of modulation and
 // the time constant of the ring.
-Buffer bell(double freq, double seconds, float velocity, double ratio, double index,
-            double decay);
+Buffer bell(double freq, double seconds, float velocity, double ratio, double index, double decay);
 Buffer brass(double freq, double seconds, float velocity);
 Buffer lead(double freq, double seconds, float velocity);
 

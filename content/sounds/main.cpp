@@ -55,31 +55,46 @@ const std::vector<Entry>& sound_table() {
       {FX_WIND_GUST, "wind gust", "room ambience", 0.35f, [] { return mono(wind_gust); }},
       {FX_DISTANT_BELL, "distant bell", "room ambience", 0.35f, [] { return mono(distant_bell); }},
       {FX_PIPE_CLANK, "pipe clank", "room ambience", 0.35f, [] { return mono(pipe_clank); }},
-      {FX_DISTANT_THUNDER, "distant thunder", "room ambience", 0.4f, [] { return mono(distant_thunder); }},
+      {FX_DISTANT_THUNDER, "distant thunder", "room ambience", 0.4f,
+       [] { return mono(distant_thunder); }},
       {FX_CHAIN_RATTLE, "chain rattle", "room ambience", 0.3f, [] { return mono(chain_rattle); }},
       {FX_NIGHT_BIRD, "night bird", "room ambience", 0.3f, [] { return mono(night_bird); }},
       {FX_WIND_CHIMES, "wind chimes", "room ambience", 0.3f, [] { return mono(wind_chimes); }},
-      {FX_ROOM_MUSIC, "music: fog hollow waltz", "fog rooms 6 to 9 before the God is met (loop)", 0.7f, [] { return stereo(fog_hollow_waltz); }},
+      {FX_ROOM_MUSIC, "music: fog hollow waltz", "fog rooms 6 to 9 before the God is met (loop)",
+       0.7f, [] { return stereo(fog_hollow_waltz); }},
       {FX_UNDERPASS_MUSIC, "music: underpass surf", "spare room theme (loop)", 0.75f,
        [] { return stereo(underpass_surf); }},
-      {FX_MAIN_MUSIC, "music: main theme", "first room, after loading there, after each dance (loop)", 0.75f, [] { return stereo(main_theme); }},
-      {FX_DANCE_MUSIC, "music: Devil's boogie, 160 BPM", "the Devil's and the Preacher's dance, after the God's (loop)", 0.8f,
+      {FX_MAIN_MUSIC, "music: main theme",
+       "first room, after loading there, after each dance (loop)", 0.75f,
+       [] { return stereo(main_theme); }},
+      {FX_DANCE_MUSIC, "music: Devil's boogie, 160 BPM",
+       "the Devil's and the Preacher's dance, after the God's (loop)", 0.8f,
        [] { return stereo(devils_boogie); }},
-      {FX_LAST_DANCE_MUSIC, "music: God's stomp, 160 BPM", "the God's dance, the walk into the dark (loop)", 0.8f, [] { return stereo(gods_stomp); }},
+      {FX_LAST_DANCE_MUSIC, "music: God's stomp, 160 BPM",
+       "the God's dance, the walk into the dark (loop)", 0.8f, [] { return stereo(gods_stomp); }},
       {FX_TITLE_MUSIC, "music: title theme", "title screen (loop)", 0.75f,
        [] { return stereo(title_theme); }},
-      {FX_RADIO_STATIC, "radio static", "near an awake enemy once scenes 3 and 4 have played (loop)", 0.7f, [] { return mono(radio_static); }},
-      {FX_PATIENT_RECOIL, "music: fight theme", "a struck patient's first recoil sound (loop)", 0.75f, [] { return stereo(fight_theme); }},
-      {FX_PATIENT_GRUNT, "patient grunt", "a struck patient", 0.7f, [] { return mono(patient_grunt); }},
-      {FX_PATIENT_YELP, "patient yelp", "a struck patient", 0.7f, [] { return mono(patient_yelp); }},
-      {FX_PATIENT_ATTACK, "patient spray", "a patient's attack", 0.7f, [] { return mono(patient_spray); }},
+      {FX_RADIO_STATIC, "radio static",
+       "near an awake enemy once scenes 3 and 4 have played (loop)", 0.7f,
+       [] { return mono(radio_static); }},
+      {FX_PATIENT_RECOIL, "music: fight theme", "a struck patient's first recoil sound (loop)",
+       0.75f, [] { return stereo(fight_theme); }},
+      {FX_PATIENT_GRUNT, "patient grunt", "a struck patient", 0.7f,
+       [] { return mono(patient_grunt); }},
+      {FX_PATIENT_YELP, "patient yelp", "a struck patient", 0.7f,
+       [] { return mono(patient_yelp); }},
+      {FX_PATIENT_ATTACK, "patient spray", "a patient's attack", 0.7f,
+       [] { return mono(patient_spray); }},
       {FX_PATIENT_GURGLE, "patient gurgle", "a lying patient starts to crawl", 0.6f,
        [] { return mono(patient_gurgle); }},
       {FX_PATIENT_CRAWL, "patient crawl", "a crawling patient, again whenever it ends", 0.5f,
        [] { return mono(patient_crawl); }},
-      {FX_SWING_WHOOSH, "swing whoosh", "spare hero sound", 0.5f, [] { return mono(swing_whoosh); }},
-      {FX_HEAVY_DOOR, "heavy door", "entering or leaving room 9", 0.19f, [] { return mono(heavy_door); }},
-      {FX_FOOTSTEP_LEFT, "footstep, left", "spare hero sound", 0.4f, [] { return mono_sound(footstep(0)); }},
+      {FX_SWING_WHOOSH, "swing whoosh", "spare hero sound", 0.5f,
+       [] { return mono(swing_whoosh); }},
+      {FX_HEAVY_DOOR, "heavy door", "entering or leaving room 9", 0.19f,
+       [] { return mono(heavy_door); }},
+      {FX_FOOTSTEP_LEFT, "footstep, left", "spare hero sound", 0.4f,
+       [] { return mono_sound(footstep(0)); }},
       {FX_FOOTSTEP_RIGHT, "footstep, right", "spare hero sound", 0.4f,
        [] { return mono_sound(footstep(1)); }},
       // The heart channel is at 2.0 only for the frame a beat starts in; the
@@ -89,7 +104,8 @@ const std::vector<Entry>& sound_table() {
        [] { return mono_sound(heartbeat(true)); }},
       {FX_HEARTBEAT_DUB, "heartbeat, dub", "HUD heart, even beats", 1.6f,
        [] { return mono_sound(heartbeat(false)); }},
-      {FX_PATIENT_DEATH, "patient death", "a patient dies", 0.65f, [] { return mono(patient_death); }},
+      {FX_PATIENT_DEATH, "patient death", "a patient dies", 0.65f,
+       [] { return mono(patient_death); }},
       {FX_CHAPEL_MUSIC, "music: chapel gospel", "spare theme (loop)", 0.55f,
        [] { return stereo(chapel_gospel); }},
       {FX_GAME_START, "game start toll", "title screen: a game is chosen", 0.285f,
@@ -98,8 +114,10 @@ const std::vector<Entry>& sound_table() {
       {FX_PICKUP, "item pick-up", "an item is picked up", 0.5f, [] { return mono(item_pickup); }},
       {FX_MENU_ACCEPT, "menu accept", "inventory and save page: accept, use", 0.45f,
        [] { return mono(menu_accept); }},
-      {FX_MENU_MOVE, "menu move", "menus move; the dance's count-in", 0.5f, [] { return mono(menu_move); }},
-      {FX_MENU_BACK, "menu back", "inventory and save page: back", 0.45f, [] { return mono(menu_back); }},
+      {FX_MENU_MOVE, "menu move", "menus move; the dance's count-in", 0.5f,
+       [] { return mono(menu_move); }},
+      {FX_MENU_BACK, "menu back", "inventory and save page: back", 0.45f,
+       [] { return mono(menu_back); }},
       {FX_SAVE_CHIME, "save chime", "spare", 0.45f, [] { return mono(save_chime); }},
       {FX_LOCKED_RATTLE, "locked rattle", "spare", 0.5f, [] { return mono(locked_rattle); }},
       {FX_DOOR_CREAK, "door creak", "spare", 0.5f, [] { return mono(door_creak); }},
@@ -149,7 +167,8 @@ std::string seam_error(const Buffer& mono) {
   float join = std::abs(mono.front() - mono.back());
   if (join > std::max(usual, 1e-3f)) {
     char why[120];
-    std::snprintf(why, sizeof why, "the loop's join jumps by %.4f (content steps up to %.4f)", join, usual);
+    std::snprintf(why, sizeof why, "the loop's join jumps by %.4f (content steps up to %.4f)", join,
+                  usual);
     return why;
   }
   return "";
@@ -162,12 +181,14 @@ std::string make_one(const Entry& e, const std::string& folder, size_t& bytes) {
   finish(e, *played, s);
   if (s.frames() == 0) return "no samples";
   if (is_dance(e.number)) {
-    std::string why = beat_grid_error(downmix(s), DANCE_BPM, int(s.frames() * DANCE_BPM / 60.0 / RATE + 0.5));
+    std::string why =
+        beat_grid_error(downmix(s), DANCE_BPM, int(s.frames() * DANCE_BPM / 60.0 / RATE + 0.5));
     if (!why.empty()) return "before encoding, " + why;
   }
 
   std::vector<unsigned char> ogg;
-  if (!encode_ogg(s.samples, s.channels, RATE, 0.35f, uint32_t(e.number), ogg)) return "cannot encode";
+  if (!encode_ogg(s.samples, s.channels, RATE, 0.35f, uint32_t(e.number), ogg))
+    return "cannot encode";
   std::string path = folder + "/!fx" + std::to_string(e.number) + ".ogg";
   if (!write_file(path, ogg)) return "cannot write " + path;
   bytes = ogg.size();
@@ -177,7 +198,8 @@ std::string make_one(const Entry& e, const std::string& folder, size_t& bytes) {
   if (!decode_ogg_file(path, back.samples, back.channels, rate)) return "cannot read back " + path;
   if (rate != RATE || back.channels != s.channels || back.frames() != s.frames()) {
     char why[160];
-    std::snprintf(why, sizeof why, "reads back as %zu frames x %d channels at %d Hz, wrote %zu x %d at %d",
+    std::snprintf(why, sizeof why,
+                  "reads back as %zu frames x %d channels at %d Hz, wrote %zu x %d at %d",
                   back.frames(), back.channels, rate, s.frames(), s.channels, RATE);
     return why;
   }
@@ -189,7 +211,8 @@ std::string make_one(const Entry& e, const std::string& folder, size_t& bytes) {
     return "does not start and end near silence";
   }
   if (is_dance(e.number)) {
-    std::string why = beat_grid_error(heard, DANCE_BPM, int(back.frames() * DANCE_BPM / 60.0 / RATE + 0.5));
+    std::string why =
+        beat_grid_error(heard, DANCE_BPM, int(back.frames() * DANCE_BPM / 60.0 / RATE + 0.5));
     if (!why.empty()) return "as decoded, " + why;
   }
   return "";
@@ -215,7 +238,8 @@ int main(int argc, char** argv) {
   std::vector<size_t> sizes(table.size(), 0);
   std::atomic<size_t> next{0};
   auto worker = [&] {
-    for (size_t i = next++; i < table.size(); i = next++) errors[i] = make_one(table[i], folder, sizes[i]);
+    for (size_t i = next++; i < table.size(); i = next++)
+      errors[i] = make_one(table[i], folder, sizes[i]);
   };
   unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   std::vector<std::thread> workers;
@@ -227,19 +251,22 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < table.size(); ++i) {
     total += sizes[i];
     if (!errors[i].empty()) {
-      std::fprintf(stderr, "make_sounds: !fx%d (%s): %s\n", table[i].number, table[i].name, errors[i].c_str());
+      std::fprintf(stderr, "make_sounds: !fx%d (%s): %s\n", table[i].number, table[i].name,
+                   errors[i].c_str());
       ++failed;
     }
   }
   // Every effect and the fog ambience must be in the table exactly once.
   for (int n = effects::FOG_AMBIENCE; n <= FX_LAST; ++n) {
-    long found = std::count_if(table.begin(), table.end(), [n](const Entry& e) { return e.number == n; });
+    long found =
+        std::count_if(table.begin(), table.end(), [n](const Entry& e) { return e.number == n; });
     if (found != 1) {
       std::fprintf(stderr, "make_sounds: effect %d is in the table %ld times\n", n, found);
       ++failed;
     }
   }
   if (failed) return 1;
-  std::printf("make_sounds: wrote %zu sounds, %.1f MB, into %s\n", table.size(), total / 1048576.0, folder.c_str());
+  std::printf("make_sounds: wrote %zu sounds, %.1f MB, into %s\n", table.size(), total / 1048576.0,
+              folder.c_str());
   return 0;
 }

@@ -63,8 +63,10 @@ std::string stabs(const std::string& chord, const std::string& rhythm) {
   std::istringstream in(rhythm);
   std::string token, out;
   while (in >> token) {
-    if (token == "X") token = chord + "!";
-    else if (token == "x") token = chord + "?";
+    if (token == "X")
+      token = chord + "!";
+    else if (token == "x")
+      token = chord + "?";
     out += token + " ";
   }
   return out;
@@ -156,7 +158,8 @@ Buffer glide_line(const Song& song, const std::vector<Note>& notes, double glide
     double f = std::exp(log_f) * (1.0 + 0.008 * vibrato.sine(5.3));
     phase += f / RATE;
     phase -= std::floor(phase);
-    double s = std::sin(2 * PI * phase) + 0.18 * std::sin(4 * PI * phase) + 0.06 * std::sin(6 * PI * phase);
+    double s = std::sin(2 * PI * phase) + 0.18 * std::sin(4 * PI * phase) +
+               0.06 * std::sin(6 * PI * phase);
     line[i] = float(s * level) * gain;
   }
   Buffer out(n, 0.0f);
@@ -188,7 +191,8 @@ Buffer wind_bed(const Song& song, uint32_t seed, double low, double high, int sw
   size_t i = 0;
   Buffer bed = run_looped(raw, [&](float x) {
     double phase = double(i++ % n) / double(n);
-    double sweep = 0.5 + 0.5 * std::sin(2 * PI * phase * sweeps) * std::sin(2 * PI * phase * (sweeps + 1));
+    double sweep =
+        0.5 + 0.5 * std::sin(2 * PI * phase * sweeps) * std::sin(2 * PI * phase * (sweeps + 1));
     filter.set(low + (high - low) * sweep, 2.5);
     return filter.bandpass(x) * float(0.4 + 0.6 * sweep);
   });
@@ -205,8 +209,9 @@ Stereo fog_hollow_waltz() {
   Random rng(1201);
   Mixer mix(song);
 
-  std::string melody = bars({"d5 - f5 - a5 -", "g5 - e5 - c#5 -", "f5 e5 d5 - a4 -", "bb4 - d5 - g5 -",
-                             "f5 - d5 - bb4 -", "g4 a4 bb4 - d5 -", "e5 - g5 - bb5 -", "a5 - - - c#5 -"});
+  std::string melody =
+      bars({"d5 - f5 - a5 -", "g5 - e5 - c#5 -", "f5 e5 d5 - a4 -", "bb4 - d5 - g5 -",
+            "f5 - d5 - bb4 -", "g4 a4 bb4 - d5 -", "e5 - g5 - bb5 -", "a5 - - - c#5 -"});
   auto celesta = [&](double f, double s, float v) { return bell(f, s, v, 3.0, 1.4, 0.55); };
   Buffer box = song.render(shift(parse_steps(melody, 0.5), 12), celesta, 0.5f);
   // The same tune a little late and quieter: a second, sadder box.
@@ -214,22 +219,26 @@ Stereo fog_hollow_waltz() {
   box = warble(box, 0.0025, 8);
   box2 = warble(box2, 0.004, 4);
 
-  std::string bass = bars({"d2 . .", "a1 . .", "d2 . .", "g1 . .", "bb1 . .", "g1 . .", "e2 . .", "a1 . ."});
+  std::string bass =
+      bars({"d2 . .", "a1 . .", "d2 . .", "g1 . .", "bb1 . .", "g1 . .", "e2 . .", "a1 . ."});
   auto pizz = [&](double f, double s, float v) { return pluck(f, s, v, rng, 900.0, 1.0); };
   Buffer low = song.render(parse_steps(bass, 1.0), pizz, 0.8f);
 
-  std::string chords = bars({stabs("d4+f4+a4", ". x x"), stabs("c#4+e4+g4", ". x x"),
-                             stabs("d4+f4+a4", ". x x"), stabs("d4+g4+bb4", ". x x"),
-                             stabs("d4+f4+bb4", ". x x"), stabs("d4+g4+bb4", ". x x"),
-                             stabs("e4+g4+bb4", ". x x"), stabs("c#4+e4+g4", ". x x")});
+  std::string chords =
+      bars({stabs("d4+f4+a4", ". x x"), stabs("c#4+e4+g4", ". x x"), stabs("d4+f4+a4", ". x x"),
+            stabs("d4+g4+bb4", ". x x"), stabs("d4+f4+bb4", ". x x"), stabs("d4+g4+bb4", ". x x"),
+            stabs("e4+g4+bb4", ". x x"), stabs("c#4+e4+g4", ". x x")});
   auto soft_bell = [&](double f, double s, float v) { return bell(f, s, v, 2.0, 0.5, 0.3); };
   Buffer comp = song.render(parse_steps(chords, 1.0), soft_bell, 0.22f);
 
-  std::string drone = bars({"d3+a3 - -", "- - -", "- - -", "- - -", "- - -", "- - -", "- - -", "- - -"});
-  Buffer hum = song.render(parse_steps(drone, 1.0), [](double f, double s, float v) { return pad(f, s, v); }, 0.3f);
+  std::string drone =
+      bars({"d3+a3 - -", "- - -", "- - -", "- - -", "- - -", "- - -", "- - -", "- - -"});
+  Buffer hum = song.render(
+      parse_steps(drone, 1.0), [](double f, double s, float v) { return pad(f, s, v); }, 0.3f);
 
   Buffer wind = wind_bed(song, 1202, 300.0, 1300.0, 2);
-  Buffer ticks = song.render(parse_hits(repeat("x o o", 8), 1.0), [](double, double, float v) { return rim(v); }, 0.12f);
+  Buffer ticks = song.render(
+      parse_hits(repeat("x o o", 8), 1.0), [](double, double, float v) { return rim(v); }, 0.12f);
 
   mix.add(box, 1.0f, 0.15f, 0.5f);
   mix.add(box2, 1.0f, -0.5f, 0.7f);
@@ -249,9 +258,9 @@ Stereo underpass_surf() {
   Random rng(1301);
   Mixer mix(song);
 
-  std::string lead = bars({"e4 f4 g#4 a4 b4 - a4 g#4", "f4 - e4 - . . e4 .", "a4 g#4 f4 e4 f4 - . .",
-                           "g#4 - f4 - e4 - . .", "c5 - b4 a4 c5 - e5 -", "d5 - c5 b4 a4 - g#4 -",
-                           "f4 - a4 - c5 - b4 a4", "g#4 - - - e4 - . ."});
+  std::string lead = bars({"e4 f4 g#4 a4 b4 - a4 g#4", "f4 - e4 - . . e4 .",
+                           "a4 g#4 f4 e4 f4 - . .", "g#4 - f4 - e4 - . .", "c5 - b4 a4 c5 - e5 -",
+                           "d5 - c5 b4 a4 - g#4 -", "f4 - a4 - c5 - b4 a4", "g#4 - - - e4 - . ."});
   auto picked = [&](double f, double s, float v) { return tremolo_picked(f, s, v, rng); };
   Buffer guitar = echo_looped(song.render(parse_steps(lead, 0.5), picked, 0.5f), 0.3, 0.3f, 0.35f);
 
@@ -261,21 +270,28 @@ Stereo underpass_surf() {
   auto bass_voice = [&](double f, double s, float v) { return upright_bass(f, s, v, rng); };
   Buffer low = song.render(parse_steps(bass, 0.5), bass_voice, 0.8f);
 
-  Buffer toms_low = song.render(parse_hits(repeat("x..x..x...x.x...", 8), 0.25),
-                                [&](double, double, float v) { return tom(95.0, v, rng); }, 0.7f);
-  Buffer toms_high = song.render(parse_hits(repeat("..........o...o.", 8), 0.25),
-                                 [&](double, double, float v) { return tom(150.0, v, rng); }, 0.6f);
-  Buffer kicks = song.render(parse_hits(repeat("X...x...", 8), 0.5), [](double, double, float v) { return kick(v); }, 0.7f);
-  Buffer hats = song.render(parse_hits(repeat("xoxoxoxo", 8), 0.5),
-                            [&](double, double, float v) { return hat(v, rng, 0.04); }, 0.25f);
-  Buffer snares = song.render(parse_hits(repeat("..x...x.", 7) + "..x.x.xX", 0.5),
-                              [&](double, double, float v) { return snare(v, rng); }, 0.45f);
-  Buffer wail = glide_line(song,
-                           parse_steps(bars({". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
-                                             ". . . . . . . .", "e5 - - - - - - -", "f5 - - - e5 - - -",
-                                             "c5 - - - - - - -", "b4 - - - . . . ."}),
-                                       0.5),
-                           0.12, 0.12f);
+  Buffer toms_low = song.render(
+      parse_hits(repeat("x..x..x...x.x...", 8), 0.25),
+      [&](double, double, float v) { return tom(95.0, v, rng); }, 0.7f);
+  Buffer toms_high = song.render(
+      parse_hits(repeat("..........o...o.", 8), 0.25),
+      [&](double, double, float v) { return tom(150.0, v, rng); }, 0.6f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("X...x...", 8), 0.5), [](double, double, float v) { return kick(v); },
+      0.7f);
+  Buffer hats = song.render(
+      parse_hits(repeat("xoxoxoxo", 8), 0.5),
+      [&](double, double, float v) { return hat(v, rng, 0.04); }, 0.25f);
+  Buffer snares = song.render(
+      parse_hits(repeat("..x...x.", 7) + "..x.x.xX", 0.5),
+      [&](double, double, float v) { return snare(v, rng); }, 0.45f);
+  Buffer wail = glide_line(
+      song,
+      parse_steps(
+          bars({". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
+                "e5 - - - - - - -", "f5 - - - e5 - - -", "c5 - - - - - - -", "b4 - - - . . . ."}),
+          0.5),
+      0.12, 0.12f);
 
   mix.add(guitar, 2.0f, 0.25f, 0.5f);
   mix.add(low, 0.65f, 0.0f, 0.1f);
@@ -304,24 +320,30 @@ Stereo main_theme() {
   tremolo(guitar, song, 3.0, 0.35f);
   guitar = echo_looped(guitar, 0.12, 0.2f, 0.3f);
 
-  std::string walk = bars({"e2 g2 b2 d3", "e3 d3 b2 g2", "a2 c3 e3 c3", "e2 g2 b2 a#2", "c2 e2 g2 e2",
-                           "b1 d#2 f#2 a2", "e2 g2 b2 g2", "b1 d#2 f#2 d#2"});
+  std::string walk = bars({"e2 g2 b2 d3", "e3 d3 b2 g2", "a2 c3 e3 c3", "e2 g2 b2 a#2",
+                           "c2 e2 g2 e2", "b1 d#2 f#2 a2", "e2 g2 b2 g2", "b1 d#2 f#2 d#2"});
   auto bass_voice = [&](double f, double s, float v) { return upright_bass(f, s * 0.9, v, rng); };
   Buffer low = song.render(parse_steps(walk, 1.0), bass_voice, 0.85f);
 
-  std::string chords = bars({"e3+g3+b3+d4 - - - - - - -", "e3+g3+b3+d4 - - - - - - -",
-                             "a3+c4+e4+g4 - - - - - - -", "e3+g3+b3+d4 - - - - - - -",
-                             "c4+e4+g4+b4 - - - - - - -", "b3+d#4+f#4+a4 - - - - - - -",
-                             "e3+g3+b3+d4 - - - - - - -", "b3+d#4+f#4+a4 - - - - - - -"});
-  Buffer keys = song.render(parse_steps(chords, 0.5), [](double f, double s, float v) { return organ(f, s, v); }, 0.09f);
+  std::string chords =
+      bars({"e3+g3+b3+d4 - - - - - - -", "e3+g3+b3+d4 - - - - - - -", "a3+c4+e4+g4 - - - - - - -",
+            "e3+g3+b3+d4 - - - - - - -", "c4+e4+g4+b4 - - - - - - -", "b3+d#4+f#4+a4 - - - - - - -",
+            "e3+g3+b3+d4 - - - - - - -", "b3+d#4+f#4+a4 - - - - - - -"});
+  Buffer keys = song.render(
+      parse_steps(chords, 0.5), [](double f, double s, float v) { return organ(f, s, v); }, 0.09f);
 
-  Buffer kicks = song.render(parse_hits(repeat("x.o.x...", 8), 0.5), [](double, double, float v) { return kick(v, 0.9); }, 0.55f);
-  Buffer brushes = song.render(parse_hits(repeat("..x...x.", 8), 0.5),
-                               [&](double, double, float v) { return brush_snare(v, rng); }, 0.5f);
-  Buffer ride = song.render(parse_hits(repeat("x.xxx.xx", 8), 0.5),
-                            [&](double, double, float v) { return cymbal(v, rng, 0.18); }, 0.16f);
-  Buffer snaps = song.render(parse_hits(repeat("..x...x.", 8), 0.5),
-                             [&](double, double, float v) { return clap(v, rng); }, 0.12f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("x.o.x...", 8), 0.5), [](double, double, float v) { return kick(v, 0.9); },
+      0.55f);
+  Buffer brushes = song.render(
+      parse_hits(repeat("..x...x.", 8), 0.5),
+      [&](double, double, float v) { return brush_snare(v, rng); }, 0.5f);
+  Buffer ride = song.render(
+      parse_hits(repeat("x.xxx.xx", 8), 0.5),
+      [&](double, double, float v) { return cymbal(v, rng, 0.18); }, 0.16f);
+  Buffer snaps = song.render(
+      parse_hits(repeat("..x...x.", 8), 0.5), [&](double, double, float v) { return clap(v, rng); },
+      0.12f);
 
   mix.add(guitar, 3.2f, 0.2f, 0.45f);
   mix.add(low, 0.6f, -0.05f, 0.1f);
@@ -342,11 +364,13 @@ Stereo devils_boogie() {
   Random rng(1501);
   Mixer mix(song);
 
-  std::string lead = bars({"a4 . c5 a4 e5 - d5 c5", "a4 . g4 a4 c5 . a4 .", "d5 . f5 d5 a5 - g5 f5",
-                           "e5 - c5 a4 g4 a4 . .", "g#4 b4 d5 e5 f5 e5 d5 b4", "a4 d5 f5 a5 g5 f5 d5 f5",
-                           "e5 . c5 . a4 c5 e5 a5", "g#5 - e5 - b4 - g#4 ."});
+  std::string lead =
+      bars({"a4 . c5 a4 e5 - d5 c5", "a4 . g4 a4 c5 . a4 .", "d5 . f5 d5 a5 - g5 f5",
+            "e5 - c5 a4 g4 a4 . .", "g#4 b4 d5 e5 f5 e5 d5 b4", "a4 d5 f5 a5 g5 f5 d5 f5",
+            "e5 . c5 . a4 c5 e5 a5", "g#5 - e5 - b4 - g#4 ."});
   auto guitar_voice = [&](double f, double s, float v) { return twang(f, s, v, rng); };
-  Buffer guitar = echo_looped(song.render(parse_steps(lead, 0.5), guitar_voice, 0.5f), 0.105, 0.25f, 0.4f);
+  Buffer guitar =
+      echo_looped(song.render(parse_steps(lead, 0.5), guitar_voice, 0.5f), 0.105, 0.25f, 0.4f);
 
   std::string am = "a1 c2 e2 f#2 a2 f#2 e2 c2", dm = "d2 f2 a2 b2 d3 b2 a2 f2",
               e7 = "e1 g#1 b1 c#2 e2 d2 b1 g#1";
@@ -355,20 +379,27 @@ Stereo devils_boogie() {
   Buffer low = song.render(parse_steps(boogie, 0.5), bass_voice, 0.9f);
 
   std::string chop = ". X . x . X . x";
-  std::string chops = bars({stabs("a3+c4+e4", chop), stabs("a3+c4+e4", chop), stabs("d4+f4+a4", chop),
-                            stabs("a3+c4+e4", chop), stabs("e3+g#3+d4", chop), stabs("d4+f4+a4", chop),
-                            stabs("a3+c4+e4", chop), stabs("e3+g#3+d4", chop)});
+  std::string chops =
+      bars({stabs("a3+c4+e4", chop), stabs("a3+c4+e4", chop), stabs("d4+f4+a4", chop),
+            stabs("a3+c4+e4", chop), stabs("e3+g#3+d4", chop), stabs("d4+f4+a4", chop),
+            stabs("a3+c4+e4", chop), stabs("e3+g#3+d4", chop)});
   auto stab_voice = [](double f, double s, float v) { return organ(f, s * 0.6, v); };
   Buffer keys = song.render(parse_steps(chops, 0.5), stab_voice, 0.16f);
 
-  Buffer kicks = song.render(parse_hits(repeat("X...X.x.", 8), 0.5), [](double, double, float v) { return kick(v); }, 1.0f);
-  Buffer snares = song.render(parse_hits(repeat("..X...X.", 7) + "..X...XX", 0.5),
-                              [&](double, double, float v) { return snare(v, rng); }, 0.75f);
-  Buffer claps = song.render(parse_hits(repeat("........", 4) + repeat("..x...x.", 4), 0.5),
-                             [&](double, double, float v) { return clap(v, rng); }, 0.3f);
-  Buffer hats = song.render(parse_hits(repeat("xoxoxoxo", 8), 0.5),
-                            [&](double, double, float v) { return hat(v, rng, 0.035); }, 0.3f);
-  Buffer crash = song.render(parse_hits("X", 1.0), [&](double, double, float v) { return cymbal(v, rng, 0.5); }, 0.25f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("X...X.x.", 8), 0.5), [](double, double, float v) { return kick(v); },
+      1.0f);
+  Buffer snares = song.render(
+      parse_hits(repeat("..X...X.", 7) + "..X...XX", 0.5),
+      [&](double, double, float v) { return snare(v, rng); }, 0.75f);
+  Buffer claps = song.render(
+      parse_hits(repeat("........", 4) + repeat("..x...x.", 4), 0.5),
+      [&](double, double, float v) { return clap(v, rng); }, 0.3f);
+  Buffer hats = song.render(
+      parse_hits(repeat("xoxoxoxo", 8), 0.5),
+      [&](double, double, float v) { return hat(v, rng, 0.035); }, 0.3f);
+  Buffer crash = song.render(
+      parse_hits("X", 1.0), [&](double, double, float v) { return cymbal(v, rng, 0.5); }, 0.25f);
 
   mix.add(guitar, 2.6f, 0.3f, 0.35f);
   mix.add(low, 0.5f, 0.0f, 0.05f);
@@ -394,39 +425,56 @@ Stereo gods_stomp() {
                            "e5 - c#5 - a4 - . .", "d5 - f5 - a5 - bb5 a5", "a5 - f5 - d5 - f5 g5",
                            "g5 - f5 - e5 - d5 -", "c#5 - e5 - a5 - g5 e5"});
   std::vector<Note> tune_notes = parse_steps(tune, 0.5);
-  Buffer horn = song.render(tune_notes, [](double f, double s, float v) { return brass(f, s, v); }, 0.5f);
+  Buffer horn = song.render(
+      tune_notes, [](double f, double s, float v) { return brass(f, s, v); }, 0.5f);
   auto shimmer_voice = [](double f, double s, float v) { return bell(f, s, v, 3.5, 1.0, 0.4); };
   Buffer shimmer = song.render(shift(tune_notes, 12), shimmer_voice, 0.12f);
 
-  std::string choir_chords = bars({"d4+f4+a4 - - - - - - -", "d4+f4+bb4 - - - - - - -",
-                                   "d4+g4+bb4 - - - - - - -", "c#4+e4+a4 - - - - - - -",
-                                   "d4+f4+a4 - - - - - - -", "d4+f4+bb4 - - - - - - -",
-                                   "d4+g4+bb4 - - - - - - -", "c#4+e4+g4+a4 - - - - - - -"});
-  Buffer voices = song.render(parse_steps(choir_chords, 0.5), [](double f, double s, float v) { return choir(f, s, v); }, 0.22f);
+  std::string choir_chords =
+      bars({"d4+f4+a4 - - - - - - -", "d4+f4+bb4 - - - - - - -", "d4+g4+bb4 - - - - - - -",
+            "c#4+e4+a4 - - - - - - -", "d4+f4+a4 - - - - - - -", "d4+f4+bb4 - - - - - - -",
+            "d4+g4+bb4 - - - - - - -", "c#4+e4+g4+a4 - - - - - - -"});
+  Buffer voices = song.render(
+      parse_steps(choir_chords, 0.5), [](double f, double s, float v) { return choir(f, s, v); },
+      0.22f);
 
   auto octaves = [](const std::string& low, const std::string& high) {
     return repeat(low + " " + high, 4);
   };
-  std::string pump = bars({octaves("d2", "d3"), octaves("bb1", "bb2"), octaves("g1", "g2"), octaves("a1", "a2"),
-                           octaves("d2", "d3"), octaves("bb1", "bb2"), octaves("g1", "g2"), octaves("a1", "a2")});
-  Buffer low = song.render(parse_steps(pump, 0.5), [](double f, double s, float v) { return synth_bass(f, s * 0.8, v); }, 0.7f);
+  std::string pump =
+      bars({octaves("d2", "d3"), octaves("bb1", "bb2"), octaves("g1", "g2"), octaves("a1", "a2"),
+            octaves("d2", "d3"), octaves("bb1", "bb2"), octaves("g1", "g2"), octaves("a1", "a2")});
+  Buffer low = song.render(
+      parse_steps(pump, 0.5), [](double f, double s, float v) { return synth_bass(f, s * 0.8, v); },
+      0.7f);
 
   std::string organ_chop = ". x . X . x . X";
   std::string chops = bars({stabs("d4+f4+a4", organ_chop), stabs("d4+f4+bb4", organ_chop),
                             stabs("d4+g4+bb4", organ_chop), stabs("c#4+e4+a4", organ_chop),
                             stabs("d4+f4+a4", organ_chop), stabs("d4+f4+bb4", organ_chop),
                             stabs("d4+g4+bb4", organ_chop), stabs("c#4+e4+g4", organ_chop)});
-  Buffer keys = song.render(parse_steps(chops, 0.5), [](double f, double s, float v) { return organ(f, s * 0.5, v); }, 0.12f);
+  Buffer keys = song.render(
+      parse_steps(chops, 0.5), [](double f, double s, float v) { return organ(f, s * 0.5, v); },
+      0.12f);
 
-  Buffer kicks = song.render(parse_hits(repeat("X.X.X.X.", 8), 0.5), [](double, double, float v) { return kick(v, 1.05); }, 1.0f);
-  Buffer snares = song.render(parse_hits(repeat("..X...X.", 7) + "..X.o.Xo", 0.5),
-                              [&](double, double, float v) { return snare(v, rng); }, 0.6f);
-  Buffer claps = song.render(parse_hits(repeat("..X...X.", 8), 0.5), [&](double, double, float v) { return clap(v, rng); }, 0.35f);
-  Buffer hats = song.render(parse_hits(repeat("X.X.X.X.", 8), 0.5),
-                            [&](double, double, float v) { return hat(v, rng, 0.025); }, 0.45f);
-  Buffer tamb = song.render(parse_hits(repeat(".x.x.x.x", 8), 0.5),
-                            [&](double, double, float v) { return tambourine(v, rng); }, 0.14f);
-  Buffer crash = song.render(parse_hits("X.......X.......", 2.0), [&](double, double, float v) { return cymbal(v, rng, 0.6); }, 0.25f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("X.X.X.X.", 8), 0.5), [](double, double, float v) { return kick(v, 1.05); },
+      1.0f);
+  Buffer snares = song.render(
+      parse_hits(repeat("..X...X.", 7) + "..X.o.Xo", 0.5),
+      [&](double, double, float v) { return snare(v, rng); }, 0.6f);
+  Buffer claps = song.render(
+      parse_hits(repeat("..X...X.", 8), 0.5), [&](double, double, float v) { return clap(v, rng); },
+      0.35f);
+  Buffer hats = song.render(
+      parse_hits(repeat("X.X.X.X.", 8), 0.5),
+      [&](double, double, float v) { return hat(v, rng, 0.025); }, 0.45f);
+  Buffer tamb = song.render(
+      parse_hits(repeat(".x.x.x.x", 8), 0.5),
+      [&](double, double, float v) { return tambourine(v, rng); }, 0.14f);
+  Buffer crash = song.render(
+      parse_hits("X.......X.......", 2.0),
+      [&](double, double, float v) { return cymbal(v, rng, 0.6); }, 0.25f);
 
   // The choir and the horns stay warm: in a dance the highs belong to the
   // drums, so every beat is heard plainly.
@@ -452,23 +500,30 @@ Stereo title_theme() {
   Random rng(1701);
   Mixer mix(song);
 
-  std::string arps = bars({repeat("a3 c4 e4 a4 c5 a4 e4 c4", 2), repeat("f3 a3 c4 f4 a4 f4 c4 a3", 2),
-                           repeat("d3 f3 a3 d4 f4 d4 a3 f3", 2), repeat("e3 g#3 b3 e4 g#4 e4 b3 g#3", 2)});
+  std::string arps =
+      bars({repeat("a3 c4 e4 a4 c5 a4 e4 c4", 2), repeat("f3 a3 c4 f4 a4 f4 c4 a3", 2),
+            repeat("d3 f3 a3 d4 f4 d4 a3 f3", 2), repeat("e3 g#3 b3 e4 g#4 e4 b3 g#3", 2)});
   auto picked = [&](double f, double s, float v) { return pluck(f, s * 2.0, v, rng, 3000.0, 2.5); };
-  Buffer guitar = echo_looped(song.render(parse_steps(arps, 0.25), picked, 0.3f), 0.75, 0.35f, 0.35f);
+  Buffer guitar =
+      echo_looped(song.render(parse_steps(arps, 0.25), picked, 0.3f), 0.75, 0.35f, 0.35f);
 
-  std::vector<Note> tune = parse_steps(bars({"a4 - - - e5 - - -", "f5 - - e5 c5 - - -", "d5 - - - f5 - e5 d5",
-                                             "e5 - - - g#4 - . ."}),
+  std::vector<Note> tune = parse_steps(bars({"a4 - - - e5 - - -", "f5 - - e5 c5 - - -",
+                                             "d5 - - - f5 - e5 d5", "e5 - - - g#4 - . ."}),
                                        0.5);
   Buffer theremin = glide_line(song, tune, 0.09, 0.3f);
 
   std::string strings = bars({"a1+a2 - - -", "f1+f2 - - -", "d2+a2 - - -", "e1+e2 - - -"});
-  Buffer low = song.render(parse_steps(strings, 1.0), [](double f, double s, float v) { return pad(f, s, v); }, 0.45f);
+  Buffer low = song.render(
+      parse_steps(strings, 1.0), [](double f, double s, float v) { return pad(f, s, v); }, 0.45f);
 
-  Buffer heart = song.render(parse_hits(repeat("Xo..............", 4), 0.25), [](double, double, float v) { return kick(v, 0.8); }, 0.6f);
-  Buffer drum = song.render(parse_hits("X.......X.......", 1.0),
-                            [&](double, double, float v) { return timpani(55.0, v, rng); }, 0.5f);
-  Buffer ticks = song.render(parse_hits(repeat("..x.", 4), 1.0), [](double, double, float v) { return rim(v); }, 0.1f);
+  Buffer heart = song.render(
+      parse_hits(repeat("Xo..............", 4), 0.25),
+      [](double, double, float v) { return kick(v, 0.8); }, 0.6f);
+  Buffer drum = song.render(
+      parse_hits("X.......X.......", 1.0),
+      [&](double, double, float v) { return timpani(55.0, v, rng); }, 0.5f);
+  Buffer ticks = song.render(
+      parse_hits(repeat("..x.", 4), 1.0), [](double, double, float v) { return rim(v); }, 0.1f);
 
   mix.add(guitar, 1.2f, 0.25f, 0.5f);
   mix.add(theremin, 0.9f, -0.2f, 0.6f);
@@ -489,27 +544,37 @@ Stereo fight_theme() {
 
   std::string cm = "c2 c2 c3 c2 eb2 c2 f#2 g2", ab = "ab1 ab1 ab2 ab1 c2 ab1 d2 eb2",
               g = "g1 g1 g2 g1 b1 g1 d2 f2", db = "db2 db2 db3 db2 f2 db2 g2 ab2";
-  Buffer low = song.render(parse_steps(bars({cm, cm, ab, g, cm, cm, db, g}), 0.5),
-                           [](double f, double s, float v) { return synth_bass(f, s * 0.85, v); }, 0.8f);
+  Buffer low = song.render(
+      parse_steps(bars({cm, cm, ab, g, cm, cm, db, g}), 0.5),
+      [](double f, double s, float v) { return synth_bass(f, s * 0.85, v); }, 0.8f);
 
   std::string hit = "X . . X . . X .";
-  std::string hits = bars({stabs("c4+eb4+g4", hit), stabs("c4+eb4+g4", hit), stabs("c4+eb4+ab4", hit),
-                           stabs("b3+d4+g4", hit), stabs("c4+eb4+g4", hit), stabs("c4+eb4+g4", hit),
-                           stabs("db4+f4+ab4", hit), stabs("b3+d4+f4+g4", hit)});
-  Buffer horns = song.render(parse_steps(hits, 0.5), [](double f, double s, float v) { return brass(f, s * 0.7, v); }, 0.35f);
+  std::string hits =
+      bars({stabs("c4+eb4+g4", hit), stabs("c4+eb4+g4", hit), stabs("c4+eb4+ab4", hit),
+            stabs("b3+d4+g4", hit), stabs("c4+eb4+g4", hit), stabs("c4+eb4+g4", hit),
+            stabs("db4+f4+ab4", hit), stabs("b3+d4+f4+g4", hit)});
+  Buffer horns = song.render(
+      parse_steps(hits, 0.5), [](double f, double s, float v) { return brass(f, s * 0.7, v); },
+      0.35f);
 
-  std::string line = bars({". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
-                           "c5 . c5 eb5 . c5 f#5 g5", "g5 - f5 eb5 d5 - c5 .", "db5 . db5 f5 . db5 g5 ab5",
-                           "b4 - d5 - f5 - ab5 g5"});
-  Buffer lead_line = song.render(parse_steps(line, 0.5), [](double f, double s, float v) { return lead(f, s, v); }, 0.4f);
+  std::string line = bars({". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
+                           ". . . . . . . .", "c5 . c5 eb5 . c5 f#5 g5", "g5 - f5 eb5 d5 - c5 .",
+                           "db5 . db5 f5 . db5 g5 ab5", "b4 - d5 - f5 - ab5 g5"});
+  Buffer lead_line = song.render(
+      parse_steps(line, 0.5), [](double f, double s, float v) { return lead(f, s, v); }, 0.4f);
 
-  Buffer kicks = song.render(parse_hits(repeat("X..X..X.X..X..x.", 8), 0.25), [](double, double, float v) { return kick(v); }, 0.9f);
-  Buffer snares = song.render(parse_hits(repeat("....X.......X...", 7) + "....X...X.XxXxXX", 0.25),
-                              [&](double, double, float v) { return snare(v, rng); }, 0.6f);
-  Buffer hats = song.render(parse_hits(repeat("xoxoxoxoxoxoxoxo", 8), 0.25),
-                            [&](double, double, float v) { return hat(v, rng, 0.03); }, 0.22f);
-  Buffer toms = song.render(parse_hits(repeat("................", 7) + "........x.x.xXXX", 0.25),
-                            [&](double, double, float v) { return tom(110.0, v, rng); }, 0.6f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("X..X..X.X..X..x.", 8), 0.25),
+      [](double, double, float v) { return kick(v); }, 0.9f);
+  Buffer snares = song.render(
+      parse_hits(repeat("....X.......X...", 7) + "....X...X.XxXxXX", 0.25),
+      [&](double, double, float v) { return snare(v, rng); }, 0.6f);
+  Buffer hats = song.render(
+      parse_hits(repeat("xoxoxoxoxoxoxoxo", 8), 0.25),
+      [&](double, double, float v) { return hat(v, rng, 0.03); }, 0.22f);
+  Buffer toms = song.render(
+      parse_hits(repeat("................", 7) + "........x.x.xXXX", 0.25),
+      [&](double, double, float v) { return tom(110.0, v, rng); }, 0.6f);
 
   mix.add(low, 0.6f, 0.0f, 0.05f);
   mix.add(horns, 1.0f, -0.25f, 0.35f);
@@ -529,26 +594,37 @@ Stereo chapel_gospel() {
   Random rng(3201);
   Mixer mix(song);
 
-  std::string chords = bars({"f3+ab3+c4 - - - - - - -", "f3+bb3+db4 - - - - - - -", "f3+ab3+c4 - - - - - - -",
-                             "e3+g3+bb3+c4 - - - - - - -", "f3+ab3+db4 - - - - - - -",
-                             "f3+bb3+db4 - - - - - - -", "f3+ab3+c4 - - - - - - -",
-                             "e3+g3+bb3+c4 - - - - - - -"});
-  Buffer keys = song.render(parse_steps(chords, 0.5), [](double f, double s, float v) { return organ(f, s, v); }, 0.2f);
+  std::string chords =
+      bars({"f3+ab3+c4 - - - - - - -", "f3+bb3+db4 - - - - - - -", "f3+ab3+c4 - - - - - - -",
+            "e3+g3+bb3+c4 - - - - - - -", "f3+ab3+db4 - - - - - - -", "f3+bb3+db4 - - - - - - -",
+            "f3+ab3+c4 - - - - - - -", "e3+g3+bb3+c4 - - - - - - -"});
+  Buffer keys = song.render(
+      parse_steps(chords, 0.5), [](double f, double s, float v) { return organ(f, s, v); }, 0.2f);
 
-  std::string walk = bars({"f2 ab2 c3 ab2", "bb1 db2 f2 e2", "f2 c2 f2 g2", "c2 e2 g2 bb2", "db2 f2 ab2 f2",
-                           "bb1 db2 f2 db2", "f2 ab2 c3 ab2", "c2 e2 g2 e2"});
-  Buffer low = song.render(parse_steps(walk, 1.0),
-                           [&](double f, double s, float v) { return upright_bass(f, s * 0.9, v, rng); }, 0.8f);
+  std::string walk = bars({"f2 ab2 c3 ab2", "bb1 db2 f2 e2", "f2 c2 f2 g2", "c2 e2 g2 bb2",
+                           "db2 f2 ab2 f2", "bb1 db2 f2 db2", "f2 ab2 c3 ab2", "c2 e2 g2 e2"});
+  Buffer low = song.render(
+      parse_steps(walk, 1.0),
+      [&](double f, double s, float v) { return upright_bass(f, s * 0.9, v, rng); }, 0.8f);
 
-  std::vector<Note> tune = parse_steps(bars({"c5 - ab4 -", "bb4 - db5 -", "c5 - - f4", "g4 - e4 -", "f4 - ab4 -",
-                                             "bb4 - db5 c5", "c5 - ab4 f4", "e4 - g4 -"}),
-                                       1.0);
-  Buffer singers = song.render(tune, [](double f, double s, float v) { return choir(f, s, v); }, 0.35f);
-  Buffer top = song.render(tune, [](double f, double s, float v) { return organ(f, s, v); }, 0.12f);
+  std::vector<Note> tune =
+      parse_steps(bars({"c5 - ab4 -", "bb4 - db5 -", "c5 - - f4", "g4 - e4 -", "f4 - ab4 -",
+                        "bb4 - db5 c5", "c5 - ab4 f4", "e4 - g4 -"}),
+                  1.0);
+  Buffer singers = song.render(
+      tune, [](double f, double s, float v) { return choir(f, s, v); }, 0.35f);
+  Buffer top = song.render(
+      tune, [](double f, double s, float v) { return organ(f, s, v); }, 0.12f);
 
-  Buffer kicks = song.render(parse_hits(repeat("x...x...", 8), 0.5), [](double, double, float v) { return kick(v, 0.9); }, 0.5f);
-  Buffer claps = song.render(parse_hits(repeat("..X...X.", 8), 0.5), [&](double, double, float v) { return clap(v, rng); }, 0.45f);
-  Buffer tamb = song.render(parse_hits(repeat("oxoxoxox", 8), 0.5), [&](double, double, float v) { return tambourine(v, rng); }, 0.18f);
+  Buffer kicks = song.render(
+      parse_hits(repeat("x...x...", 8), 0.5), [](double, double, float v) { return kick(v, 0.9); },
+      0.5f);
+  Buffer claps = song.render(
+      parse_hits(repeat("..X...X.", 8), 0.5), [&](double, double, float v) { return clap(v, rng); },
+      0.45f);
+  Buffer tamb = song.render(
+      parse_hits(repeat("oxoxoxox", 8), 0.5),
+      [&](double, double, float v) { return tambourine(v, rng); }, 0.18f);
 
   mix.add(keys, 1.0f, -0.2f, 0.4f);
   mix.add(low, 0.6f, 0.0f, 0.1f);
@@ -619,9 +695,10 @@ std::string beat_grid_error(const Buffer& mono, double bpm, int beats) {
     auto clear = [](const Onset& o) { return o.rise >= 2.0 && std::abs(o.offset_ms) <= 4.0; };
     if (!clear(a) && !clear(b)) {
       char why[200];
-      std::snprintf(why, sizeof why,
-                    "beat %d at %.1f ms: lows rise %.2f (steepest %+.1f ms away), highs rise %.2f (%+.1f ms)", k,
-                    at * 1000.0 / RATE, a.rise, a.offset_ms, b.rise, b.offset_ms);
+      std::snprintf(
+          why, sizeof why,
+          "beat %d at %.1f ms: lows rise %.2f (steepest %+.1f ms away), highs rise %.2f (%+.1f ms)",
+          k, at * 1000.0 / RATE, a.rise, a.offset_ms, b.rise, b.offset_ms);
       return why;
     }
   }

@@ -58,7 +58,9 @@ uint32_t Random::next() {
 
 float Random::uniform() { return static_cast<float>((next() >> 8) * (1.0 / 16777216.0)); }
 float Random::bipolar() { return uniform() * 2.0f - 1.0f; }
-int Random::below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n)); }
+int Random::below(int n) {
+  return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n));
+}
 
 // ---- Oscillator ----
 
@@ -381,7 +383,8 @@ int note_number(const std::string& name) {
   if (name[i] == '#') {
     ++n;
     ++i;
-  } else if (name[i] == 'b' && i + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 1]))) {
+  } else if (name[i] == 'b' && i + 1 < name.size() &&
+             std::isdigit(static_cast<unsigned char>(name[i + 1]))) {
     --n;
     ++i;
   }

@@ -176,9 +176,9 @@ Buffer add_echo(const Buffer& dry, double delay, float feedback, float wet, doub
 // ---- Tiny step sequencer ----
 
 struct Note {
-  double beat;    // start, in beats from the loop's start
-  double beats;   // held length in beats
-  double midi;    // pitch (unused by drums)
+  double beat;   // start, in beats from the loop's start
+  double beats;  // held length in beats
+  double midi;   // pitch (unused by drums)
   float velocity;
 };
 
@@ -204,7 +204,7 @@ using Voice = std::function<Buffer(double freq, double seconds, float velocity)>
 class Song {
  public:
   Song(double bpm, int beats_per_bar, int bars, double swing = 0);
-  size_t frames() const;           // the loop's length in samples
+  size_t frames() const;  // the loop's length in samples
   double beat_seconds() const { return 60.0 / bpm_; }
   double total_beats() const { return double(beats_per_bar_) * bars_; }
   // Time of a beat position, with off-beat eighths delayed by the swing.

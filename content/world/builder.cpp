@@ -149,25 +149,38 @@ void kit_shell(room_builder& b, int set) {
     auto var = [&](int row, int n) { return b.pick(col, row, n, 1); };
     for (int row = 0; row < 2; ++row) {
       const int v = var(row, 20);
-      b.put(SHELL, col, row, set, v == 0 && row == 0 ? k::CEILING_VENT : v < 6 ? k::CEILING_B : k::CEILING);
+      b.put(SHELL, col, row, set,
+            v == 0 && row == 0 ? k::CEILING_VENT
+            : v < 6            ? k::CEILING_B
+                               : k::CEILING);
     }
     b.put(SHELL, col, CORNICE_ROW, set, var(2, 5) == 0 ? k::CORNICE_B : k::CORNICE);
     for (int row = 3; row < 6; ++row) {
       const int v = var(row, 40);
       b.put(SHELL, col, row, set,
-            v == 0 ? k::UPPER_CRACK : v == 1 ? k::UPPER_STAIN : v < 12 ? k::UPPER_B : k::UPPER);
+            v == 0   ? k::UPPER_CRACK
+            : v == 1 ? k::UPPER_STAIN
+            : v < 12 ? k::UPPER_B
+                     : k::UPPER);
     }
     b.put(SHELL, col, DADO_ROW, set, var(6, 14) == 0 ? k::DADO_B : k::DADO);
     for (int row = 7; row < 10; ++row) {
       const int v = var(row, 160);
       b.put(SHELL, col, row, set,
-            v < 3 ? k::LOWER_CRACK : v == 3 ? k::LOWER_BLOOD : v < 45 ? k::LOWER_B : k::LOWER);
+            v < 3    ? k::LOWER_CRACK
+            : v == 3 ? k::LOWER_BLOOD
+            : v < 45 ? k::LOWER_B
+                     : k::LOWER);
     }
     b.put(SHELL, col, SKIRTING_ROW, set, var(10, 5) == 0 ? k::SKIRTING_B : k::SKIRTING);
     b.put(SHELL, col, FLOOR_BACK_ROW, set, var(11, 4) == 0 ? k::FLOOR_BACK_B : k::FLOOR_BACK);
     for (int row = 12; row < 14; ++row) {
       const int v = var(row, 80);
-      b.put(SHELL, col, row, set, v == 0 ? k::FLOOR_STAIN : v < 3 ? k::FLOOR_CRACK : v < 24 ? k::FLOOR_B : k::FLOOR);
+      b.put(SHELL, col, row, set,
+            v == 0   ? k::FLOOR_STAIN
+            : v < 3  ? k::FLOOR_CRACK
+            : v < 24 ? k::FLOOR_B
+                     : k::FLOOR);
     }
     b.put(SHELL, col, FLOOR_FRONT_ROW, set, var(14, 4) == 0 ? k::FLOOR_FRONT_B : k::FLOOR_FRONT);
   }
@@ -182,12 +195,14 @@ void ground_shell(room_builder& b, int set) {
     const int v = b.pick(col, 12, 6, 2);
     if (set == t::OUTDOORS) {
       b.put(SHELL, col, FLOOR_BACK_ROW, set, b.pick(col, 11, 3, 2) == 0 ? o::GRASS_B : o::GRASS);
-      for (int row = 12; row < 14; ++row) b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? o::PATH_B : o::PATH);
+      for (int row = 12; row < 14; ++row)
+        b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? o::PATH_B : o::PATH);
       if (v == 0) b.put(SHELL, col, 12, set, o::PUDDLE);
       b.put(SHELL, col, FLOOR_FRONT_ROW, set, o::PATH_FRONT);
     } else {
       b.put(SHELL, col, FLOOR_BACK_ROW, set, rf::FLOOR_BACK);
-      for (int row = 12; row < 14; ++row) b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? rf::FLOOR_B : rf::FLOOR);
+      for (int row = 12; row < 14; ++row)
+        b.put(SHELL, col, row, set, b.pick(col, row, 3, 3) == 0 ? rf::FLOOR_B : rf::FLOOR);
       if (v == 0) b.put(SHELL, col, 13, set, rf::TAR_PATCH);
       if (v == 1) b.put(SHELL, col, 12, set, rf::PUDDLE);
       b.put(SHELL, col, FLOOR_FRONT_ROW, set, rf::FLOOR_FRONT);
@@ -204,7 +219,8 @@ void far_plane(room_builder& b, int skyline_row) {
   const int w = p.xsize;
   for (int col = 0; col < w; ++col) {
     for (int row = 0; row < skyline_row; ++row)
-      if (b.pick(col, row, 9, 30) == 0) b.put(FAR, col, row, t::FAR, b.pick(col, row, 2, 31) ? f::STARS_CLEAR : f::STARS_CLEAR_B);
+      if (b.pick(col, row, 9, 30) == 0)
+        b.put(FAR, col, row, t::FAR, b.pick(col, row, 2, 31) ? f::STARS_CLEAR : f::STARS_CLEAR_B);
     b.put(FAR, col, skyline_row, t::FAR, f::SKYLINE.at(col % 16, 0));
     b.put(FAR, col, skyline_row + 1, t::FAR, f::SKYLINE.at(col % 16, 1));
     b.put(FAR, col, skyline_row + 2, t::FAR, f::SKYLINE.at(col % 16, 2));
@@ -216,7 +232,8 @@ void far_plane(room_builder& b, int skyline_row) {
     b.put(FAR, (2 * w) / 3, skyline_row - 1, t::FAR, f::SPIRE);
   }
   for (int col = 2; col + 4 < w; col += 11)
-    b.put(FAR, col + b.pick(col, 0, 4, 32), b.pick(col, 1, 2, 33), t::FAR, b.pick(col, 2, 2, 34) ? f::CLOUD : f::CLOUD_B);
+    b.put(FAR, col + b.pick(col, 0, 4, 32), b.pick(col, 1, 2, 33), t::FAR,
+          b.pick(col, 2, 2, 34) ? f::CLOUD : f::CLOUD_B);
 }
 
 // Dark shapes close to the viewer: cables and chains hanging from the top,
@@ -234,7 +251,8 @@ void front_plane(room_builder& b) {
       column = true;
       for (int row = 0; row < ROWS; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_PILLAR);
     } else if (kind == 2) {
-      for (int row = 0; row < 2 + b.pick(col, 2, 3, 42); ++row) b.put(FRONT, col, row, t::DECALS, d::FG_CHAIN);
+      for (int row = 0; row < 2 + b.pick(col, 2, 3, 42); ++row)
+        b.put(FRONT, col, row, t::DECALS, d::FG_CHAIN);
     } else if (kind == 3) {
       b.put(FRONT, col, 0, t::DECALS, d::FG_CABLES);
     } else {
@@ -273,7 +291,8 @@ bool sign(room_builder& b, int col, int row, const std::string& type, const std:
 
 // A one-time switch showing the tile already there (the shell's, when the
 // game plane has none), so it cannot be told from the floor.
-bool floor_switch(room_builder& b, int col, int row, const std::vector<std::pair<int, int>>& links) {
+bool floor_switch(room_builder& b, int col, int row,
+                  const std::vector<std::pair<int, int>>& links) {
   const maploc* under = b.planes[GAME]->cell(col, row);
   if (under && under->c == 0) under = b.planes[SHELL]->cell(col, row);
   if (links.empty() || !under || under->c == 0 || !claim(col, row)) return false;
@@ -335,13 +354,18 @@ void room_builder::put(int p, int col, int row, int set, const tiles::block& b) 
     for (int c = 0; c < b.w; ++c) put(p, col + c, row + r, set, b.at(c, r));
 }
 
-void room_builder::stand(int col, int set, const tiles::block& b) { put(GAME, col, FLOOR_BACK_ROW - b.h + 1, set, b); }
+void room_builder::stand(int col, int set, const tiles::block& b) {
+  put(GAME, col, FLOOR_BACK_ROW - b.h + 1, set, b);
+}
 
-void room_builder::window(int col, const tiles::block& b) { put(SHELL, col, WINDOW_ROW, spec.set, b); }
+void room_builder::window(int col, const tiles::block& b) {
+  put(SHELL, col, WINDOW_ROW, spec.set, b);
+}
 
 void room_builder::pillar(int col) {
   put(SHELL, col, CORNICE_ROW, spec.set, k::PILLAR_TOP);
-  for (int row = CORNICE_ROW + 1; row < SKIRTING_ROW; ++row) put(SHELL, col, row, spec.set, k::PILLAR);
+  for (int row = CORNICE_ROW + 1; row < SKIRTING_ROW; ++row)
+    put(SHELL, col, row, spec.set, k::PILLAR);
   put(SHELL, col, SKIRTING_ROW, spec.set, k::PILLAR_BASE);
 }
 
@@ -364,9 +388,10 @@ int room_builder::tile_at(int col, int row) const {
 }
 
 int room_builder::pick(int col, int row, int n, int salt) const {
-  const uint32_t h = mix(static_cast<uint32_t>(spec.number) * 0x9e3779b9U ^ mix(static_cast<uint32_t>(col) * 73856093U ^
-                                                                                 static_cast<uint32_t>(row) * 19349663U ^
-                                                                                 static_cast<uint32_t>(salt) * 83492791U));
+  const uint32_t h =
+      mix(static_cast<uint32_t>(spec.number) * 0x9e3779b9U ^
+          mix(static_cast<uint32_t>(col) * 73856093U ^ static_cast<uint32_t>(row) * 19349663U ^
+              static_cast<uint32_t>(salt) * 83492791U));
   return n > 0 ? static_cast<int>(h % static_cast<uint32_t>(n)) : 0;
 }
 
@@ -383,9 +408,11 @@ bool write_rooms() {
   std::map<std::string, arrival> arrivals;
   for (const room& r : all) {
     const std::vector<int> cols = path_cols(r);
-    if (static_cast<int>(cols.size()) > map::MAXPOINTS) return fail(r.name + " has too many path points");
+    if (static_cast<int>(cols.size()) > map::MAXPOINTS)
+      return fail(r.name + " has too many path points");
     for (const door& d : r.doors) {
-      const int entry = static_cast<int>(std::find(cols.begin(), cols.end(), arrival_col(r, d)) - cols.begin());
+      const int entry =
+          static_cast<int>(std::find(cols.begin(), cols.end(), arrival_col(r, d)) - cols.begin());
       if (!arrivals.insert({d.id, {r.number, entry, d.at, r.leeway}}).second)
         return fail("two doors are called " + d.id);
     }
@@ -409,8 +436,10 @@ bool write_rooms() {
     front_plane(b);
     std::vector<std::pair<const door*, std::vector<std::pair<int, int>>>> door_cells;
     for (const door& d : r.doors)
-      if (d.at == side::back) door_cells.push_back({&d, door_picture(b, d)});
-      else end_doorway(b, d);
+      if (d.at == side::back)
+        door_cells.push_back({&d, door_picture(b, d)});
+      else
+        end_doorway(b, d);
     if (r.dress) r.dress(b);
 
     // Doors and notices: every cell the hero's feet can reach in front of

@@ -74,7 +74,9 @@ void lamps(room_builder& b, int first, int step, int switch_col) {
 }
 
 // Moonlight on the floor below a window.
-void moonlight(room_builder& b, int window_col) { b.put(GAME, window_col, 12, t::DECALS, t::decals::MOON_PATCH); }
+void moonlight(room_builder& b, int window_col) {
+  b.put(GAME, window_col, 12, t::DECALS, t::decals::MOON_PATCH);
+}
 
 // ------------------------------------------------------------------ ground floor
 
@@ -181,7 +183,11 @@ void dress_grounds(room_builder& b) {
   for (int col = front; col <= end; ++col)
     for (int row = 3; row < 10; ++row) {
       const int v = b.pick(col, row, 12, 7);
-      b.put(SHELL, col, row, s, v == 0 ? o::BRICK_CRACK : v == 1 ? o::BRICK_IVY : v < 5 ? o::BRICK_B : o::BRICK);
+      b.put(SHELL, col, row, s,
+            v == 0   ? o::BRICK_CRACK
+            : v == 1 ? o::BRICK_IVY
+            : v < 5  ? o::BRICK_B
+                     : o::BRICK);
     }
   run(b, SHELL, front, end, 10, s, o::BRICK_BASE);
   for (int row = 3; row < 10; ++row) b.put(SHELL, front, row, s, o::DRAINPIPE);
@@ -193,7 +199,8 @@ void dress_grounds(room_builder& b) {
   b.put(GAME, 43, 5, s, o::SIGN_HOSPITAL);
   b.put(GAME, 43, 6, s, o::CANOPY);
   // West of it the old cemetery behind its railings, the ambulance, lamps.
-  for (int col = 0; col < front; ++col) b.put(GAME, col, 10, s, col % 4 == 0 ? o::FENCE_POST : o::FENCE);
+  for (int col = 0; col < front; ++col)
+    b.put(GAME, col, 10, s, col % 4 == 0 ? o::FENCE_POST : o::FENCE);
   b.put(GAME, 2, 7, s, o::TREE_DEAD);
   b.put(GAME, 7, 8, s, o::GRAVESTONE);
   b.put(GAME, 10, 8, s, o::GRAVE_CROSS);
@@ -254,7 +261,8 @@ void dress_stairwell(room_builder& b) {
   for (int i = 0; i < 4; ++i) {
     b.put(GAME, 18 + i, SKIRTING_ROW - i, s, k::STAIR_R);
     b.put(GAME, 18 + i, SKIRTING_ROW - i - 1, s, k::RAIL_R);
-    for (int row = SKIRTING_ROW - i + 1; row <= SKIRTING_ROW; ++row) b.put(GAME, 18 + i, row, s, k::STAIR_FILL);
+    for (int row = SKIRTING_ROW - i + 1; row <= SKIRTING_ROW; ++row)
+      b.put(GAME, 18 + i, row, s, k::STAIR_FILL);
   }
   b.put(GAME, 22, 6, s, k::LANDING_END_L);
   b.put(GAME, 23, 6, s, k::LANDING);
@@ -297,7 +305,8 @@ void dress_office(room_builder& b) {
   b.stand(36, s, of::BOOKSHELF);
   b.stand(40, s, of::COAT_STAND);
   b.put(GAME, 41, FLOOR_BACK_ROW, s, of::BIN);
-  for (int col : {11, 19, 27, 34}) b.put(GAME, col, 12 + col % 2, s, col % 3 ? of::PAPERS : of::PAPERS_B);
+  for (int col : {11, 19, 27, 34})
+    b.put(GAME, col, 12 + col % 2, s, col % 3 ? of::PAPERS : of::PAPERS_B);
 }
 
 void dress_theatre(room_builder& b) {
@@ -353,7 +362,8 @@ void hut(room_builder& b, int c0, int c1) {
   const int s = t::ROOF;
   for (int col = c0; col <= c1; ++col) {
     b.put(SHELL, col, 5, s, col == c0 ? rf::HUT_ROOF_L : col == c1 ? rf::HUT_ROOF_R : rf::HUT_ROOF);
-    for (int row = 6; row <= SKIRTING_ROW; ++row) b.put(SHELL, col, row, s, b.pick(col, row, 4, 9) ? rf::HUT_WALL : rf::HUT_WALL_B);
+    for (int row = 6; row <= SKIRTING_ROW; ++row)
+      b.put(SHELL, col, row, s, b.pick(col, row, 4, 9) ? rf::HUT_WALL : rf::HUT_WALL_B);
   }
 }
 
@@ -387,7 +397,10 @@ void pipes(room_builder& b, int row) {
   namespace bs = t::basement;
   for (int col = 0; col < b.spec.width; ++col) {
     const int v = b.pick(col, row, 9, 5);
-    b.put(GAME, col, row, t::BASEMENT, v == 0 ? bs::PIPE_JOINT_H : v == 1 ? bs::PIPE_LEAK : bs::PIPE_H);
+    b.put(GAME, col, row, t::BASEMENT,
+          v == 0   ? bs::PIPE_JOINT_H
+          : v == 1 ? bs::PIPE_LEAK
+                   : bs::PIPE_H);
   }
 }
 
@@ -478,19 +491,31 @@ const std::vector<room>& rooms() {
       // The opening scene walks the hero 246 pixels right, past the mirror
       // over the washbasin; the lights come on as he passes. No enemy here,
       // and room to step up to the beds and down to the front (leeway 2).
-      {.number = 1, .name = "Ward", .set = t::WARD, .width = 52,
-       .leeway = 2, .marker = am::WARDS, .start = 6,
+      {.number = 1,
+       .name = "Ward",
+       .set = t::WARD,
+       .width = 52,
+       .leeway = 2,
+       .marker = am::WARDS,
+       .start = 6,
        .doors = {{.id = "ward.west", .at = side::left, .to = "corridor.east"},
                  {.id = "ward.east", .at = side::right, .to = "chapel.west"}},
        .things = {item(ITEM_HEALTH_DRINK, 33)},
        .notices = {{.col = 24, .text = "Bed chart: Dances in sleep. Do not wake him. "},
-                   {.col = 40, .width = 2, .dest = "SAVE",
+                   {.col = 40,
+                    .width = 2,
+                    .dest = "SAVE",
                     .text = "The nurse's log. I could note how far I've got. "}},
        .dress = dress_ward},
       // 2, Main corridor: fog in front of everything (room 2). Two patients
       // lie dormant until the God is met.
-      {.number = 2, .name = "Corridor", .set = t::CORRIDOR, .width = 56,
-       .leeway = 1, .sfx = EFFECT_FOG, .marker = am::CORRIDOR,
+      {.number = 2,
+       .name = "Corridor",
+       .set = t::CORRIDOR,
+       .width = 56,
+       .leeway = 1,
+       .sfx = EFFECT_FOG,
+       .marker = am::CORRIDOR,
        .doors = {{.id = "corridor.west", .at = side::left, .to = "lobby.east"},
                  {.id = "corridor.east", .at = side::right, .to = "ward.west"}},
        .things = {enemy(KIND_PATIENT, 18), enemy(KIND_PATIENT, 38)},
@@ -501,26 +526,49 @@ const std::vector<room>& rooms() {
       // hero comes up on his left). The torn plan gives map level 1; the
       // payphone saves. The cellar stays shut until the Preacher has spoken.
       // After the God's scene the hall's sheet shows it wrecked.
-      {.number = 3, .name = "Entrance hall", .set = t::LOBBY, .width = 50,
-       .leeway = 2, .marker = am::LOBBY,
+      {.number = 3,
+       .name = "Entrance hall",
+       .set = t::LOBBY,
+       .width = 50,
+       .leeway = 2,
+       .marker = am::LOBBY,
        .doors = {{.id = "lobby.east", .at = side::right, .to = "corridor.west"},
                  {.id = "lobby.west", .at = side::left, .to = "grounds.door"},
-                 {.id = "lobby.stairs", .at = side::back, .col = 9, .to = "stairs.down", .set = t::STAIRWELL},
-                 {.id = "lobby.cellar", .at = side::back, .col = 41, .to = "cellar.up",
-                  .lock = scene_lock(SCENE_PREACHER), .set = t::BASEMENT}},
-       .things = {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18), enemy(KIND_PATIENT, 14)},
-       .notices = {{.col = 22, .width = 2, .dest = "MAP UPGRADE 1",
+                 {.id = "lobby.stairs",
+                  .at = side::back,
+                  .col = 9,
+                  .to = "stairs.down",
+                  .set = t::STAIRWELL},
+                 {.id = "lobby.cellar",
+                  .at = side::back,
+                  .col = 41,
+                  .to = "cellar.up",
+                  .lock = scene_lock(SCENE_PREACHER),
+                  .set = t::BASEMENT}},
+       .things = {character(KIND_PREACHER, 30), item(ITEM_HEALTH_DRINK, 18),
+                  enemy(KIND_PATIENT, 14)},
+       .notices = {{.col = 22,
+                    .width = 2,
+                    .dest = "MAP UPGRADE 1",
                     .text = "Torn floor plan: the ground floor. I'll take it. "},
-                   {.col = 35, .dest = "SAVE",
+                   {.col = 35,
+                    .dest = "SAVE",
                     .text = "A payphone. I'll leave myself a message. "}},
        .dress = dress_lobby},
       // 4, Stairwell, first floor: down to the hall, east to the records
       // office, and the barricaded way up to the roof that the apartment
       // key opens (item 9).
-      {.number = 4, .name = "Stairwell", .set = t::STAIRWELL, .width = 30,
-       .leeway = 1, .marker = am::STAIRS_UP,
+      {.number = 4,
+       .name = "Stairwell",
+       .set = t::STAIRWELL,
+       .width = 30,
+       .leeway = 1,
+       .marker = am::STAIRS_UP,
        .doors = {{.id = "stairs.down", .at = side::back, .col = 6, .to = "lobby.stairs"},
-                 {.id = "stairs.roof", .at = side::back, .col = 15, .to = "roof.hut",
+                 {.id = "stairs.roof",
+                  .at = side::back,
+                  .col = 15,
+                  .to = "roof.hut",
                   .lock = item_lock(ITEM_APARTMENT_KEY)},
                  {.id = "stairs.east", .at = side::right, .to = "office.west"}},
        .things = {enemy(KIND_MANNEQUIN, 20)},
@@ -529,53 +577,94 @@ const std::vector<room>& rooms() {
       // 5, The grounds: fog outside the front door (fog ambience below room
       // 6). The finger post points to Corvale Apartments, where the key
       // belongs.
-      {.number = 5, .name = "Grounds", .set = t::OUTDOORS, .width = 56,
-       .leeway = 2, .sfx = EFFECT_FOG, .marker = GROUNDS,
-       .doors = {{.id = "grounds.door", .at = side::back, .col = 44, .to = "lobby.west",
-                  .set = t::OUTDOORS, .look = t::outdoors::MAIN_DOOR}},
+      {.number = 5,
+       .name = "Grounds",
+       .set = t::OUTDOORS,
+       .width = 56,
+       .leeway = 2,
+       .sfx = EFFECT_FOG,
+       .marker = GROUNDS,
+       .doors = {{.id = "grounds.door",
+                  .at = side::back,
+                  .col = 44,
+                  .to = "lobby.west",
+                  .set = t::OUTDOORS,
+                  .look = t::outdoors::MAIN_DOOR}},
        .things = {item(ITEM_HEALTH_DRINK, 24), enemy(KIND_PATIENT, 12)},
-       .notices = {{.col = 2, .width = 2, .text = "The fog is too thick. I'd better not wander off. "},
-                   {.col = 30, .text = "Finger post, two miles to Corvale Apartments. "},
-                   {.col = 34, .dest = "SAVE", .text = "A wet bench. I could rest and gather my wits. "}},
+       .notices =
+           {{.col = 2, .width = 2, .text = "The fog is too thick. I'd better not wander off. "},
+            {.col = 30, .text = "Finger post, two miles to Corvale Apartments. "},
+            {.col = 34, .dest = "SAVE", .text = "A wet bench. I could rest and gather my wits. "}},
        .dress = dress_grounds},
       // 8, Chapel: the Angel (scene 4 when he comes near, or as he enters
       // once the God has been met; her talks carry the Preacher's errand and
       // end the Strength Path). Fog and the waltz until the God is met. The
       // lift to the first floor needs map level 2.
-      {.number = 8, .name = "Chapel", .set = t::CHAPEL, .width = 40,
-       .leeway = 1, .sfx = EFFECT_FOG, .marker = am::CHAPEL,
+      {.number = 8,
+       .name = "Chapel",
+       .set = t::CHAPEL,
+       .width = 40,
+       .leeway = 1,
+       .sfx = EFFECT_FOG,
+       .marker = am::CHAPEL,
        .doors = {{.id = "chapel.west", .at = side::left, .to = "ward.east"},
-                 {.id = "chapel.lift", .at = side::back, .col = 32, .to = "lift.doors",
-                  .lock = map_lock(2), .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
+                 {.id = "chapel.lift",
+                  .at = side::back,
+                  .col = 32,
+                  .to = "lift.doors",
+                  .lock = map_lock(2),
+                  .set = t::STAIRWELL,
+                  .look = t::stairwell::LIFT}},
        .things = {character(KIND_ANGEL, 20), item(ITEM_OLD_MAN_COIN, 28)},
-       .notices = {{.col = 10, .width = 2, .dest = "SAVE",
+       .notices = {{.col = 10,
+                    .width = 2,
+                    .dest = "SAVE",
                     .text = "Candles for the lost. I'll light one and rest. "}},
        .dress = dress_chapel},
       // 9, The lift: the heavy doors boom as he comes and goes (room 9). It
       // only goes down to the chapel.
-      {.number = 9, .name = "Lift", .set = t::STAIRWELL, .width = 24,
-       .leeway = 1, .marker = am::LIFT,
+      {.number = 9,
+       .name = "Lift",
+       .set = t::STAIRWELL,
+       .width = 24,
+       .leeway = 1,
+       .marker = am::LIFT,
        .doors = {{.id = "lift.west", .at = side::left, .to = "morgue.east"},
-                 {.id = "lift.doors", .at = side::back, .col = 11, .to = "chapel.lift",
-                  .set = t::STAIRWELL, .look = t::stairwell::LIFT}},
+                 {.id = "lift.doors",
+                  .at = side::back,
+                  .col = 11,
+                  .to = "chapel.lift",
+                  .set = t::STAIRWELL,
+                  .look = t::stairwell::LIFT}},
        .things = {enemy(KIND_MANNEQUIN, 17)},
        .notices = {{.col = 7, .text = "Only one button left: DOWN. "}},
        .dress = dress_lift},
       // 10, Records office: the wall plan gives map level 2 (its sheet then
       // shows the plan torn down), which opens the theatre. The radio lies
       // by the filing cabinets.
-      {.number = 10, .name = "Records office", .set = t::OFFICE, .width = 44,
-       .leeway = 1, .marker = am::OFFICE,
-       .doors = {{.id = "office.west", .at = side::left, .to = "stairs.east"},
-                 {.id = "office.east", .at = side::right, .to = "theatre.west", .lock = map_lock(2)}},
+      {.number = 10,
+       .name = "Records office",
+       .set = t::OFFICE,
+       .width = 44,
+       .leeway = 1,
+       .marker = am::OFFICE,
+       .doors =
+           {{.id = "office.west", .at = side::left, .to = "stairs.east"},
+            {.id = "office.east", .at = side::right, .to = "theatre.west", .lock = map_lock(2)}},
        .things = {item(ITEM_RADIO, 14), enemy(KIND_MANNEQUIN, 27), enemy(KIND_MANNEQUIN, 32)},
-       .notices = {{.col = 21, .width = 2, .dest = "MAP UPGRADE 2",
+       .notices = {{.col = 21,
+                    .width = 2,
+                    .dest = "MAP UPGRADE 2",
                     .text = "The floor plan: all but the roof. I'll take it. "}},
        .dress = dress_office},
       // 11, Morgue: the key and the handgun are held back until map level 3
       // (room 11); the drawer's tag says where the key belongs.
-      {.number = 11, .name = "Morgue", .set = t::THEATRE, .width = 36,
-       .leeway = 1, .marker = am::MORGUE,
+      {.number = 11,
+       .name = "Morgue",
+       .set = t::THEATRE,
+       .width = 36,
+       .leeway = 1,
+       .marker = am::MORGUE,
        .doors = {{.id = "morgue.west", .at = side::left, .to = "theatre.east"},
                  {.id = "morgue.east", .at = side::right, .to = "lift.west"}},
        .things = {item(ITEM_APARTMENT_KEY, 13), item(ITEM_HANDGUN, 18), item(ITEM_BULLETS, 23),
@@ -584,11 +673,24 @@ const std::vector<room>& rooms() {
        .dress = dress_morgue},
       // 12, Roof: the stair hut down, and the last door (to room 200, the
       // ending walk into the light) behind map level 3.
-      {.number = 12, .name = "Roof", .set = t::ROOF, .width = 48,
-       .leeway = 1, .marker = am::ROOF,
-       .doors = {{.id = "roof.hut", .at = side::back, .col = 6, .to = "stairs.roof", .set = t::STAIRWELL},
-                 {.id = "roof.last", .at = side::back, .col = 40, .to = "ending",
-                  .lock = map_lock(3), .set = t::ROOF, .look = t::roof::LAST_DOOR}},
+      {.number = 12,
+       .name = "Roof",
+       .set = t::ROOF,
+       .width = 48,
+       .leeway = 1,
+       .marker = am::ROOF,
+       .doors = {{.id = "roof.hut",
+                  .at = side::back,
+                  .col = 6,
+                  .to = "stairs.roof",
+                  .set = t::STAIRWELL},
+                 {.id = "roof.last",
+                  .at = side::back,
+                  .col = 40,
+                  .to = "ending",
+                  .lock = map_lock(3),
+                  .set = t::ROOF,
+                  .look = t::roof::LAST_DOOR}},
        .things = {enemy(KIND_PATIENT, 25)},
        .notices = {{.col = 21, .text = "The town sleeps below. Tassalind is out there. "}},
        .dress = dress_roof},
@@ -597,8 +699,12 @@ const std::vector<room>& rooms() {
       // it, and every dormant enemy with them; the hero talks to him from
       // his left). The first aid kit is taken at once (room 19). The God's
       // dance ends the Skill Path.
-      {.number = 19, .name = "Theatre", .set = t::THEATRE, .width = 44,
-       .leeway = 1, .marker = am::THEATRE,
+      {.number = 19,
+       .name = "Theatre",
+       .set = t::THEATRE,
+       .width = 44,
+       .leeway = 1,
+       .marker = am::THEATRE,
        .doors = {{.id = "theatre.west", .at = side::left, .to = "office.east"},
                  {.id = "theatre.east", .at = side::right, .to = "morgue.west"}},
        .things = {character(KIND_GOD, 27), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 34),
@@ -607,16 +713,27 @@ const std::vector<room>& rooms() {
        .dress = dress_theatre},
       // 21, Cellar stairs: dark (above room 20) until the flashlight, which
       // lies right here, is carried.
-      {.number = 21, .name = "Cellar stairs", .set = t::BASEMENT, .width = 28,
-       .sfx = EFFECT_DARK, .marker = am::STAIRS_DOWN,
-       .doors = {{.id = "cellar.up", .at = side::back, .col = 5, .to = "lobby.cellar", .set = t::STAIRWELL},
+      {.number = 21,
+       .name = "Cellar stairs",
+       .set = t::BASEMENT,
+       .width = 28,
+       .sfx = EFFECT_DARK,
+       .marker = am::STAIRS_DOWN,
+       .doors = {{.id = "cellar.up",
+                  .at = side::back,
+                  .col = 5,
+                  .to = "lobby.cellar",
+                  .set = t::STAIRWELL},
                  {.id = "cellar.east", .at = side::right, .to = "boiler.west"}},
        .things = {item(ITEM_FLASHLIGHT, 10)},
        .notices = {{.col = 16, .text = "Jars on a shelf. Something inside still moves. "}},
        .dress = dress_cellar},
       // 22, Boiler room: lit by its fires. The Devil (scene 5, the first
       // dance: the shoes are fine) stands between the boilers.
-      {.number = 22, .name = "Boiler room", .set = t::BASEMENT, .width = 44,
+      {.number = 22,
+       .name = "Boiler room",
+       .set = t::BASEMENT,
+       .width = 44,
        .marker = am::BOILER,
        .doors = {{.id = "boiler.west", .at = side::left, .to = "cellar.east"},
                  {.id = "boiler.east", .at = side::right, .to = "stores.west"}},
@@ -625,21 +742,37 @@ const std::vector<room>& rooms() {
        .dress = dress_boiler},
       // 23, Stores: dark, mannequins among the junk. The tunnel beyond opens
       // once the Angel has been met (SCENELOCK 4).
-      {.number = 23, .name = "Stores", .set = t::BASEMENT, .width = 44,
-       .leeway = 1, .sfx = EFFECT_DARK, .marker = am::STORES,
+      {.number = 23,
+       .name = "Stores",
+       .set = t::BASEMENT,
+       .width = 44,
+       .leeway = 1,
+       .sfx = EFFECT_DARK,
+       .marker = am::STORES,
        .doors = {{.id = "stores.west", .at = side::left, .to = "boiler.east"},
-                 {.id = "stores.east", .at = side::right, .to = "tunnel.west", .lock = scene_lock(SCENE_ANGEL)}},
+                 {.id = "stores.east",
+                  .at = side::right,
+                  .to = "tunnel.west",
+                  .lock = scene_lock(SCENE_ANGEL)}},
        .things = {enemy(KIND_MANNEQUIN, 18), enemy(KIND_MANNEQUIN, 30), item(ITEM_BULLETS, 11),
                   item(ITEM_HEALTH_DRINK, 36)},
        .notices = {{.col = 28, .text = "A doll in a cage. Someone has taken its shoes. "}},
        .dress = dress_stores},
       // 24, Service tunnel: dark. The scrawled plan gives map level 3, and
       // with it the corpse shows (its scene and the hero's two thoughts).
-      {.number = 24, .name = "Service tunnel", .set = t::BASEMENT, .width = 50,
-       .leeway = 1, .sfx = EFFECT_DARK, .marker = am::TUNNEL,
+      {.number = 24,
+       .name = "Service tunnel",
+       .set = t::BASEMENT,
+       .width = 50,
+       .leeway = 1,
+       .sfx = EFFECT_DARK,
+       .marker = am::TUNNEL,
        .doors = {{.id = "tunnel.west", .at = side::left, .to = "stores.east"}},
-       .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31), enemy(KIND_PATIENT, 37)},
-       .notices = {{.col = 42, .width = 2, .dest = "MAP UPGRADE 3",
+       .things = {corpse(18), item(ITEM_PRISONER_COIN, 26), enemy(KIND_PATIENT, 31),
+                  enemy(KIND_PATIENT, 37)},
+       .notices = {{.col = 42,
+                    .width = 2,
+                    .dest = "MAP UPGRADE 3",
                     .text = "Scrawled in red: UP THERE? I'll take the plan. "},
                    {.col = 46, .width = 2, .text = "The tunnel has fallen in. No way through. "}},
        .dress = dress_tunnel},

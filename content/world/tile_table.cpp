@@ -14,7 +14,9 @@ namespace t = tiles;
 
 tileset& set_at(int s) { return *tset[static_cast<size_t>(s)]; }
 
-void set_prop(int s, int p, int n, int v) { set_at(s).props[static_cast<size_t>(p)][static_cast<size_t>(n)] = v; }
+void set_prop(int s, int p, int n, int v) {
+  set_at(s).props[static_cast<size_t>(p)][static_cast<size_t>(n)] = v;
+}
 
 // Each cell of each frame links to the same cell of the next frame. A switch
 // steps a linked cell once when touched and once more on the next tick of

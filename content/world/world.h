@@ -40,11 +40,12 @@ enum class side { left, right, back };
 // A way out of a room. Edge doors are the room's two ends, walked through
 // sideways; a back door stands in the wall and is walked into.
 struct door {
-  std::string id{};    // unique over the world, "lobby.stairs"
+  std::string id{};  // unique over the world, "lobby.stairs"
   side at = side::back;
-  int col = 0;         // back doors: the door's left column
-  std::string to{};    // the id of the door the hero comes out of; "ending" starts the last scene
-  std::string lock{};  // "", or a lock of the signpost code: "ITEMLOCK 9", "SCENELOCK 1", "MAPLOCK 2"
+  int col = 0;       // back doors: the door's left column
+  std::string to{};  // the id of the door the hero comes out of; "ending" starts the last scene
+  std::string
+      lock{};  // "", or a lock of the signpost code: "ITEMLOCK 9", "SCENELOCK 1", "MAPLOCK 2"
   // Back doors: the picture, a 2-wide strip whose first frame is shut; by
   // default the kit door of the room's set.
   int set = -1;
