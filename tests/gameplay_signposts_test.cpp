@@ -201,6 +201,17 @@ using step = std::function<bool(long k)>;
 
 class Doors : public GameTest {
  protected:
+  // Plays the steps as play_steps does, with what the game prints captured.
+  static testutil::run_result play_printing(std::vector<step> steps) {
+    testutil::run_result r;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    r.status = run(play_steps(std::move(steps)));
+    r.err = testing::internal::GetCapturedStderr();
+    r.out = testing::internal::GetCapturedStdout();
+    return r;
+  }
+
   // Runs the steps once play has begun, then stops the game.
   static std::function<void(long)> play_steps(std::vector<step> steps) {
     struct progress {
@@ -616,11 +627,7 @@ TEST_F(Doors, DoorsThatLeadNowhereLeaveTheHeroWhereHeIs) {
     return stage == 4 && screenchange == 0;
   });
 
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int status = run(play_steps(steps));
-  const std::string err = testing::internal::GetCapturedStderr();
-  const std::string out = testing::internal::GetCapturedStdout();
+  const auto [status, out, err] = play_printing(steps);
   ASSERT_EQ(status, STOPPED);
 
   for (const Case& c : cases)
@@ -676,11 +683,7 @@ TEST_F(Doors, RefusedDoorSaysWhyOncePerPress) {
       if (k == 60) up(pf::KEY_UP);
       return k == 65;
     }};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = run(play_steps(steps));
-    const std::string err = testing::internal::GetCapturedStderr();
-    const std::string out = testing::internal::GetCapturedStdout();
+    const auto [status, out, err] = play_printing(steps);
     ASSERT_EQ(status, STOPPED);
     const auto count = [](const std::string& in, const std::string& line) {
       long n = 0;
