@@ -60,6 +60,13 @@ int tileset::saveall() {
   return 0;
 }
 
+std::string tiledef_check(const pf::bytebuffer& b) {
+  const long need = tileset::FILE_BODY + static_cast<long>(TILESETS) * tileset::SET_BYTES;
+  if (static_cast<long>(b.size()) >= need) return "";
+  return "it holds " + std::to_string(b.size()) + " of " + std::to_string(tileset::FILE_SIZE) +
+         " bytes";
+}
+
 int tileset::loadall() {
   std::string unreadable;
   auto buffer = pf::bytebuffer::load(tiledef_name(world), pf::MAX_TILEDEF_BYTES, &unreadable);
@@ -68,12 +75,9 @@ int tileset::loadall() {
     pf::report_damaged("Tile definition", tiledef_name(world), unreadable,
                        "every tile property reads as 0");
   if (!buffer) return 0;
-  // Only the spare last byte may be missing.
-  const long need = FILE_BODY + static_cast<long>(TILESETS) * (SPROPS * TILES + TILES);
-  if (static_cast<long>(buffer->size()) < need)
-    pf::report_damaged("Tile definition", tiledef_name(world),
-                       "it holds " + std::to_string(buffer->size()) + " of " +
-                           std::to_string(FILE_SIZE) + " bytes",
+  const std::string short_by = tiledef_check(*buffer);
+  if (!short_by.empty())
+    pf::report_damaged("Tile definition", tiledef_name(world), short_by,
                        "its missing bytes read as 0");
   // The header's counts are not trusted: the layout always follows TILESETS
   // and SPROPS.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -54,6 +55,9 @@ class tileset : public pf::rootobject {
 std::string tilesheet_name(int i);
 // The tile definition file of a world.
 std::string tiledef_name(int w);
+// Why a tile definition file's bytes would not all be read, or "" when they
+// would: only the spare last byte may be missing.
+std::string tiledef_check(const pf::bytebuffer& b);
 // tset[i], or null when i is no tile-set index or the set is not made yet, so
 // a cell naming an unknown set is drawn and animated as empty.
 tileset* tileset_at(int i);

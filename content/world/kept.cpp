@@ -38,12 +38,7 @@ int room_of(const std::string& name) {
 // Why the game could not read the kept file as the file it is laid over, or "".
 std::string fault(const kept_file& f) {
   if (f.to.rfind("maps/", 0) == 0) return mapfile_check(*f.bytes);
-  // The loader reads only the spare last byte as missing without a word.
-  const long need = tileset::FILE_BODY + static_cast<long>(TILESETS) * tileset::SET_BYTES;
-  if (static_cast<long>(f.bytes->size()) < need)
-    return "it holds " + std::to_string(f.bytes->size()) + " of " +
-           std::to_string(tileset::FILE_SIZE) + " bytes";
-  return "";
+  return tiledef_check(*f.bytes);
 }
 
 }  // namespace
