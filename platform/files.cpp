@@ -270,8 +270,15 @@ bool read_open(int fd, uintmax_t max_bytes, size_t count, std::vector<unsigned c
   return true;
 }
 
-bool read_some(const std::string& path, size_t count, std::vector<unsigned char>& out,
-               uintmax_t max_bytes, std::string* why) {
+}  // namespace
+
+bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
+               std::string* why) {
+  return read_file_start(path, SIZE_MAX, out, max_bytes, why);
+}
+
+bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
+                     uintmax_t max_bytes, std::string* why) {
   out.clear();
   uintmax_t size = 0;
   const int fd = open_plain(path, max_bytes, why, size);
@@ -280,18 +287,6 @@ bool read_some(const std::string& path, size_t count, std::vector<unsigned char>
   const bool ok = read_open(fd, max_bytes, count, out, why);
   ::close(fd);
   return ok;
-}
-
-}  // namespace
-
-bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
-               std::string* why) {
-  return read_some(path, SIZE_MAX, out, max_bytes, why);
-}
-
-bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
-                     uintmax_t max_bytes, std::string* why) {
-  return read_some(path, count, out, max_bytes, why);
 }
 
 bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why) {
