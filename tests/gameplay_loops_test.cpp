@@ -646,6 +646,9 @@ TEST_F(Loops, DeathHoldsTheRoomFadesToRedAndStartsProgressOver) {
       *gameobj::objstate(2, 3) = 4;
       *gameobj::maps(1, 1) = 2;
       inv->add(inv_slot::Create(ITEM_RADIO, 1));
+      // Both dances rated before the death.
+      avatar::firstrating = 0.75f;
+      avatar::secondrating = 0.5f;
     }
     if (d == 61) {
       EXPECT_EQ(screenchange, 0);  // the room still acts
@@ -683,6 +686,9 @@ TEST_F(Loops, DeathHoldsTheRoomFadesToRedAndStartsProgressOver) {
       for (const auto& slot : *inv) carried.emplace_back(slot->i, slot->n);
       EXPECT_EQ(carried, (std::vector<std::pair<int, int>>{{ITEM_BOOTS, 1}, {ITEM_LEATHERS, 1}}));
       EXPECT_EQ(hero->mstate, HERO_HELD);  // again by the new pass
+      // The ratings outlast the death: the endings read them.
+      EXPECT_EQ(avatar::firstrating, 0.75f);
+      EXPECT_EQ(avatar::secondrating, 0.5f);
       checked = true;
       stop();
     }
