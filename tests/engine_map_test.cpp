@@ -1,6 +1,6 @@
 // Map files (byte layout, round trip, damaged files, the new-map prompts) and
 // the room drawing (parallax, switches and the tile animation they start,
-// darkness, the editor's stamp preview).
+// darkness, the objects between the planes, the editor's stamp preview).
 #include <sys/stat.h>
 
 #include <array>
@@ -540,6 +540,21 @@ TEST_F(RoomDrawing, BackgroundAndPlanesWithParallax) {
   EXPECT_EQ(pixel(314, 236),
             (std::array<int, 3>{10, 220, 30}));  // the background, 16 x 16 at the centre
   EXPECT_EQ(pixel(360, 250), (std::array<int, 3>{0, 0, 0}));
+}
+
+// The room's objects stand in front of the game plane's tiles and behind
+// the planes after it.
+TEST_F(RoomDrawing, ObjectsAreDrawnOverTheGamePlaneAndUnderTheFrontPlane) {
+  room({{20, 20}, {20, 20}, {20, 20}}, 1);
+  settile(1, 10, 10, 60);  // the game plane, at the screen centre
+  settile(2, 11, 10, 61);  // the front plane, one cell to the right
+  auto object = std::make_shared<graph>();
+  object->image = solid(16, 8, 1, 250, 120, 10);  // over both cells
+  object->sx = object->sy = 4;
+  grq->add(object);
+  frames(1);
+  EXPECT_EQ(pixel(324, 244), (std::array<int, 3>{250, 120, 10}));
+  EXPECT_EQ(pixel(356, 244), tilecolour(61));
 }
 
 TEST_F(RoomDrawing, TouchedSwitchFlipsAndAnimatesItsLinkedBlock) {
