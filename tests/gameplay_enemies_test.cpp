@@ -46,12 +46,12 @@ void arm(avatar& hero) {
   hero.dangerous = 13;
 }
 
-// Sets the generator so that its next draw from 1 to 2 gives want.
-void next_of_two_gives(int want) {
+// Sets the generator so that its next draw from 1 to n gives want.
+void next_draw_gives(int n, int want) {
   for (int skip = 0;; ++skip) {
     pf::rnd_reset();
-    for (int n = 0; n < skip; ++n) pf::rnd_unit();
-    if (pf::rnd_int(1, 2) != want) continue;
+    for (int i = 0; i < skip; ++i) pf::rnd_unit();
+    if (pf::rnd_int(1, n) != want) continue;
     pf::rnd_reset();
     for (int n = 0; n < skip; ++n) pf::rnd_unit();
     return;
@@ -301,10 +301,10 @@ TEST_F(EnemyTest, AsleepUntilTheGodIsMetButStandingInHisTheatre) {
     // on a draw of 2.
     cutscene[SCENE_GOD] = 1;
     auto twin = enemy(c.kind, 100, 0, c.state);
-    next_of_two_gives(1);
+    next_draw_gives(2, 1);
     twin->update();
     EXPECT_EQ(twin->mstate, c.woken_on_1);
-    next_of_two_gives(2);
+    next_draw_gives(2, 2);
     e->update();
     EXPECT_EQ(e->mstate, c.woken_on_2);
   }
@@ -434,11 +434,23 @@ TEST_F(EnemyTest, StruckOnItsFeetItRecoilsBleedsAndFallsWhenItsHealthRunsOut) {
   EXPECT_EQ(health, (std::vector<int>{65, 30, -5}));
   ASSERT_EQ(e->mstate, ENEMY_FALLING);
   EXPECT_EQ(e->anime, mannequinfall);
-  // It falls to its fallen frame and lies there, or, one time in three,
-  // rises at once (left alone by the hero now).
+  // It falls to its fallen frame (left alone by the hero now); there, one
+  // time in three, it rises at once, and otherwise lies.
   hero->dangerous = 0;
-  for (int n = 0; n < 30 && e->mstate == ENEMY_FALLING; ++n) step(*e);
-  EXPECT_TRUE(e->mstate == ENEMY_LYING || e->mstate == ENEMY_RISING) << e->mstate;
+  for (int n = 0; n < 30 && e->fr != e->fallframe; ++n) step(*e);
+  ASSERT_EQ(e->fr, e->fallframe);
+  ASSERT_EQ(e->mstate, ENEMY_FALLING);
+  const patient fallen = *e;
+  for (int draw = 1; draw <= 3; ++draw) {
+    SCOPED_TRACE(draw);
+    *e = fallen;
+    next_draw_gives(3, draw);
+    e->update();
+    EXPECT_EQ(e->mstate, draw == 1 ? ENEMY_RISING : ENEMY_LYING);
+    if (draw == 1) {
+      EXPECT_EQ(e->anime, mannequinrise);
+    }
+  }
 }
 
 // Down it is hurt only while the hero shows no animation: from 100 health
