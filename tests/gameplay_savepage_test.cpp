@@ -220,14 +220,22 @@ TEST_F(SaveFiles, WrittenFileIsTheHandBuiltOneByteForByte) {
 }
 
 TEST_F(SaveFiles, HandBuiltFileLoadsIntoEveryField) {
-  testutil::write_bytes("save/3.sav", known_file());
-  player[0]->x = 40;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(loadgame(2), 1);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(current_state(), known_state());
-  EXPECT_EQ(player[0]->x, 40);  // moved by the caller after the room change
-  EXPECT_EQ(out.rfind("Loading game: reading 3 inventory...\n", 0), 0u) << out;
+  // The last item's count as built, and at the limit, which is still whole.
+  for (const int32_t count : {20, ITEM_COUNT_MAX}) {
+    SCOPED_TRACE(count);
+    std::vector<unsigned char> f = known_file();
+    poke_int(f, INVENTORY_AT + 4 + 16 + 4, count);
+    testutil::write_bytes("save/3.sav", f);
+    player[0]->x = 40;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadgame(2), 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    game_state expected = known_state();
+    expected.items.back().second = count;
+    EXPECT_EQ(current_state(), expected);
+    EXPECT_EQ(player[0]->x, 40);  // moved by the caller after the room change
+    EXPECT_EQ(out.rfind("Loading game: reading 3 inventory...\n", 0), 0u) << out;
+  }
 }
 
 TEST_F(SaveFiles, DamagedSavesChangeNothing) {
