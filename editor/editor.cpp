@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "engine/seams.h"
@@ -43,7 +44,7 @@ std::shared_ptr<editor> editor::Create() {
   ed->platformnames = {"Path", "Camera"};
   ed->sfxnames = {"None", "Fog", "Dark", "Fog Behind Front Layer"};
   splane = 1;
-  edit = 0;
+  edit = EDIT_OFF;
   return ed;
 }
 
@@ -61,7 +62,7 @@ int editor::mainloop() {
     stiledraw();
     pf::flip(false);
   } while (pf::key_hit(pf::KEY_E) == 0);
-  edit = 0;
+  edit = EDIT_OFF;
   splane = gameplane;
   // The game plane as edited is what the next opening restores.
   if (here) here->stagebackup();

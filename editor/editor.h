@@ -50,7 +50,7 @@ class editor : public pf::rootobject {
   static int32_t& t_unhit;
 
   // The one editor of the run, with its name tables; also sets splane to 1
-  // and edit to 0.
+  // and edit to EDIT_OFF.
   static std::shared_ptr<editor> Create();
   // Edits the current room until E is pressed again.
   int mainloop();

@@ -1,7 +1,7 @@
 // The editor's commands, one frame at a time: first those of every mode
 // (camera, files, other rooms, the cursor, the tile page), then the texts and
-// commands of the current mode (1 map, 2 objects, 3 switches, 4 path and
-// camera), then those of every mode again (mode, preview, plane, zoom).
+// commands of the current mode (map, objects, switches, path and camera),
+// then those of every mode again (mode, preview, plane, zoom).
 //
 // A key's or mouse button's hit waits until something asks for it, also in a
 // later mode; so each mode asks for every hit it uses whenever it runs, and a
@@ -13,6 +13,7 @@
 #include "editor/editor.h"
 #include "engine/gameobj.h"
 #include "engine/globals.h"
+#include "engine/ids.h"
 #include "engine/map.h"
 #include "engine/menu.h"
 #include "engine/prompt.h"
@@ -139,10 +140,10 @@ int editor::edinput() {
   camera_and_files();
   pf::set_font(MED);
   switch (edit) {
-    case 1: mapmode(); break;
-    case 2: objectmode(); break;
-    case 3: switchmode(); break;
-    case 4: pathmode(); break;
+    case EDIT_MAP: mapmode(); break;
+    case EDIT_OBJECTS: objectmode(); break;
+    case EDIT_SWITCHES: switchmode(); break;
+    case EDIT_PATH: pathmode(); break;
     default: break;
   }
   last_commands();
@@ -472,7 +473,7 @@ void editor::pathmode() {
 }
 
 void editor::last_commands() {
-  if (hit(pf::KEY_M)) edit = edit % 4 + 1;
+  if (hit(pf::KEY_M)) edit = edit % EDIT_MODES + 1;  // after the path mode the map mode again
   if (hit(pf::KEY_P)) preview = preview == 0 ? 1 : 0;
   if (held(pf::KEY_COMMA) && splane > 0) {
     splane -= 1;

@@ -104,9 +104,9 @@ void gameobj::update() {
   if (mstate != MSTATE_HIDDEN) {
     if (swait > 0) --swait;
     if (screenchange == 0) {
-      if (edit == 0) logic();
+      if (edit == EDIT_OFF) logic();
       graph::update();
-      if (edit != 0)
+      if (edit != EDIT_OFF)
         if (const std::optional<editor_view> ed = editor_fields(); ed && ed->sobj == this)
           editor_text("Selected!",
                       static_cast<int>(std::trunc((x - static_cast<float>(screenoffset)) * s)),

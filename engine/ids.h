@@ -1,8 +1,8 @@
 // The numbers the game's tables and files are indexed by, named once: the
-// controls, the object states the engine acts on, the sound effects of fx,
-// the item numbers and the scenes with their story flags. The values are
-// fixed: maps, saves and the sound files carry them. The states each object
-// type gives itself are in gameplay/ids.h.
+// controls, the editor's modes, the object states the engine acts on, the
+// sound effects of fx, the item numbers and the scenes with their story
+// flags. The values are fixed: maps, saves and the sound files carry them.
+// The states each object type gives itself are in gameplay/ids.h.
 #pragma once
 
 // The six logical controls of a hero (avatar::pressing, avatar::pressed),
@@ -26,6 +26,17 @@ constexpr int PROMPT_LEFT = 4;
 constexpr int PROMPT_RIGHT = 5;
 // The control of the first hero that each prompt waits for.
 inline constexpr int PROMPT_CONTROL[] = {CTRL_A, CTRL_B, CTRL_UP, CTRL_DOWN, CTRL_LEFT, CTRL_RIGHT};
+
+// The editor's modes, the value of edit: play, then the four modes that M
+// steps through while the editor runs (the editor opens in the map mode).
+enum editor_mode : int {
+  EDIT_OFF = 0,       // play: the room's objects think and are drawn
+  EDIT_MAP = 1,       // tiles and stamps
+  EDIT_OBJECTS = 2,   // the room's objects, drawn only in this mode of the editor
+  EDIT_SWITCHES = 3,  // switches and the cells they animate
+  EDIT_PATH = 4,      // path and camera points, whose numbers the room drawing shows
+};
+constexpr int EDIT_MODES = 4;
 
 // Object states (mstate) with a meaning for every sprite; each object type
 // counts its own states from 0.

@@ -80,7 +80,7 @@ bool touches(const maploc& cell, float x, float y, const graph& hero) {
 // with the background and, once far past the left edge, come round on the
 // right.
 float background_shift(const maploc& cell, float cx, float bgscroll) {
-  if (edit != 0) return 0;
+  if (edit != EDIT_OFF) return 0;
   const tileset* t = tileset_at(cell.tileset);
   if (!t || t->prop(tileset::SPECIAL, cell.c) != BACKGROUND_SCROLL) return 0;
   float w = -s * bgscroll;
@@ -175,7 +175,7 @@ void followswitch(map& room, plane& pl, int i) {
 // that the stamp preview covers, remembered for the rest of the plane.
 void editor_overlays(const std::optional<editor_view>& ed, int i, const plane& pl, int j, int k,
                      float x, float y, double planealpha, int& stampw, int& stamph) {
-  if (edit == 4 && i == gameplane)
+  if (edit == EDIT_PATH && i == gameplane)
     for (int n = 0; n < std::clamp(map::platform_count, 0, map::MAXPOINTS); ++n) {
       if (map::platforms[n].x == j && map::platforms[n].y == k)
         marker(x, y, 220, 255, 255, 0.5, planealpha, n);
@@ -208,7 +208,7 @@ void editor_overlays(const std::optional<editor_view>& ed, int i, const plane& p
 // A switch of the plane at cell (j, k), drawn at (x, y): a hero touching
 // it flips it, and the drawing follows the cells it animates.
 void switch_touches(switchloc& sw, int j, int k, float x, float y) {
-  if (edit != 0) pf::draw_text("<S> " + std::to_string(sw.gettoggle()), x, y);
+  if (edit != EDIT_OFF) pf::draw_text("<S> " + std::to_string(sw.gettoggle()), x, y);
   if (sw.swaitcheck() != 1) return;
   for (int h = 0; h <= PLAYERS && h < HEROES; ++h)
     if (const graph* hero = hero_sprite(h);
@@ -244,7 +244,7 @@ void plane_cells(const map& room, int i, const plane_view& v, std::span<const pl
       if (auto* sw = cell.c != 0 ? dynamic_cast<switchloc*>(&cell) : nullptr)
         switch_touches(*sw, j, k, cx, cy);
 
-      if (edit != 0) editor_overlays(ed, i, *v.pl, j, k, cx, cy, planealpha, stampw, stamph);
+      if (edit != EDIT_OFF) editor_overlays(ed, i, *v.pl, j, k, cx, cy, planealpha, stampw, stamph);
     }
 }
 
@@ -252,11 +252,27 @@ void plane_cells(const map& room, int i, const plane_view& v, std::span<const pl
 // as his front (the hero's sheet names them in gameplay/animation_table.h).
 constexpr int HERO_BACK_FIRST = 1, HERO_BACK_LAST = 3, HERO_FRONT = 4;
 
+// The room rules of the drawing, by room number: the engine names no room
+// of the game (gameplay/ids.h does), so they are named here, where they act.
+// A room numbered -1 draws the hero twice, the second time a step behind
+// him and behind every plane but the first, until he stands at or left of
+// ECHO_LEFT_EDGE. This world has no such room; the rule is kept for a room
+// made so.
+constexpr int ECHO_ROOM = -1;
+constexpr float ECHO_LEFT_EDGE = -2888;
+// A fog room numbered FOG_AT_GAME_PLANE_ROOM (the corridor) draws its front
+// fog right over the objects, behind its front planes; later fog rooms
+// draw it over everything, and earlier ones none.
+constexpr int FOG_AT_GAME_PLANE_ROOM = 2;
+// Only the dark rooms numbered past LAST_UNVEILED_ROOM are veiled and lit by
+// the hero's light: a dark room before them shows as any other.
+constexpr int LAST_UNVEILED_ROOM = 20;
+
 // The hero's second drawing, a step behind him, after the first plane of
-// room -1.
+// the echo room.
 void second_drawing(int i) {
   graph* first = hero_sprite(0);
-  if (stage != -1 || i != 0 || !first || first->x <= -2888) return;
+  if (stage != ECHO_ROOM || i != 0 || !first || first->x <= ECHO_LEFT_EDGE) return;
   graph& hero = *first;
   const int fr = hero.fr;
   if (fr >= HERO_BACK_FIRST && fr <= HERO_BACK_LAST) hero.fr = HERO_FRONT;
@@ -274,15 +290,16 @@ void effect_before_plane(const map& room, int i) {
 }
 
 // The room's effect after plane i is drawn: fog in front of the last plane
-// (of the game plane in room 2) or, behind the front layer, of the game
-// plane; in the dark rooms past room 20 the dark over the last plane, unless
+// (of the game plane in the corridor) or, behind the front layer, of the
+// game plane; in the veiled dark rooms the dark over the last plane, unless
 // the flashlight is carried, and the hero's light.
 void effect_after_plane(const map& room, int i) {
-  if (room.sfx == EFFECT_FOG && ((stage > 2 && i == MAPZ - 1) || (stage == 2 && i == gameplane)))
+  if (room.sfx == EFFECT_FOG && ((stage > FOG_AT_GAME_PLANE_ROOM && i == MAPZ - 1) ||
+                                 (stage == FOG_AT_GAME_PLANE_ROOM && i == gameplane)))
     fog_layer(1);
   if (room.sfx == EFFECT_FOG_BEHIND && i == gameplane) fog_layer(1);
 
-  if (room.sfx == EFFECT_DARK && stage > 20 && i == MAPZ - 1 && edit == 0) {
+  if (room.sfx == EFFECT_DARK && stage > LAST_UNVEILED_ROOM && i == MAPZ - 1 && edit == EDIT_OFF) {
     if (!carried(ITEM_FLASHLIGHT)) {
       pf::set_alpha(0.8);
       pf::set_colour(0, 0, 5);
@@ -355,7 +372,7 @@ int map::draw(int a, float x) {
   // every draw.
   std::vector<plane_view> views;
   if (const std::optional<editor_view> ed = editor_fields();
-      edit == 0 && s == 1.0f && (!ed || ed->preview) && !pf::seam::draws_watched())
+      edit == EDIT_OFF && s == 1.0f && (!ed || ed->preview) && !pf::seam::draws_watched())
     for (int i = 0; i < MAPZ && i < static_cast<int>(p.size()) && p[static_cast<size_t>(i)]; ++i)
       views.push_back(view_of(p[static_cast<size_t>(i)]));
 
@@ -383,7 +400,7 @@ int map::draw(int a, float x) {
     plane_cells(*this, i, here, later, ed, planealpha);
     white();
 
-    if (i == gameplane && (edit == 0 || edit == 2) && a == 1 && grq) {
+    if (i == gameplane && (edit == EDIT_OFF || edit == EDIT_OBJECTS) && a == 1 && grq) {
       const std::shared_ptr<graphq> q = grq;
       q->render(a, x);
     }
@@ -395,7 +412,7 @@ int map::draw(int a, float x) {
   radio_step();
   pf::set_font(BIG);
 
-  if (edit != 0) {
+  if (edit != EDIT_OFF) {
     cmaptime = maptime;
   } else if (cmaptime > std::numeric_limits<int32_t>::min()) {
     // A room without level time counts below 0 and never reaches 0 again.

@@ -16,6 +16,17 @@
 
 namespace {
 
+// The room rules of the world's load and the room change, by room number:
+// the engine names no room of the game (gameplay/ids.h does), so they are
+// named here, where they act. A world started in room 1 clears the screen
+// to black, in room 2 to dark grey, in any other room it keeps the colour it
+// had.
+constexpr int BLACK_START_ROOM = 1, GREY_START_ROOM = 2;
+// A fog room before FIRST_FOG_MUSIC_ROOM plays the fog's ambience; one from
+// it to LAST_FOG_MUSIC_ROOM the fog rooms' music until the God's scene has
+// played; later ones neither.
+constexpr int FIRST_FOG_MUSIC_ROOM = 6, LAST_FOG_MUSIC_ROOM = 9;
+
 // Puts in an alternative sheet; a sheet that fails to load leaves the one
 // there.
 void altsheet(int set, const std::string& path) {
@@ -42,8 +53,8 @@ int loadworld() {
   const mapfile_loaded file = mapfile_load_to_play(world, stage);
   if (!file.refusal.empty()) pf::fatal("Couldn't load the start room. " + file.refusal);
   resetenvironment();
-  if (stage == 1) pf::set_cls_colour(0, 0, 0);
-  if (stage == 2) pf::set_cls_colour(32, 32, 32);
+  if (stage == BLACK_START_ROOM) pf::set_cls_colour(0, 0, 0);
+  if (stage == GREY_START_ROOM) pf::set_cls_colour(32, 32, 32);
   bg1 = pf::imagestrip::load(background_name(world));
   if (bg1) bg1->mid_handle();
   tileset::loadall();
@@ -74,8 +85,9 @@ bool nextroom() {
   here->loadmap(file);
   resetenvironment();
   if (here->sfx == EFFECT_FOG) {
-    if (stage < 6 && fogsound) fogsound->play();
-    if (stage >= 6 && stage <= 9 && storyflag(SCENE_GOD) == 0) play_fx(FX_ROOM_MUSIC);
+    if (stage < FIRST_FOG_MUSIC_ROOM && fogsound) fogsound->play();
+    if (stage >= FIRST_FOG_MUSIC_ROOM && stage <= LAST_FOG_MUSIC_ROOM && storyflag(SCENE_GOD) == 0)
+      play_fx(FX_ROOM_MUSIC);
   }
   if (radiochannel) radiochannel->set_volume(0);
   return true;

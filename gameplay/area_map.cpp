@@ -48,7 +48,7 @@ int draw_mapsprite(float alpha) {
   pf::set_scale(4, 4);
   pf::set_alpha(alpha);
   int level = map_level();
-  if (edit != 0 && level < 1) level = 1;
+  if (edit != EDIT_OFF && level < 1) level = 1;
   if (!mapsprite) mapsprite = pf::imagestrip::load(map_picture(level));
   if (mapsprite) mapsprite->draw(-hGW, -200);
   pf::set_scale(1, 1);

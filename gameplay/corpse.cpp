@@ -34,7 +34,7 @@ void think(avatar& hero, const std::string& text) {
 }  // namespace
 
 void corpse::draw() {
-  if (found() || edit != 0) gameobj::draw();
+  if (found() || edit != EDIT_OFF) gameobj::draw();
 }
 
 void corpse::init(int x_, int y_, int, int) {

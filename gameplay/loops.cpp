@@ -261,7 +261,7 @@ void play_loop() {
     // E is queried every frame, so a press at another level is not kept.
     if (pf::key_hit(pf::KEY_E) != 0 && debug == 10) {
       gol->reset();
-      edit = 1;
+      edit = EDIT_MAP;
       e->mainloop();
     }
     if (pf::key_hit(pf::KEY_P) != 0) pause_until_p();
