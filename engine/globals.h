@@ -22,6 +22,21 @@
 //   physics simulation.
 // - `stage` is the current room's number, `here` the current room, `grq` and
 //   `gol` its render queue and object list.
+// - `patient` (gameplay/enemy.h) is every enemy, of every kind, the mannequin
+//   too: the map's "enemy" record makes one, and its subtype picks the kind
+//   (a row of gameplay/enemy_kinds.h).
+// - `angel` (gameplay/characters.h) is every character who talks and dances,
+//   the Preacher, the Devil, the Angel and the God: the map's "angel" record
+//   makes one, and its subtype picks which.
+// - `oparam1` to `oparam4` (engine/gameobj.h) are an object's map record: its
+//   type name, its placement x and y, and its subtype.
+// - `map::sfx` is the room's effect (fog, dark, a `room_effect` of
+//   engine/map.h), not a sound; the sounds are `sfx` objects (engine/sfx.h),
+//   kept in `fx`.
+// - `draw(1, 0)` (`map::draw`) is one frame of the room with its objects: 1
+//   runs the object pass, in which every object thinks, animates and draws,
+//   and so can take a door or open a modal screen; 0 draws the tiles alone.
+//   The 0 after it is handed to the pass, which reads nothing of it.
 #pragma once
 
 #include <array>
