@@ -286,6 +286,20 @@ TEST_F(FilesTest, StaleTemporariesOfKilledWritesAreRemoved) {
   pf::remove_stale_temporaries("absent");  // nothing to do, no harm
 }
 
+// Links may lead out of the game's folder, to files that only look like
+// ours: a folder that is a link is left alone, and so is a link in a folder.
+TEST_F(FilesTest, TheCleanUpFollowsNoLink) {
+  const std::string stale = ".1.sav.pelloquin-999999999-1.tmp";
+  write("elsewhere/" + stale, "someone else's");
+  fs::create_directory_symlink("elsewhere", "linked");
+  fs::create_directory("save");
+  fs::create_symlink("../elsewhere/" + stale, "save/" + stale);
+  pf::remove_stale_temporaries("linked");
+  pf::remove_stale_temporaries("save");
+  EXPECT_EQ(contents("elsewhere/" + stale), "someone else's");
+  EXPECT_TRUE(fs::is_symlink("save/" + stale));
+}
+
 TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
   write("keep/target.dat", "precious");
   write("keep/folder/inside", "x");
