@@ -1,5 +1,9 @@
 #include "gameplay/hiscore.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include "gameplay/startup.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -37,35 +41,60 @@ void hiscoretable::keep_best() {
 
 int hiscoretable::Load() {
   HiScoreList->clear();
+  std::vector<unsigned char> file;
   std::string refused;
-  if (auto probe = pf::filestream::open_read(SCORE_FILE, pf::MAX_SCORE_BYTES, &refused)) {
-    probe->close();
-  } else {
-    // Not missing but no table either (too large, a folder or a pipe in its
-    // place): said once, then treated as a missing one.
-    if (!refused.empty()) pf::report_damaged("High-score", SCORE_FILE, refused);
-    for (int i = 1; i <= HISCORES; ++i) {
-      auto entry = std::make_shared<THiscore>();
-      entry->PlayerName = "Quorla";
-      entry->score = i * 10000;
-      HiScoreList->add_last(entry);
-      pf::print("hiscore[" + pf::str(i) + "]=" + entry->PlayerName + ":" + pf::str(entry->score));
+  if (!pf::read_file(SCORE_FILE, file, pf::MAX_SCORE_BYTES, &refused)) {
+    add_defaults();
+    if (!refused.empty()) {
+      // There but unreadable (no permission, a disk error, a folder in its
+      // place): the player's scores may still be in it, so it is never
+      // replaced; this run plays with the defaults.
+      std::fprintf(stderr,
+                   "High-score file %s cannot be read, so the default scores are used and the "
+                   "file is left as it is: %s.\n",
+                   SCORE_FILE, refused.c_str());
+      output();
+      return 0;
     }
     writescores();
+    // Read back as any table is; when it could not be written, the defaults
+    // in memory are played with.
+    if (!pf::read_file(SCORE_FILE, file, pf::MAX_SCORE_BYTES)) {
+      output();
+      return 0;
+    }
   }
+  read_table(file);
+  output();
+  return 0;
+}
 
-  auto in = pf::filestream::open_read(SCORE_FILE, pf::MAX_SCORE_BYTES);
-  if (!in) {
-    // Neither readable nor creatable: play on with the defaults in memory.
-    output();
-    return 0;
-  }
-  HiScoreList->clear();
-  while (!in->eof()) {
+void hiscoretable::add_defaults() {
+  for (int i = 1; i <= HISCORES; ++i) {
     auto entry = std::make_shared<THiscore>();
-    int32_t length = in->read_int();
-    long rest = in->size() - in->position();
-    if (length < 0 || length > rest) {
+    entry->PlayerName = "Quorla";
+    entry->score = i * 10000;
+    HiScoreList->add_last(entry);
+    pf::print("hiscore[" + pf::str(i) + "]=" + entry->PlayerName + ":" + pf::str(entry->score));
+  }
+}
+
+void hiscoretable::read_table(const std::vector<unsigned char>& file) {
+  HiScoreList->clear();
+  // Read as a stream is: bytes past the end count as 0.
+  const size_t size = file.size();
+  size_t at = 0;
+  auto read_int = [&] {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i)
+      if (at + i < size) v |= static_cast<uint32_t>(file[at + i]) << (8 * i);
+    at = std::min(at + 4, size);
+    return static_cast<int32_t>(v);
+  };
+  while (at < size) {
+    auto entry = std::make_shared<THiscore>();
+    const int32_t length = read_int();
+    if (length < 0 || static_cast<size_t>(length) > size - at) {
       // A damaged record ends the table.
       const std::string record = pf::str(HiScoreList->count() + 1);
       pf::report_damaged("High-score", SCORE_FILE,
@@ -73,16 +102,15 @@ int hiscoretable::Load() {
                          "was read only before record " + record);
       break;
     }
-    entry->PlayerName = in->read_string(length);
-    entry->score = in->read_int();
+    entry->PlayerName.assign(file.begin() + static_cast<long>(at),
+                             file.begin() + static_cast<long>(at + static_cast<size_t>(length)));
+    at += static_cast<size_t>(length);
+    entry->score = read_int();
     HiScoreList->add_last(entry);
     // Only the ten best are kept; trimmed as it grows, a long file is not
     // sorted whole (the list's sort takes the square of its length).
     if (HiScoreList->count() >= 4 * HISCORES) keep_best();
   }
-  in->close();
-  output();
-  return 0;
 }
 
 int hiscoretable::writescores() {

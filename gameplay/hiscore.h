@@ -1,9 +1,11 @@
 // The high-score table and its file "Hiscore.dat": read at start-up, or made
-// with ten default entries when it cannot be opened, then printed.
+// with ten default entries when there is none, then printed. One that is
+// there but cannot be read is left alone, and the defaults are played with.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/linklist.h"
 
@@ -29,6 +31,10 @@ class hiscoretable : public pf::rootobject {
   int Load();
 
  private:
+  // The ten scores of a new table.
+  void add_defaults();
+  // The records of a table file, up to the first damaged one.
+  void read_table(const std::vector<unsigned char>& file);
   void sort_highest_first();
   // Sorts and drops every entry after the tenth.
   void keep_best();

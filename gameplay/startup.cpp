@@ -142,9 +142,14 @@ std::shared_ptr<sfx> define(int n, const effect_row& r) {
 // to replace; clear them from every folder the game and the editor write.
 void remove_stale_writes() {
   for (const char* folder : {".", "save", "Graphics"}) pf::remove_stale_temporaries(folder);
+  // Only the rooms' own folders: a link under maps/ may lead anywhere.
+  namespace fs = std::filesystem;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(pf::resolve_path("maps"), ec))
-    if (entry.is_directory(ec)) pf::remove_stale_temporaries(entry.path().string());
+  const fs::path maps = pf::resolve_path("maps");
+  if (fs::symlink_status(maps, ec).type() != fs::file_type::directory) return;
+  for (const auto& entry : fs::directory_iterator(maps, ec))
+    if (entry.symlink_status(ec).type() == fs::file_type::directory)
+      pf::remove_stale_temporaries(entry.path().string());
 }
 
 // Every picture the start-up loads, in the order it loads them (the

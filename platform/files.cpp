@@ -187,9 +187,18 @@ bool remove_file(const std::string& path) {
 }
 
 void remove_stale_temporaries(const std::string& folder) {
+  // Neither a folder nor a file that is a link is followed: one could lead
+  // out of the game's folder to files that only look like ours. The folder
+  // is opened once and every look and removal is made in it, so it cannot be
+  // swapped for a link half-way.
   const std::string real = resolve_path(folder.empty() ? "." : folder);
-  DIR* d = ::opendir(real.c_str());
-  if (!d) return;
+  const int dir = ::open(real.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return;
+  DIR* d = ::fdopendir(dir);
+  if (!d) {
+    ::close(dir);
+    return;
+  }
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(d)) {
     long pid = 0;
@@ -199,13 +208,13 @@ void remove_stale_temporaries(const std::string& folder) {
     if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
     // Only a plain file this user made: a copy of the game run by someone
     // else leaves its own for them.
-    const std::string path = join(real, e->d_name);
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-      stale.push_back(path);
+    if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == ::geteuid())
+      stale.push_back(e->d_name);
   }
-  ::closedir(d);
-  for (const std::string& path : stale) ::unlink(path.c_str());
+  for (const std::string& name : stale) ::unlinkat(dir, name.c_str(), 0);
+  ::closedir(d);  // closes dir too
 }
 
 namespace {

@@ -48,6 +48,8 @@ bool remove_file(const std::string& path);
 // Removes the temporary files that this program's writes killed half-way
 // left in folder (not its subfolders), known by the program's mark in their
 // names; those of running processes, and every other file, are left alone.
+// No link is followed: a folder that is one is left as it is, and a link in
+// the folder is not a temporary file.
 void remove_stale_temporaries(const std::string& folder);
 // False when the file is missing or cannot be read. For one that is there
 // but cannot be read (a folder, a named pipe or a device in its place, more

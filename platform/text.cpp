@@ -90,6 +90,35 @@ std::string chr(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+namespace {
+// The length of the well-formed UTF-8 sequence of two or more bytes that
+// starts at s[i] (no overlong form, no surrogate, nothing past U+10FFFF), or
+// 0 when none does.
+size_t utf8_sequence(const std::string& s, size_t i) {
+  const auto at = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = at(i);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xbf;  // the bounds of the second byte
+  if (c >= 0xc2 && c <= 0xdf) {
+    length = 2;
+  } else if (c >= 0xe0 && c <= 0xef) {
+    length = 3;
+    if (c == 0xe0) low = 0xa0;
+    if (c == 0xed) high = 0x9f;
+  } else if (c >= 0xf0 && c <= 0xf4) {
+    length = 4;
+    if (c == 0xf0) low = 0x90;
+    if (c == 0xf4) high = 0x8f;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size() || at(i + 1) < low || at(i + 1) > high) return 0;
+  for (size_t k = 2; k < length; ++k)
+    if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+  return length;
+}
+}  // namespace
+
 std::string printable(const std::string& s) {
   static const char HEX[] = "0123456789abcdef";
   std::string out;
@@ -99,17 +128,24 @@ std::string printable(const std::string& s) {
     out += HEX[c >> 4];
     out += HEX[c & 15];
   };
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
-    const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-    if (c < 0x20 || c == 0x7f) {
-      escape(c);
-    } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {  // U+0080..U+009F
-      escape(c);
-      escape(next);
+    const size_t length = utf8_sequence(s, i);
+    if (length == 0) {
+      // A byte on its own: 0x80 to 0x9f are the C1 controls (0x9b starts a
+      // control sequence as ESC [ does) on a terminal that takes 8-bit codes.
+      if (c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f))
+        escape(c);
+      else
+        out += static_cast<char>(c);
       ++i;
+    } else if (c == 0xc2 && static_cast<unsigned char>(s[i + 1]) <= 0x9f) {
+      escape(c);  // U+0080..U+009F: the same controls in UTF-8
+      escape(static_cast<unsigned char>(s[i + 1]));
+      i += 2;
     } else {
-      out += static_cast<char>(c);
+      out.append(s, i, length);
+      i += length;
     }
   }
   return out;

@@ -23,8 +23,11 @@ int to_int(const std::string& s);
 std::string chr(int code);
 // s for the terminal: a name read from a file (a map string, a high-score
 // name) may carry control characters that would move the cursor, clear the
-// screen or retitle the window, so each one, C1 controls in UTF-8 included,
-// is written as \x followed by its bytes' hex ("\x1b[2J").
+// screen or retitle the window, so each one is written as \x followed by
+// its bytes' hex ("\x1b[2J"): the C0 controls and DEL, the C1 controls in
+// UTF-8, and the bytes 0x80 to 0x9f that are not part of a well-formed UTF-8
+// character (the C1 controls of an 8-bit terminal). Well-formed UTF-8
+// letters and other bytes pass as they are.
 std::string printable(const std::string& s);
 
 }  // namespace pf

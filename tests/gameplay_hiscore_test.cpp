@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -154,29 +155,42 @@ TEST(Hiscore, DamagedRecordsEndTheTableSafely) {
   }
 }
 
-// A file no table could be (too large for one, a pipe or a folder in its
-// place) is refused at once, in one line, and treated as a missing one.
-TEST(Hiscore, AFileThatCannotBeATableIsSaidSoAndTakenAsMissing) {
-  const std::string refused = "High-score file Hiscore.dat is damaged and was not loaded: ";
+// A file that is there but cannot be read (no permission, too large for a
+// table, a pipe or a folder in its place) may still hold the player's
+// scores: it is named with the reason, in one line, left exactly as it is,
+// and the run plays with the default scores.
+TEST(Hiscore, AFileThatCannotBeReadIsSaidSoAndLeftAlone) {
+  namespace fs = std::filesystem;
+  const std::string line =
+      "High-score file Hiscore.dat cannot be read, so the default scores are used and the file "
+      "is left as it is: ";
   struct Case {
     const char* what;
-    std::function<void()> put;
+    std::function<bool()> put;  // false when this user can read it anyway (root)
     std::string report;
-    bool replaced;  // by the ten default scores
   };
   const Case cases[] = {
+      {"no permission to read it",
+       [] {
+         testutil::write_bytes("Hiscore.dat", record("mine", 123456));
+         ::chmod("Hiscore.dat", 0);
+         return ::access("Hiscore.dat", R_OK) != 0;
+       },
+       line + "it cannot be opened (Permission denied).\n"},
       {"larger than any table",
-       [] { testutil::make_sparse("Hiscore.dat", pf::MAX_SCORE_BYTES + 1); },
-       refused + "it is 1048577 bytes, more than the 1048576 such a file may be.\n", true},
-      {"a named pipe", [] { ::mkfifo("Hiscore.dat", 0644); }, refused + "it is not a plain file.\n",
-       true},
-      {"a folder", [] { std::filesystem::create_directory("Hiscore.dat"); },
-       refused + "it is a folder, not a file.\n", false},
+       [] { return testutil::make_sparse("Hiscore.dat", pf::MAX_SCORE_BYTES + 1); },
+       line + "it is 1048577 bytes, more than the 1048576 such a file may be.\n"},
+      {"a named pipe", [] { return ::mkfifo("Hiscore.dat", 0644) == 0; },
+       line + "it is not a plain file.\n"},
+      {"a folder", [] { return fs::create_directory("Hiscore.dat"); },
+       line + "it is a folder, not a file.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testutil::scoped_folder dir;
-    c.put();
+    if (!c.put()) continue;
+    struct stat before {};
+    ASSERT_EQ(::lstat("Hiscore.dat", &before), 0);
     const testutil::pipe_watch watch("Hiscore.dat");
     std::shared_ptr<hiscoretable> t;
     testing::internal::CaptureStderr();
@@ -185,9 +199,15 @@ TEST(Hiscore, AFileThatCannotBeATableIsSaidSoAndTakenAsMissing) {
     EXPECT_FALSE(watch.waited());
     ASSERT_EQ(t->HiScoreList->count(), 10);
     EXPECT_EQ(t->HiScoreList->first()->score, 100000);
-    EXPECT_EQ(std::filesystem::is_regular_file("Hiscore.dat") &&
-                  std::filesystem::file_size("Hiscore.dat") == 140u,
-              c.replaced);
+    // The same file, untouched, and nothing written beside it.
+    struct stat after {};
+    ASSERT_EQ(::lstat("Hiscore.dat", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
   }
 }
 

@@ -326,11 +326,17 @@ TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
   const std::vector<std::string> users = {"save/notes.tmp", "save/.notes.999999999.1.tmp",
                                           ".1.sav.999999999.2.tmp"};
   for (const std::string& path : users) write_text(path, "not ours");
+  // Nor are those a link in the rooms' folder leads to, anywhere else.
+  const std::string elsewhere = "elsewhere/.map1.map.pelloquin-999999999-5.tmp";
+  fs::create_directory("elsewhere");
+  write_text(elsewhere, "not ours");
+  fs::create_directory_symlink("../elsewhere", "maps/2");
   testing::internal::CaptureStdout();
   EXPECT_EQ(run([](long) { stop(); }), STOPPED);
   testing::internal::GetCapturedStdout();
   for (const std::string& path : stale) EXPECT_FALSE(fs::exists(path)) << path;
   for (const std::string& path : users) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_TRUE(fs::exists(elsewhere));
 }
 
 // A save killed before its save file took the slot's place is thrown away;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -286,6 +287,20 @@ TEST_F(FilesTest, StaleTemporariesOfKilledWritesAreRemoved) {
   pf::remove_stale_temporaries("absent");  // nothing to do, no harm
 }
 
+// Links may lead out of the game's folder, to files that only look like
+// ours: a folder that is a link is left alone, and so is a link in a folder.
+TEST_F(FilesTest, TheCleanUpFollowsNoLink) {
+  const std::string stale = ".1.sav.pelloquin-999999999-1.tmp";
+  write("elsewhere/" + stale, "someone else's");
+  fs::create_directory_symlink("elsewhere", "linked");
+  fs::create_directory("save");
+  fs::create_symlink("../elsewhere/" + stale, "save/" + stale);
+  pf::remove_stale_temporaries("linked");
+  pf::remove_stale_temporaries("save");
+  EXPECT_EQ(contents("elsewhere/" + stale), "someone else's");
+  EXPECT_TRUE(fs::is_symlink("save/" + stale));
+}
+
 TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
   write("keep/target.dat", "precious");
   write("keep/folder/inside", "x");
@@ -528,9 +543,21 @@ TEST_F(FilesTest, EveryReaderRefusesAFileLargerThanItsLimitBeforeReadingIt) {
 }
 
 // A named pipe with no writer would hold the game for ever: it is refused as
-// a folder in its place is, at once.
-TEST_F(FilesTest, EveryReaderRefusesANamedPipeWithoutWaitingOnIt) {
+// a folder in its place is, at once. It is judged by its kind before it is
+// opened, never opened and then refused: opening a pipe or a device can do
+// something (a writer waiting on the pipe goes on).
+TEST_F(FilesTest, EveryReaderRefusesANamedPipeWithoutOpeningIt) {
   ASSERT_EQ(::mkfifo("pipe.dat", 0644), 0);
+  const int watch_opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch_opens, 0);
+  ASSERT_GE(::inotify_add_watch(watch_opens, "pipe.dat", IN_OPEN), 0);
+  // Whether the pipe was opened since the last look.
+  const auto opened = [watch_opens] {
+    char events[4096];
+    bool any = false;
+    while (::read(watch_opens, events, sizeof events) > 0) any = true;
+    return any;
+  };
   for (const Reader& r : READERS) {
     SCOPED_TRACE(r.name);
     const testutil::pipe_watch watch("pipe.dat");
@@ -538,6 +565,7 @@ TEST_F(FilesTest, EveryReaderRefusesANamedPipeWithoutWaitingOnIt) {
     EXPECT_FALSE(r.read("pipe.dat", 4096, why));
     EXPECT_EQ(why, "it is not a plain file");
     EXPECT_FALSE(watch.waited());
+    EXPECT_FALSE(opened());
   }
   // The loaders that read through them say nothing, as of a folder: the
   // caller that needs the file tells why.
@@ -552,7 +580,9 @@ TEST_F(FilesTest, EveryReaderRefusesANamedPipeWithoutWaitingOnIt) {
     EXPECT_FALSE(load());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(watch.waited());
+    EXPECT_FALSE(opened());
   }
+  ::close(watch_opens);
 }
 
 // Every loader tells of a file it refuses in the same one line, naming the

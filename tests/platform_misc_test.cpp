@@ -71,6 +71,17 @@ TEST(Text, PrintableEscapesOnlyControlCharacters) {
       {"caf\xc3\xa9 \xc2\xa0", "caf\xc3\xa9 \xc2\xa0"},
       {"\xc2\x9bK\xc2\x80", "\\xc2\\x9bK\\xc2\\x80"},
       {"\xc2", "\xc2"},
+      // A byte 0x80 to 0x9f outside a well-formed UTF-8 character is a C1
+      // control to an 8-bit terminal (0x9b as ESC [); inside one it is part
+      // of the letter.
+      {std::string("\x9b") + "2J", "\\x9b2J"},
+      {"a\x80\x9f\xa0\xe9", "a\\x80\\x9f\xa0\xe9"},
+      {"\xc3\x9b \xe2\x80\x9c \xf0\x9f\x98\x80", "\xc3\x9b \xe2\x80\x9c \xf0\x9f\x98\x80"},
+      {"\xe2\x80", "\xe2\\x80"},                              // cut short
+      {"\xc3\x9b\x9b", "\xc3\x9b\\x9b"},                      // one continuation too many
+      {"\xc0\x9b \xe0\x80\x9b", "\xc0\\x9b \xe0\\x80\\x9b"},  // overlong forms
+      // A surrogate; past U+10FFFF.
+      {"\xed\xa0\x80 \xf4\x90\x80\x80", "\xed\xa0\\x80 \xf4\\x90\\x80\\x80"},
   };
   for (const auto& c : cases) EXPECT_EQ(pf::printable(c.s), c.expected) << c.s;
 }
