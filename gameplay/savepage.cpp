@@ -428,10 +428,13 @@ std::string pending_thumbnail_path(int slot, const unsigned char* save, size_t s
 }
 
 void finish_interrupted_saves() {
+  // A folder that cannot be listed has nothing to finish, and the start-up
+  // goes on without it.
   std::vector<std::string> names;
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(pf::resolve_path("save"), ec))
-    names.push_back(entry.path().filename().string());
+  for (fs::directory_iterator it(pf::resolve_path("save"), ec), end; !ec && it != end;
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
   for (int slot = 0; slot < SAVE_SLOTS; ++slot) {
     // A save stopped after its save file took the slot's place: the picture
     // made for that file follows it. Any other is of a save stopped before,
