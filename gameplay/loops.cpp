@@ -202,7 +202,7 @@ int title_screen() {
   // The load entry is offered only when some slot's thumbnail loads.
   int sel = 1, first = 1, released = 0;
   for (int n = 1; n <= 3; ++n)
-    if (pf::imagestrip::load("save/" + std::to_string(n) + ".png")) {
+    if (load_thumbnail(n - 1)) {
       sel = 0;
       first = 0;
     }

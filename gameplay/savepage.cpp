@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,8 @@
 #include "platform/maths.h"
 #include "platform/system.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // Room for any save the game can make; cut to the written length.
@@ -46,13 +50,31 @@ test_hook<void(int)>& save_step_hook = game_state.save_step_hook;
 
 std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
 std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }
-// A save is written whole beside the slot's pair before either file is
-// replaced; these hold it until then (see savegame).
-std::string pending_save_path(int slot) {
-  return "save/." + std::to_string(slot + 1) + ".sav.pending";
+// A save's thumbnail waits beside the slot's own as
+// ".<n>.png.<fingerprint>.pending" until its save file is in place (see
+// savegame); the fingerprint of the save file's bytes pairs it with that save
+// file alone.
+std::string pending_thumbnail_start(int slot) { return "." + std::to_string(slot + 1) + ".png."; }
+const std::string PENDING_END = ".pending";
+constexpr size_t FINGERPRINT_DIGITS = 16;
+
+// FNV-1a, 64 bits, in hexadecimal: no save file pairs with another's picture
+// by chance.
+std::string fingerprint(const unsigned char* bytes, size_t size) {
+  uint64_t h = 14695981039346656037ull;
+  for (size_t k = 0; k < size; ++k) h = (h ^ bytes[k]) * 1099511628211ull;
+  char hex[FINGERPRINT_DIGITS + 1];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }
-std::string pending_thumbnail_path(int slot) {
-  return "save/." + std::to_string(slot + 1) + ".png.pending";
+
+// Whether a name in the folder is that of a pending thumbnail of the slot.
+bool pending_thumbnail_name(int slot, const std::string& name) {
+  const std::string start = pending_thumbnail_start(slot);
+  return name.size() == start.size() + FINGERPRINT_DIGITS + PENDING_END.size() &&
+         name.starts_with(start) && name.ends_with(PENDING_END) &&
+         name.find_first_not_of("0123456789abcdef", start.size()) ==
+             start.size() + FINGERPRINT_DIGITS;
 }
 
 // A save that could not be made whole ends the program, saying first what
@@ -251,7 +273,7 @@ int gamepage(int mode) {
   std::array<std::shared_ptr<pf::imagestrip>, SAVE_SLOTS> thumbnails;
   for (int i = 0; i < SAVE_SLOTS; ++i) {
     std::shared_ptr<pf::imagestrip>& picture = thumbnails[static_cast<size_t>(i)];
-    picture = pf::imagestrip::load(thumbnail_path(i));
+    picture = load_thumbnail(i);
     if (picture) picture->mid_handle();
   }
 
@@ -348,14 +370,14 @@ int savegame(int slot) {
   b.resize(static_cast<size_t>(end + 1));
 
   // The slot is occupied when its thumbnail loads and loads its save file, so
-  // neither may be replaced before the other is written whole. Both are
-  // written beside the slot first; then the save file takes its place, and
-  // from that moment the new save is the slot's: the thumbnail follows, or
-  // the next start moves it in (finish_interrupted_saves). Until the save
-  // file's move the slot holds its previous pair, untouched.
-  if (!b.save(pending_save_path(slot))) failed_save(slot);
-  save_step(1);
-
+  // neither may be replaced before the other is written whole. The thumbnail
+  // is written first, beside the slot's own under a name that pairs it with
+  // the new save file alone; then the save file takes its place, and from
+  // that moment the new save is the slot's: the thumbnail follows, or the next
+  // start moves it in (finish_interrupted_saves), which throws away a picture
+  // that pairs with no save file there. Until the save file's move the slot
+  // holds its previous pair, untouched.
+  //
   // The room shown a moment, then drawn once more for the thumbnail.
   WHITE->set();
   screenchange = 1;
@@ -363,39 +385,81 @@ int savegame(int slot) {
   frames(0, 0);
   frames(1, 0);
   screenchange = 0;
-  if (savescreenshot(slot) != 0) {
-    pf::remove_file(pending_save_path(slot));
+  // A write that failed only in the flush of its folder may have left the
+  // thumbnail there all the same.
+  const std::string pending = pending_thumbnail_path(slot, b.data(), b.size());
+  if (savescreenshot(slot, b) != 0) {
+    pf::remove_file(pending);
+    failed_save(slot);
+  }
+  save_step(1);
+
+  std::string unflushed;
+  const pf::move_result saved =
+      pf::save_file_atomic(save_path(slot), b.data(), b.size(), &unflushed);
+  if (saved == pf::move_result::not_moved) {
+    // It pairs with no save file there, and would wait for the next start.
+    pf::remove_file(pending);
     failed_save(slot);
   }
   save_step(2);
 
-  if (!pf::rename_file(pending_save_path(slot), save_path(slot))) {
-    // The thumbnail first: a save file left alone still marks an unfinished
-    // save that the next start throws away.
-    pf::remove_file(pending_thumbnail_path(slot));
-    pf::remove_file(pending_save_path(slot));
-    failed_save(slot);
-  }
-  save_step(3);
-  if (!pf::rename_file(pending_thumbnail_path(slot), thumbnail_path(slot))) {
+  std::string why;
+  const pf::move_result shown = pf::rename_file(pending, thumbnail_path(slot), &why);
+  if (shown == pf::move_result::not_moved) {
     std::fprintf(stderr,
-                 "Save slot %d holds the new save file, but its thumbnail could not be put in "
-                 "place; the next start tries again from %s.\n",
-                 slot + 1, pending_thumbnail_path(slot).c_str());
+                 "Save slot %d holds the new save file, but not yet its thumbnail: %s; the next "
+                 "start tries again from %s.\n",
+                 slot + 1, why.c_str(), pending.c_str());
     pf::fatal("Couldn't write savegame!");
   }
+  if (shown == pf::move_result::unflushed && unflushed.empty()) unflushed = why;
+  // The new pair is the slot's and the game goes on; only the disk could not
+  // confirm that it lasts.
+  if (!unflushed.empty())
+    std::fprintf(stderr,
+                 "Save slot %d holds the new save, but %s: a power loss may still undo it.\n",
+                 slot + 1, unflushed.c_str());
   return 0;
 }
 
+std::string pending_thumbnail_path(int slot, const unsigned char* save, size_t size) {
+  return "save/" + pending_thumbnail_start(slot) + fingerprint(save, size) + PENDING_END;
+}
+
 void finish_interrupted_saves() {
+  // A folder that cannot be listed has nothing to finish, and the start-up
+  // goes on without it.
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(pf::resolve_path("save"), ec), end; !ec && it != end;
+       it.increment(ec))
+    names.push_back(it->path().filename().string());
   for (int slot = 0; slot < SAVE_SLOTS; ++slot) {
-    if (pf::file_exists(pending_save_path(slot))) {
-      // Stopped before the save file's move: the slot still has its own pair.
-      pf::remove_file(pending_thumbnail_path(slot));
-      pf::remove_file(pending_save_path(slot));
-    } else if (pf::file_exists(pending_thumbnail_path(slot))) {
-      // Stopped after it: the save is the slot's, and its picture follows.
-      pf::rename_file(pending_thumbnail_path(slot), thumbnail_path(slot));
+    // A save stopped after its save file took the slot's place: the picture
+    // made for that file follows it. Any other is of a save stopped before,
+    // or nothing of ours; only a plain file is ever moved or removed.
+    std::vector<unsigned char> save;
+    const std::string paired =
+        pf::read_file(save_path(slot), save, pf::MAX_SAVE_BYTES)
+            ? fs::path(pending_thumbnail_path(slot, save.data(), save.size())).filename().string()
+            : "";
+    for (const std::string& name : names) {
+      const std::string path = "save/" + name;
+      std::error_code kind_ec;
+      if (!pending_thumbnail_name(slot, name) ||
+          !fs::is_regular_file(fs::symlink_status(pf::resolve_path(path), kind_ec)))
+        continue;
+      if (name != paired) {
+        pf::remove_file(path);
+        continue;
+      }
+      std::string why;
+      if (pf::rename_file(path, thumbnail_path(slot), &why) == pf::move_result::not_moved)
+        std::fprintf(stderr,
+                     "Save slot %d holds a new save file, but not yet its thumbnail: %s; the "
+                     "next start tries again from %s.\n",
+                     slot + 1, why.c_str(), path.c_str());
     }
   }
 }
@@ -406,13 +470,15 @@ void set_save_step_hook(std::function<void(int step)> hook) {
 
 int loadgame(int slot) {
   const std::string path = save_path(slot);
-  std::shared_ptr<pf::bytebuffer> file = pf::bytebuffer::load(path, pf::MAX_SAVE_BYTES);
+  std::string why;
+  std::shared_ptr<pf::bytebuffer> file = pf::bytebuffer::load(path, pf::MAX_SAVE_BYTES, &why);
   if (!file) {
-    std::fprintf(stderr, "Save file %s could not be read and was not loaded.\n", path.c_str());
+    std::fprintf(stderr, "Save file %s could not be read and was not loaded: %s.\n", path.c_str(),
+                 why.empty() ? "it is missing" : why.c_str());
     return 0;
   }
   const pf::bytebuffer& b = *file;
-  const std::string why = player[0] ? save_fault(b) : "there is no hero to load it into";
+  why = player[0] ? save_fault(b) : "there is no hero to load it into";
   if (!why.empty()) {
     pf::report_damaged("Save", path, why);
     return 0;
@@ -440,7 +506,23 @@ int loadgame(int slot) {
   return 1;
 }
 
-int savescreenshot(int slot) {
+int savescreenshot(int slot, const pf::bytebuffer& save) {
   std::shared_ptr<pf::pixelbuffer> shot = pf::pixelbuffer::grab(0, 0, SHOT_W, SHOT_H);
-  return shot && shot->save_png(pending_thumbnail_path(slot), THUMBNAIL_LEVEL) ? 0 : 1;
+  std::vector<unsigned char> png;
+  // As private as the picture it replaces.
+  return shot &&
+                 pf::encode_png(shot->rgba(), shot->width(), shot->height(), THUMBNAIL_LEVEL,
+                                png) &&
+                 pf::save_file_atomic(pending_thumbnail_path(slot, save.data(), save.size()),
+                                      png.data(), png.size(), nullptr,
+                                      thumbnail_path(slot)) == pf::move_result::moved
+             ? 0
+             : 1;
+}
+
+std::shared_ptr<pf::imagestrip> load_thumbnail(int slot) {
+  const std::string path = thumbnail_path(slot);
+  std::shared_ptr<pf::imagestrip> picture = pf::imagestrip::load(path);
+  if (!picture && pf::file_exists(path)) report_unloaded_picture(path, "the slot shows as empty");
+  return picture;
 }

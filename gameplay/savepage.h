@@ -4,7 +4,15 @@
 // thumbnail loads. Saved into from a signpost, loaded from the title screen.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
+
+namespace pf {
+class bytebuffer;
+class imagestrip;
+}  // namespace pf
 
 // Save slots, 0 to 2 in code and 1 to 3 in file names.
 constexpr int SAVE_SLOTS = 3;
@@ -26,10 +34,12 @@ constexpr long SAVE_BODY = 1024;
 // mode 0 saves, any other value loads. Runs until the player saves, loads or
 // presses back. Returns 1 when a game was loaded, else 0.
 int gamepage(int mode);
-// Writes the slot's save file, then shows the room two frames and draws it
-// once more for the thumbnail. A save that cannot be written whole, save
-// file and thumbnail, ends the program ("Couldn't write savegame!") after a
-// line saying what the slot holds: its previous pair, whole, or nothing.
+// Makes the slot's save file, then shows the room two frames and draws it
+// once more for the thumbnail, and puts both in the slot's place. A save
+// that cannot be written whole, save file and thumbnail, ends the program
+// ("Couldn't write savegame!") after a line saying what the slot holds: its
+// previous pair, whole, or nothing. One whose new pair is in place but whose
+// folder could not be flushed goes on, with a line saying so.
 int savegame(int slot);
 // A save stopped half-way by a kill or a power loss is finished or thrown
 // away, so each slot holds one whole save, the new or the previous one.
@@ -40,14 +50,21 @@ void finish_interrupted_saves();
 // The hero is not moved: the caller puts him at savex, savey after the room
 // change into stage.
 int loadgame(int slot);
-// Writes the back buffer as the thumbnail of the save savegame is making,
-// beside the slot's own until savegame puts it in place: 0 when written,
-// 1 when not.
-int savescreenshot(int slot);
+// Writes the back buffer as the thumbnail of the save file savegame is
+// making, at pending_thumbnail_path until savegame puts it in place: 0 when
+// written, 1 when not.
+int savescreenshot(int slot, const pf::bytebuffer& save);
+// Where the thumbnail of a save waits beside the slot's own until its save
+// file is in place: the name carries a fingerprint of the save file's bytes,
+// so the picture pairs with that save file alone.
+std::string pending_thumbnail_path(int slot, const unsigned char* save, size_t size);
+// The slot's thumbnail, or null when the slot is empty. One that is there
+// but cannot be shown is named on standard error with the reason.
+std::shared_ptr<pf::imagestrip> load_thumbnail(int slot);
 
 // For tests and tools: the save page's selected slot while it is up, else -1.
 int savepage_selection();
-// Tests only: runs after each step of savegame's commit (1: the save file
-// written beside the slot, 2: the thumbnail too, 3: the save file in
-// place), so a test can stop a save there as a kill would.
+// Tests only: runs after each step of savegame's commit (1: the thumbnail
+// written beside the slot, 2: the save file in place), so a test can stop a
+// save there as a kill would.
 void set_save_step_hook(std::function<void(int step)> hook);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace pf {
 
@@ -54,9 +55,10 @@ const std::string TEMP_MARK = ".pelloquin-";
 // (remove_stale_temporaries knows the pattern). A file it replaces keeps its
 // permission bits: only those of the file itself, not of one a symlink in its
 // place points at, since the rename replaces the link; and never the setuid,
-// setgid or sticky bit. Returns the open descriptor (-1 on failure) and its
-// name in temp.
-int make_temp(const std::string& real, std::string& temp) {
+// setgid or sticky bit. With no file to replace, those of mode_of (resolved,
+// "" for none). Returns the open descriptor (-1 on failure) and its name in
+// temp.
+int make_temp(const std::string& real, std::string& temp, const std::string& mode_of = "") {
   static unsigned counter = 0;
   size_t slash = real.rfind('/');
   std::string dir = slash == std::string::npos ? "" : real.substr(0, slash + 1);
@@ -67,7 +69,8 @@ int make_temp(const std::string& real, std::string& temp) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       struct stat old;
-      if (::lstat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+      if ((::lstat(real.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ||
+          (!mode_of.empty() && ::lstat(mode_of.c_str(), &old) == 0 && S_ISREG(old.st_mode)))
         ::fchmod(fd, old.st_mode & 0777);
       return fd;
     }
@@ -77,17 +80,49 @@ int make_temp(const std::string& real, std::string& temp) {
   return -1;
 }
 
+std::function<int(seam::durable_step, const std::string&)> file_fault;
+
+// Whether a test fails this step; errno then says how.
+bool fault_injected(seam::durable_step step, const std::string& target) {
+  const int e = file_fault ? file_fault(step, target) : 0;
+  if (e != 0) errno = e;
+  return e != 0;
+}
+
+// Says what failed, with the system's reason from errno; always false.
+bool failed(std::string* why, const std::string& what) {
+  if (why) *why = what + " (" + std::strerror(errno) + ")";
+  return false;
+}
+
+// The data of the file open as fd on the disk, before a rename makes it the
+// target: a power loss must not leave the target's name on an empty file.
+bool flush_file(int fd, const std::string& target, std::string* why) {
+  if (fault_injected(seam::durable_step::flush_file, target) || ::fsync(fd) != 0)
+    return failed(why, "the new file could not be flushed to the disk");
+  return true;
+}
+
+bool move(const std::string& from, const std::string& to, std::string* why) {
+  if (fault_injected(seam::durable_step::rename, to) || ::rename(from.c_str(), to.c_str()) != 0)
+    return failed(why, "it could not be moved into place");
+  return true;
+}
+
 // The rename lives in the folder's own data until the folder is flushed:
 // without this a power loss just after a save can bring the old file back.
 // A file system that cannot flush a folder says EINVAL; that loses nothing.
-bool flush_folder_of(const std::string& real) {
+bool flush_folder_of(const std::string& real, std::string* why) {
   size_t slash = real.rfind('/');
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : real.substr(0, slash);
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (fd < 0) return failed(why, "its folder could not be flushed");
+  const bool ok = (!fault_injected(seam::durable_step::flush_folder, real) && ::fsync(fd) == 0) ||
+                  errno == EINVAL;
+  const int error = errno;
   ::close(fd);
-  return ok;
+  errno = error;
+  return ok || failed(why, "its folder could not be flushed");
 }
 
 bool all_digits(const std::string& s) {
@@ -127,13 +162,23 @@ bool write_all(int fd, const unsigned char* p, size_t n) {
   return true;
 }
 
-// Makes the finished temporary file the target; removes it on any failure.
-bool commit(int fd, const std::string& temp, const std::string& real, bool ok) {
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), real.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok && flush_folder_of(real);
+// Makes the finished, closed temporary file the target when it was written
+// whole; removes it when it is not moved.
+move_result put_in_place(bool written, const std::string& temp, const std::string& real,
+                         std::string* why) {
+  if (!written || !move(temp, real, why)) {
+    ::unlink(temp.c_str());
+    return move_result::not_moved;
+  }
+  return flush_folder_of(real, why) ? move_result::moved : move_result::unflushed;
+}
+
+// The same for a temporary file still open as fd.
+move_result commit(int fd, const std::string& temp, const std::string& real, bool written,
+                   std::string* why) {
+  written = written && flush_file(fd, real, why);
+  if (::close(fd) != 0 && written) written = failed(why, "the new file could not be written");
+  return put_in_place(written, temp, real, why);
 }
 
 }  // namespace
@@ -166,19 +211,31 @@ std::string resolve_path(const std::string& path) {
 
 bool file_exists(const std::string& path) { return !path.empty() && exists(resolve_path(path)); }
 
-bool save_file_atomic(const std::string& path, const void* data, size_t size) {
-  if (path.empty()) return false;
+move_result save_file_atomic(const std::string& path, const void* data, size_t size,
+                             std::string* why, const std::string& mode_of) {
+  if (why) why->clear();
+  if (path.empty()) return move_result::not_moved;
   std::string real = resolve_path(path), temp;
-  int fd = make_temp(real, temp);
-  if (fd < 0) return false;
-  bool ok = write_all(fd, static_cast<const unsigned char*>(data), size);
-  return commit(fd, temp, real, ok);
+  int fd = make_temp(real, temp, mode_of.empty() ? "" : resolve_path(mode_of));
+  if (fd < 0) {
+    failed(why, "no temporary file could be made beside it");
+    return move_result::not_moved;
+  }
+  const bool written = write_all(fd, static_cast<const unsigned char*>(data), size) ||
+                       failed(why, "the new file could not be written");
+  return commit(fd, temp, real, written, why);
 }
 
-bool rename_file(const std::string& from, const std::string& to) {
-  if (from.empty() || to.empty()) return false;
+move_result rename_file(const std::string& from, const std::string& to, std::string* why) {
+  if (why) why->clear();
+  if (from.empty() || to.empty()) return move_result::not_moved;
   const std::string real = resolve_path(to);
-  return ::rename(resolve_path(from).c_str(), real.c_str()) == 0 && flush_folder_of(real);
+  if (!move(resolve_path(from), real, why)) return move_result::not_moved;
+  return flush_folder_of(real, why) ? move_result::moved : move_result::unflushed;
+}
+
+void seam::set_file_fault(std::function<int(durable_step, const std::string&)> fault) {
+  file_fault = std::move(fault);
 }
 
 bool remove_file(const std::string& path) {
@@ -375,7 +432,7 @@ void bytebuffer::poke_int(long offset, int32_t value) {
 }
 
 bool bytebuffer::save(const std::string& path) const {
-  return save_file_atomic(path, data_.data(), data_.size());
+  return save_file_atomic(path, data_.data(), data_.size()) == move_result::moved;
 }
 
 // ---- filestream ----
@@ -477,13 +534,10 @@ bool filestream::close() {
     std::fclose(f);
     return true;
   }
-  bool ok = !failed_ && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-  ok = std::fclose(f) == 0 && ok;
-  ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (!ok) ::unlink(temp_.c_str());
-  ok = ok && flush_folder_of(target_);
-  failed_ = !ok;
-  return ok;
+  bool written = !failed_ && std::fflush(f) == 0 && flush_file(::fileno(f), target_, nullptr);
+  written = std::fclose(f) == 0 && written;
+  failed_ = put_in_place(written, temp_, target_, nullptr) != move_result::moved;
+  return !failed_;
 }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,15 +35,28 @@ constexpr uintmax_t MAX_PICTURE_BYTES = 32u << 20;  // 133 KB; 1024 x 1024 16-bi
 constexpr uintmax_t MAX_SOUND_BYTES = 256u << 20;   // 308 KB; 600 s stereo float WAV ~230 MB
 constexpr uintmax_t MAX_FONT_BYTES = 64u << 20;     // 320 KB; fonts of many scripts ~30 MB
 
+// Where a move, or a write that ends in one, left its target. A failed
+// flush of the folder comes after the rename: the target is then the new
+// file, and only a power loss may still bring back what was there.
+enum class move_result {
+  not_moved,  // as it was, and nothing new is left beside it
+  moved,      // the new file, lasting
+  unflushed,  // the new file, but its folder could not be flushed
+};
+
 // Writes data to a temporary file beside path, then renames it over path
 // and flushes the folder, so neither a failure nor a power loss leaves less
 // than the old file or the whole new one. A replaced file keeps its
-// permission bits (rwx for each of owner, group and others, no more).
-bool save_file_atomic(const std::string& path, const void* data, size_t size);
+// permission bits (rwx for each of owner, group and others, no more); a new
+// one takes those of the file mode_of, when given and there, so a file
+// written beside another to replace it later is as private as that one.
+// why (if given) says what failed, for any result but moved.
+move_result save_file_atomic(const std::string& path, const void* data, size_t size,
+                             std::string* why = nullptr, const std::string& mode_of = "");
 // Moves the finished file from over to in one step (both in one folder) and
 // flushes the folder, so the move survives a power loss; for writes of more
-// than one file, each written whole first. False when it was not moved.
-bool rename_file(const std::string& from, const std::string& to);
+// than one file, each written whole first. why as for save_file_atomic.
+move_result rename_file(const std::string& from, const std::string& to, std::string* why = nullptr);
 // Removes a file; false when one is still there.
 bool remove_file(const std::string& path);
 // Removes the temporary files that this program's writes killed half-way
@@ -90,7 +104,9 @@ class bytebuffer {
   void poke_byte(long offset, int value);
   int32_t peek_int(long offset) const;  // 32-bit little-endian
   void poke_int(long offset, int32_t value);
-  bool save(const std::string& path) const;  // whole, atomically
+  // Whole, atomically: true when moved (save_file_atomic), else the file is
+  // as it was or, when only the folder's flush failed, already the new one.
+  bool save(const std::string& path) const;
   unsigned char* data() { return data_.data(); }
   const unsigned char* data() const { return data_.data(); }
 
@@ -115,7 +131,9 @@ class filestream {
   bool eof() const;  // reading: at or past the end
   long position() const;
   long size() const;  // bytes in the file (reading)
-  bool close();       // false when a write failed; the target is then untouched
+  // True when the target is the new file, lasting; false as for
+  // bytebuffer::save.
+  bool close();
 
  private:
   filestream() = default;
@@ -126,5 +144,14 @@ class filestream {
   long size_ = 0;
   std::string target_, temp_;
 };
+
+namespace seam {
+// The steps that make a write or a move last, in their order.
+enum class durable_step { flush_file, rename, flush_folder };
+// Tests only: asked before each such step of every write and move with the
+// target it serves (as resolved); an errno number fails the step with it, as
+// a failing disk would, and 0 lets it run. Null: every step runs.
+void set_file_fault(std::function<int(durable_step step, const std::string& target)> fault);
+}  // namespace seam
 
 }  // namespace pf

@@ -90,6 +90,10 @@ bool read_png(const std::string& path, std::vector<unsigned char>& rgba, int& w,
 // The sides a PNG file's header gives, read without the rest of the file;
 // false when the file cannot be read or its header is not a usable one.
 bool read_png_size(const std::string& path, int& w, int& h);
+// RGBA pixels as the bytes of a PNG file at the given zlib level; false when
+// they cannot be encoded.
+bool encode_png(const unsigned char* rgba, int w, int h, int level,
+                std::vector<unsigned char>& out);
 // Writes RGBA pixels as a PNG at the given zlib level through a temporary
 // file renamed over the target.
 bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level = 5);

@@ -131,9 +131,10 @@ void write_to_memory(png_structp png, png_bytep in, png_size_t n) {
 void no_flush(png_structp) {}
 }  // namespace
 
-bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level) {
+bool encode_png(const unsigned char* rgba, int w, int h, int level,
+                std::vector<unsigned char>& out) {
+  out.clear();
   if (!rgba || w <= 0 || h <= 0) return false;
-  std::vector<unsigned char> out;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
   if (!png) return false;
@@ -145,6 +146,7 @@ bool write_png(const std::string& path, const unsigned char* rgba, int w, int h,
   std::vector<png_bytep> rows(h);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    out.clear();
     return false;
   }
   png_set_write_fn(png, &out, write_to_memory, no_flush);
@@ -157,7 +159,13 @@ bool write_png(const std::string& path, const unsigned char* rgba, int w, int h,
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return save_file_atomic(path, out.data(), out.size());
+  return true;
+}
+
+bool write_png(const std::string& path, const unsigned char* rgba, int w, int h, int level) {
+  std::vector<unsigned char> out;
+  return encode_png(rgba, w, h, level, out) &&
+         save_file_atomic(path, out.data(), out.size()) == move_result::moved;
 }
 
 }  // namespace pf

@@ -27,6 +27,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
+#include "gameplay/savepage.h"
 #include "gameplay/startup.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
@@ -341,22 +342,40 @@ TEST_F(Loops, StartUpRemovesTheTemporaryFilesOfWritesKilledHalfWay) {
 
 // A save killed before its save file took the slot's place is thrown away;
 // one killed after it gets its thumbnail, so the slot shows the save it
-// loads.
+// loads. A picture waiting beside a slot counts only when it was made for
+// the save file there: no other, nor a name the game does not make, takes
+// the slot's picture's place.
 TEST_F(Loops, StartUpFinishesOrThrowsAwayASaveKilledHalfWay) {
-  for (const char* path : {"save/1.sav", "save/1.png", "save/2.sav"}) write_text(path, path);
-  write_text("save/.1.sav.pending", "new save");
-  write_text("save/.1.png.pending", "new picture");
-  write_text("save/.2.png.pending", "new picture");
+  for (const char* path : {"save/1.sav", "save/1.png", "save/2.sav", "save/3.sav", "save/3.png"})
+    write_text(path, path);
+  const auto waiting = [](int slot, const std::string& save) {
+    return pending_thumbnail_path(slot, reinterpret_cast<const unsigned char*>(save.data()),
+                                  save.size());
+  };
+  write_text(waiting(0, "new save"), "new picture");    // killed before the save file's move
+  write_text(waiting(1, "save/2.sav"), "new picture");  // killed after it
+  const std::string planted_folder = waiting(2, "save/3.sav");
+  fs::create_directory(planted_folder);
+  fs::create_directory("save/.3.sav.pending");
+  write_text("save/.3.png.pending", "planted");
+  write_text("save/.3.png.0123456789abcdef.pending", "planted");
   testing::internal::CaptureStdout();
   EXPECT_EQ(run([](long) { stop(); }), STOPPED);
   testing::internal::GetCapturedStdout();
-  const std::vector<std::pair<std::string, std::string>> left = {{"1.png", "save/1.png"},
-                                                                 {"1.sav", "save/1.sav"},
-                                                                 {"2.png", "new picture"},
-                                                                 {"2.sav", "save/2.sav"}};
+  const std::vector<std::pair<std::string, std::string>> left = {
+      {fs::path(planted_folder).filename(), "a folder"},
+      {".3.png.pending", "planted"},
+      {".3.sav.pending", "a folder"},
+      {"1.png", "save/1.png"},
+      {"1.sav", "save/1.sav"},
+      {"2.png", "new picture"},
+      {"2.sav", "save/2.sav"},
+      {"3.png", "save/3.png"},
+      {"3.sav", "save/3.sav"}};
   std::vector<std::pair<std::string, std::string>> found;
   for (const auto& entry : fs::directory_iterator("save"))
-    found.emplace_back(entry.path().filename(), read_text(entry.path()));
+    found.emplace_back(entry.path().filename(),
+                       entry.is_directory() ? "a folder" : read_text(entry.path()));
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, left);
 }

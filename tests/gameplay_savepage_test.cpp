@@ -4,6 +4,7 @@
 // signpost and loaded from the title screen.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "gameplay/savepage.h"
 #include "gameplay/startup.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -302,7 +304,9 @@ TEST_F(SaveFiles, DamagedSavesChangeNothing) {
 // Wherever a save fails or is killed, the slot holds one whole save
 // afterwards: its previous pair, or none when it had none, or the new pair.
 // A failed save ends the program as the failed save file does, and says
-// truly what the slot holds.
+// truly what the slot holds; one whose new pair is in place but not flushed
+// goes on and says so. Nothing of a failed save is left behind but a
+// thumbnail whose save file took the slot's place.
 TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
   // A faint noise over the whole frame, so the thumbnail is far larger than
   // the save file.
@@ -312,20 +316,35 @@ TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
   put_state(known_state());
   player[0]->x = -3;
   player[0]->y = 120;
+  const std::vector<unsigned char> new_save = known_file();
+  const std::string pending = pending_thumbnail_path(0, new_save.data(), new_save.size());
+  using step = pf::seam::durable_step;
   constexpr int KILLED = 9;
+  enum said { NOTHING, KEPT, UNFLUSHED, PICTURE_LEFT };
   const struct {
     const char* what;
     rlim_t limit;
     int killed_after;  // the step of the commit after which the save stops, 0: none
+    step failing;      // of the write to a file whose name ends in failing_in
+    const char* failing_in;
     int status;
-    bool new_save;  // the slot holds the new pair
+    bool new_save;  // the slot holds the new pair, at once or from the next start
+    said line;
   } cases[] = {
-      {"the save file cannot be written", 1000, 0, 1, false},
-      {"the thumbnail cannot be written", 8192, 0, 1, false},
-      {"killed with the save file written", RLIM_INFINITY, 1, KILLED, false},
-      {"killed with both written", RLIM_INFINITY, 2, KILLED, false},
-      {"killed with the save file in place", RLIM_INFINITY, 3, KILLED, true},
-      {"saved", RLIM_INFINITY, 0, 0, true},
+      // clang-format off
+      {"the thumbnail cannot be written", 8192, 0, step::rename, "", 1, false, KEPT},
+      {"the thumbnail cannot be flushed", RLIM_INFINITY, 0, step::flush_file, ".pending", 1, false, KEPT},
+      {"the thumbnail cannot be moved beside the slot", RLIM_INFINITY, 0, step::rename, ".pending", 1, false, KEPT},
+      {"the thumbnail's folder cannot be flushed", RLIM_INFINITY, 0, step::flush_folder, ".pending", 1, false, KEPT},
+      {"the save file cannot be flushed", RLIM_INFINITY, 0, step::flush_file, "1.sav", 1, false, KEPT},
+      {"the save file cannot be moved into place", RLIM_INFINITY, 0, step::rename, "1.sav", 1, false, KEPT},
+      {"the save file's folder cannot be flushed", RLIM_INFINITY, 0, step::flush_folder, "1.sav", 0, true, UNFLUSHED},
+      {"the thumbnail cannot be moved into place", RLIM_INFINITY, 0, step::rename, "1.png", 1, true, PICTURE_LEFT},
+      {"the thumbnail's folder cannot be flushed then", RLIM_INFINITY, 0, step::flush_folder, "1.png", 0, true, UNFLUSHED},
+      {"killed with the thumbnail written", RLIM_INFINITY, 1, step::rename, "", KILLED, false, NOTHING},
+      {"killed with the save file in place", RLIM_INFINITY, 2, step::rename, "", KILLED, true, NOTHING},
+      {"saved", RLIM_INFINITY, 0, step::rename, "", 0, true, NOTHING},
+      // clang-format on
   };
   for (const auto& c : cases)
     for (const bool previous : {true, false}) {
@@ -342,38 +361,54 @@ TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
       set_save_step_hook([&](int step) {
         if (step == c.killed_after) pf::end_program(KILLED);
       });
+      pf::seam::set_file_fault([&](step s, const std::string& target) {
+        return *c.failing_in && s == c.failing && target.ends_with(c.failing_in) ? EIO : 0;
+      });
       const testutil::run_result result = testutil::run_with_file_limit(c.limit, [&] {
         pf::graphics(640, 480, 0, 60);
         pf::set_origin(320, 240);
         my_grain = pf::imagestrip::from_rgba(noise.data(), 640, 480, 640, 480, 1);
         savegame(0);
       });
+      pf::seam::set_file_fault(nullptr);
       set_save_step_hook(nullptr);
       my_grain.reset();
       EXPECT_EQ(result.status, c.status);
-      if (c.status == 1)
-        EXPECT_EQ(result.err,
-                  previous ? "Save slot 1 keeps its previous save.\nCouldn't write savegame!\n"
-                           : "Save slot 1 stays empty.\nCouldn't write savegame!\n");
-      else
-        EXPECT_EQ(result.err, "");
+      const std::string lines[] = {
+          "",
+          previous ? "Save slot 1 keeps its previous save.\nCouldn't write savegame!\n"
+                   : "Save slot 1 stays empty.\nCouldn't write savegame!\n",
+          "Save slot 1 holds the new save, but its folder could not be flushed (Input/output "
+          "error): a power loss may still undo it.\n",
+          "Save slot 1 holds the new save file, but not yet its thumbnail: it could not be moved "
+          "into place (Input/output error); the next start tries again from " +
+              pending + ".\nCouldn't write savegame!\n"};
+      EXPECT_EQ(result.err, lines[c.line]);
 
-      // What the next start finds.
+      const auto files = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("save"))
+          names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+      };
+      // Only a save stopped after its save file's move leaves its thumbnail
+      // for the next start.
+      const std::vector<std::string> left = files();
       finish_interrupted_saves();
-      std::vector<std::string> files;
-      for (const auto& entry : fs::directory_iterator("save"))
-        files.push_back(entry.path().filename());
-      std::sort(files.begin(), files.end());
+      if (c.line != PICTURE_LEFT && c.killed_after == 0) {
+        EXPECT_EQ(left, files());
+      }
       if (c.new_save) {
-        EXPECT_EQ(files, (std::vector<std::string>{"1.png", "1.sav"}));
-        EXPECT_EQ(testutil::read_bytes("save/1.sav"), known_file());
+        EXPECT_EQ(files(), (std::vector<std::string>{"1.png", "1.sav"}));
+        EXPECT_EQ(testutil::read_bytes("save/1.sav"), new_save);
         EXPECT_TRUE(thumbnail_loads("save/1.png", 640, 480));
       } else if (previous) {
-        EXPECT_EQ(files, (std::vector<std::string>{"1.png", "1.sav"}));
+        EXPECT_EQ(files(), (std::vector<std::string>{"1.png", "1.sav"}));
         EXPECT_EQ(testutil::read_bytes("save/1.sav"), old_save);
         EXPECT_EQ(testutil::read_bytes("save/1.png"), old_thumbnail);
       } else {
-        EXPECT_EQ(files, std::vector<std::string>{});
+        EXPECT_EQ(files(), std::vector<std::string>{});
       }
     }
 
@@ -385,6 +420,116 @@ TEST_F(SaveFiles, FailedOrKilledSavesLeaveOneWholeSave) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Save slot 1 stays empty.\nCouldn't write savegame!\n");
   EXPECT_EQ(testutil::read_bytes("save"), in_its_place);
+}
+
+// A slot's private files stay private: the new pair, and the thumbnail
+// waiting beside the slot, have the permission bits of the pair they replace.
+TEST_F(SaveFiles, ASaveKeepsTheModesOfTheSlotsFiles) {
+  put_state(known_state());
+  player[0]->x = -3;
+  player[0]->y = 120;
+  for (const mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(std::to_string(mode));
+    fs::remove_all("save");
+    fs::create_directory("save");
+    testutil::write_bytes("save/1.sav", {1, 2, 3});
+    write_thumbnail("save/1.png");
+    ASSERT_EQ(::chmod("save/1.sav", mode), 0);
+    ASSERT_EQ(::chmod("save/1.png", mode), 0);
+    const auto mode_of = [](const std::string& path) {
+      struct stat st;
+      return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    set_save_step_hook([](int step) {
+      if (step == 1) pf::end_program(9);
+    });
+    EXPECT_EQ(save_slot(0).status, 9);
+    set_save_step_hook(nullptr);
+    const std::vector<unsigned char> saved = known_file();
+    EXPECT_EQ(mode_of(pending_thumbnail_path(0, saved.data(), saved.size())), mode);
+    EXPECT_EQ(save_slot(0).status, 0);
+    EXPECT_EQ(testutil::read_bytes("save/1.sav"), saved);
+    EXPECT_EQ(mode_of("save/1.sav"), mode);
+    EXPECT_EQ(mode_of("save/1.png"), mode);
+  }
+}
+
+// Names beside a slot that the game did not write for the save there stop
+// no save and never take the slot's picture's place.
+TEST_F(SaveFiles, NamesPlantedBesideASlotNeitherStopASaveNorTakeItsPlace) {
+  put_state(known_state());
+  player[0]->x = -3;
+  player[0]->y = 120;
+  for (const char* slot : {"2", "3"}) {
+    testutil::write_bytes(std::string("save/") + slot + ".sav", {1, 2, 3});
+    write_thumbnail(std::string("save/") + slot + ".png");
+  }
+  const std::vector<unsigned char> picture = testutil::read_bytes("save/3.png");
+  fs::create_directory("save/.2.sav.pending");
+  fs::create_directory("save/.2.png.pending");
+  const unsigned char px[4] = {1, 2, 3, 255};
+  for (const char* name : {".3.png.pending", ".3.png.0123456789abcdef.pending"})
+    ASSERT_TRUE(pf::write_png(std::string("save/") + name, px, 1, 1));
+
+  finish_interrupted_saves();
+  EXPECT_EQ(testutil::read_bytes("save/3.png"), picture);
+  const testutil::run_result saved = save_slot(1);
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.err, "");
+  EXPECT_EQ(testutil::read_bytes("save/2.sav"), known_file());
+  EXPECT_TRUE(thumbnail_loads("save/2.png", 640, 480));
+}
+
+// A slot's file that is there but cannot be read is named with the reason;
+// a missing thumbnail is an empty slot and says nothing.
+TEST_F(SaveFiles, RefusedSlotFilesAreNamedWithTheReason) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& path, uintmax_t limit)> make;  // null: missing
+    std::string why;  // {limit}: the file kind's largest size, {size}: one more
+  } cases[] = {
+      {"missing", nullptr, "it is missing"},
+      {"a folder", [](const std::string& p, uintmax_t) { fs::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a named pipe", [](const std::string& p, uintmax_t) { ::mkfifo(p.c_str(), 0644); },
+       "it is not a plain file"},
+      {"a device", [](const std::string& p, uintmax_t) { fs::create_symlink("/dev/zero", p); },
+       "it is not a plain file"},
+      {"too large",
+       [](const std::string& p, uintmax_t limit) {
+         testutil::make_sparse(p, static_cast<off_t>(limit) + 1);
+       },
+       "it is {size} bytes, more than the {limit} such a file may be"},
+  };
+  const auto said = [](const std::string& why, uintmax_t limit) {
+    std::string out = why;
+    for (const auto& [field, value] :
+         {std::pair<std::string, uintmax_t>{"{size}", limit + 1}, {"{limit}", limit}})
+      if (const size_t at = out.find(field); at != std::string::npos)
+        out.replace(at, field.size(), std::to_string(value));
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("save");
+    fs::create_directory("save");
+    if (c.make) {
+      c.make("save/2.png", pf::MAX_PICTURE_BYTES);
+      c.make("save/2.sav", pf::MAX_SAVE_BYTES);
+    }
+    const testutil::pipe_watch picture_watch("save/2.png"), save_watch("save/2.sav");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load_thumbnail(1), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.make ? "Picture file save/2.png could not be loaded and the slot shows as empty: " +
+                           said(c.why, pf::MAX_PICTURE_BYTES) + ".\n"
+                     : "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadgame(1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Save file save/2.sav could not be read and was not loaded: " +
+                  said(c.why, pf::MAX_SAVE_BYTES) + ".\n");
+  }
 }
 
 // ---------------------------------------------------------------- the whole game

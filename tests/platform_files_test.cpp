@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -147,11 +149,11 @@ TEST_F(FilesTest, ExactMatchWinsOverOtherSpellings) {
 TEST_F(FilesTest, AtomicSaveReplacesTargetAndLeavesNoTemporary) {
   write("Save/1.sav", "old");
   const std::string text = "new content";
-  ASSERT_TRUE(pf::save_file_atomic("save/1.SAV", text.data(), text.size()));
+  ASSERT_EQ(pf::save_file_atomic("save/1.SAV", text.data(), text.size()), pf::move_result::moved);
   EXPECT_EQ(contents("Save/1.sav"), text);
   EXPECT_EQ(names("Save"), std::vector<std::string>{"1.sav"});
 
-  ASSERT_TRUE(pf::save_file_atomic("save/2.sav", "", 0));
+  ASSERT_EQ(pf::save_file_atomic("save/2.sav", "", 0), pf::move_result::moved);
   EXPECT_EQ(names("Save"), (std::vector<std::string>{"1.sav", "2.sav"}));
   EXPECT_EQ(fs::file_size("Save/2.sav"), 0u);
 }
@@ -163,12 +165,12 @@ TEST_F(FilesTest, SavesFlushTheFileThenTheFolderAfterTheRename) {
   const std::string text = "content";
   durability::calls.clear();
   durability::recording = true;
-  const bool saved = pf::save_file_atomic("save/1.sav", text.data(), text.size());
+  const pf::move_result saved = pf::save_file_atomic("save/1.sav", text.data(), text.size());
   auto stream = pf::filestream::open_write("Hiscore.dat");
   stream->write_int(1);
   const bool closed = stream->close();
   durability::recording = false;
-  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved, pf::move_result::moved);
   ASSERT_TRUE(closed);
   ASSERT_EQ(durability::calls.size(), 6u);
   EXPECT_EQ(durability::calls[0].rfind("fsync file .1.sav.", 0), 0u) << durability::calls[0];
@@ -190,7 +192,7 @@ TEST_F(FilesTest, AReplacedFileKeepsItsPermissions) {
     write("Hiscore.dat", "old");
     fs::permissions("save/1.sav", mode);
     fs::permissions("Hiscore.dat", mode);
-    ASSERT_TRUE(pf::save_file_atomic("save/1.sav", "new", 3));
+    ASSERT_EQ(pf::save_file_atomic("save/1.sav", "new", 3), pf::move_result::moved);
     auto stream = pf::filestream::open_write("Hiscore.dat");
     stream->write_int(1);
     ASSERT_TRUE(stream->close());
@@ -221,7 +223,9 @@ TEST_F(FilesTest, AReplacedFileKeepsOnlyThePermissionBitsOfTheFileItself) {
       {"through a symlink to a private file", 0600, true, fresh},
   };
   const std::function<bool(const std::string&)> writers[] = {
-      [](const std::string& p) { return pf::save_file_atomic(p, "new", 3); },
+      [](const std::string& p) {
+        return pf::save_file_atomic(p, "new", 3) == pf::move_result::moved;
+      },
       [](const std::string& p) {
         auto stream = pf::filestream::open_write(p);
         return stream && stream->write_string("new") && stream->close();
@@ -301,30 +305,101 @@ TEST_F(FilesTest, TheCleanUpFollowsNoLink) {
   EXPECT_TRUE(fs::is_symlink("save/" + stale));
 }
 
+// A failed step says what it failed in, and the result what the target is
+// now: a failed flush of the folder comes after the move, so the target is
+// the new file all the same; it only may not last a power loss.
+TEST_F(FilesTest, AFailedFolderFlushIsAMoveAllTheSame) {
+  using step = pf::seam::durable_step;
+  const std::string io = " (" + std::string(std::strerror(EIO)) + ")";
+  const struct {
+    const char* what;
+    step failing;
+    pf::move_result result;
+    std::string why;
+  } cases[] = {
+      {"the data cannot be flushed", step::flush_file, pf::move_result::not_moved,
+       "the new file could not be flushed to the disk" + io},
+      {"the rename fails", step::rename, pf::move_result::not_moved,
+       "it could not be moved into place" + io},
+      {"the folder cannot be flushed", step::flush_folder, pf::move_result::unflushed,
+       "its folder could not be flushed" + io},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("save/1.sav", "old");
+    write("save/from", "moved");
+    pf::seam::set_file_fault([&](step s, const std::string&) { return s == c.failing ? EIO : 0; });
+    std::string why;
+    EXPECT_EQ(pf::save_file_atomic("save/1.sav", "new", 3, &why), c.result);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(contents("save/1.sav"), c.result == pf::move_result::not_moved ? "old" : "new");
+    // A move has no data of its own to flush.
+    const pf::move_result moved = pf::rename_file("save/from", "save/to", &why);
+    EXPECT_EQ(moved, c.failing == step::flush_file ? pf::move_result::moved : c.result);
+    EXPECT_EQ(why, c.failing == step::flush_file ? "" : c.why);
+    EXPECT_EQ(fs::exists("save/to"), moved != pf::move_result::not_moved);
+    EXPECT_EQ(fs::exists("save/from"), moved == pf::move_result::not_moved);
+    // A stream's close tells only whether the new file is there to last.
+    write("Hiscore.dat", "old");
+    auto stream = pf::filestream::open_write("Hiscore.dat");
+    stream->write_string("new");
+    EXPECT_FALSE(stream->close());
+    EXPECT_EQ(contents("Hiscore.dat"), c.result == pf::move_result::not_moved ? "old" : "new");
+    pf::seam::set_file_fault(nullptr);
+    // Nothing else is left behind.
+    fs::remove("save/to");
+    fs::remove("save/from");
+    EXPECT_EQ(names("save"), (std::vector<std::string>{"1.sav"}));
+    EXPECT_EQ(names("."), (std::vector<std::string>{"Hiscore.dat", "save"}));
+  }
+}
+
+// A file written beside another to replace it later takes its permission
+// bits; one it replaces itself keeps its own.
+TEST_F(FilesTest, ANewFileCanTakeThePermissionBitsOfAnother) {
+  write("save/1.png", "picture");
+  ASSERT_EQ(::chmod("save/1.png", 0640), 0);
+  ASSERT_EQ(pf::save_file_atomic("save/.1.png.new", "new", 3, nullptr, "save/1.png"),
+            pf::move_result::moved);
+  struct stat st;
+  ASSERT_EQ(::lstat("save/.1.png.new", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  write("save/2.png", "picture");
+  ASSERT_EQ(::chmod("save/2.png", 0600), 0);
+  ASSERT_EQ(pf::save_file_atomic("save/2.png", "new", 3, nullptr, "save/1.png"),
+            pf::move_result::moved);
+  ASSERT_EQ(::lstat("save/2.png", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
 TEST_F(FilesTest, FailedSaveKeepsTheOldFile) {
   write("keep/target.dat", "precious");
   write("keep/folder/inside", "x");
   const std::string text = "replacement";
 
   // Into a folder that does not exist.
-  EXPECT_FALSE(pf::save_file_atomic("absent/target.dat", text.data(), text.size()));
+  EXPECT_EQ(pf::save_file_atomic("absent/target.dat", text.data(), text.size()),
+            pf::move_result::not_moved);
   EXPECT_FALSE(fs::exists("absent"));
 
   // Over a folder: the rename fails after the data was written.
-  EXPECT_FALSE(pf::save_file_atomic("keep/folder", text.data(), text.size()));
+  EXPECT_EQ(pf::save_file_atomic("keep/folder", text.data(), text.size()),
+            pf::move_result::not_moved);
   EXPECT_TRUE(fs::is_directory("keep/folder"));
 
   // Running out of space halfway through the data.
   {
     const testutil::file_size_limit limit(4);
     ASSERT_TRUE(limit.ok());
-    EXPECT_FALSE(pf::save_file_atomic("keep/target.dat", text.data(), text.size()));
+    EXPECT_EQ(pf::save_file_atomic("keep/target.dat", text.data(), text.size()),
+              pf::move_result::not_moved);
   }
 
   // A folder the program may not write to (root may write anywhere).
   if (::geteuid() != 0) {
     fs::permissions("keep", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(pf::save_file_atomic("keep/target.dat", text.data(), text.size()));
+    EXPECT_EQ(pf::save_file_atomic("keep/target.dat", text.data(), text.size()),
+              pf::move_result::not_moved);
     fs::permissions("keep", fs::perms::owner_all);
   }
 
