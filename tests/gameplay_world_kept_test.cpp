@@ -1,8 +1,9 @@
 // The rooms and tile definitions an author keeps in content/world/kept/:
 // make_world lays them over the world it builds, or, when one of them could
-// not be read by the game, lays none and says which; and the built world
-// holds every file the project keeps, so the world test checks them like
-// every other room.
+// not be read by the game (a room: could not be played), lays none and says
+// which; it names every object of a kept room that stands off the floor's
+// line; and the built world holds every file the project keeps, so the
+// world test checks them like every other room.
 #include <gtest/gtest.h>
 
 #include <filesystem>
