@@ -58,16 +58,17 @@ namespace {
 
 // The type name of the object record at offset, as the reader would take it
 // (up to its first 0 byte); the record is known to be whole.
-bool record_named(const pf::bytebuffer& b, long offset, const std::string& name) {
+std::string record_name(const pf::bytebuffer& b, long offset) {
   const long len = b.peek_byte(offset);
   const unsigned char* text = b.data() + offset + 1;
-  const unsigned char* end = std::find(text, text + len + 1, 0);
-  return std::string(text, end) == name;
+  return std::string(text, std::find(text, text + len + 1, 0));
 }
 
 // mapfile_check's walk; hero tells whether some object record places the
-// first hero (type "player", subtype 0).
-std::string walk_mapfile(const pf::bytebuffer& b, bool& hero) {
+// first hero (type "player", subtype 0), and found, unless null, gets the
+// object records and the path points as far as the walk goes (only when
+// asked: a hostile file may hold millions of records).
+std::string walk_mapfile(const pf::bytebuffer& b, bool& hero, mapfile_placement* found) {
   hero = false;
   const long size = static_cast<long>(b.size());
   auto fits = [size](long offset, long bytes) {
@@ -124,10 +125,19 @@ std::string walk_mapfile(const pf::bytebuffer& b, bool& hero) {
     if ((offset = stringcheck(b, offset)) < 0)
       return "object " + std::to_string(j) + "'s type name runs past its record";
     if (!fits(offset, 12)) return truncated;
-    if (b.peek_int(offset + 8) == 0 && record_named(b, record, "player")) hero = true;
+    const int32_t subtype = b.peek_int(offset + 8);
+    if (subtype == 0 && record_name(b, record) == "player") hero = true;
+    if (found)
+      found->objects.push_back(
+          {record_name(b, record), b.peek_int(offset), b.peek_int(offset + 4), subtype});
     offset += 12;
   }
   if (!fits(offset, mapfile::POINT * k)) return truncated;
+  for (long j = 0; found && j < k; ++j, offset += mapfile::POINT) {
+    found->path.emplace_back();
+    found->path.back().x = b.peek_int(offset);
+    found->path.back().y = b.peek_int(offset + 4);
+  }
   return "";
 }
 
@@ -135,14 +145,21 @@ std::string walk_mapfile(const pf::bytebuffer& b, bool& hero) {
 
 std::string mapfile_check(const pf::bytebuffer& b) {
   bool hero = false;
-  return walk_mapfile(b, hero);
+  return walk_mapfile(b, hero, nullptr);
 }
 
 std::string mapfile_play_check(const pf::bytebuffer& b) {
   bool hero = false;
-  std::string why = walk_mapfile(b, hero);
+  std::string why = walk_mapfile(b, hero, nullptr);
   if (why.empty() && !hero) why = "it holds no record of the hero (type player, subtype 0)";
   return why;
+}
+
+mapfile_placement mapfile_placement_of(const pf::bytebuffer& b) {
+  mapfile_placement found;
+  bool hero = false;
+  if (!walk_mapfile(b, hero, &found).empty()) return {};
+  return found;
 }
 
 plane* map::planeat(int i) const {

@@ -135,6 +135,21 @@ std::string mapfile_check(const pf::bytebuffer& buffer);
 // stranded in it. The editor still opens such a room.
 std::string mapfile_play_check(const pf::bytebuffer& buffer);
 
+// What a map file places, as it keeps it: each object record's type name,
+// placement and subtype, and the path points as cells.
+struct mapfile_object {
+  std::string type;
+  int32_t x = 0, y = 0, subtype = 0;
+};
+struct mapfile_placement {
+  std::vector<mapfile_object> objects;
+  std::vector<position> path;
+};
+// Read by the check's walk, so nothing is made or printed; empty for a file
+// mapfile_check refuses. Its size follows the file's: for a file that passed
+// the check.
+mapfile_placement mapfile_placement_of(const pf::bytebuffer& buffer);
+
 // A room's map file read whole and checked, before anything of it is applied.
 struct mapfile_loaded {
   std::string path;

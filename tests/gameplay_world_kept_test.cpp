@@ -1,8 +1,9 @@
 // The rooms and tile definitions an author keeps in content/world/kept/:
 // make_world lays them over the world it builds, or, when one of them could
-// not be read by the game, lays none and says which; and the built world
-// holds every file the project keeps, so the world test checks them like
-// every other room.
+// not be read by the game (a room: could not be played), lays none and says
+// which; it names every object of a kept room that stands off the floor's
+// line; and the built world holds every file the project keeps, so the
+// world test checks them like every other room.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "content/world/kept.h"
+#include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/plane.h"
+#include "engine/render_queue.h"
 #include "engine/tileset.h"
 #include "test_util.h"
 
@@ -23,13 +26,35 @@ namespace {
 
 using bytes = std::vector<unsigned char>;
 
-// A loadable room of one small plane, told apart from others by its tile.
-bytes room_with_tile(int tile) {
+struct record {
+  std::string type;
+  int subtype = 0, x = 0, y = 0;
+};
+
+// A room of one plane of the world's 15 rows, told apart from others by its
+// tile, with its path along row 13, at y 192. The floor's line runs half a
+// cell above the path where the room holds the hero to it (y 176), on the
+// path with leeway (y 192). By default the hero stands on it, and nothing
+// else is there.
+bytes room_with_tile(int tile, std::vector<record> records = {{"player", 0, 0, 176}},
+                     int leeway = 0) {
   mapfile_room room;
   room.planes.push_back(std::make_shared<plane>());
-  room.planes[0]->resize(3, 2);
+  room.planes[0]->resize(4, 15);
   room.planes[0]->cell(1, 1)->c = tile;
+  room.leeway = leeway;
   room.point_count = 2;
+  room.platforms[0].y = room.platforms[1].y = room.camera[0].y = room.camera[1].y = 13;
+  room.platforms[1].x = room.camera[1].x = 3;
+  room.objects = std::make_shared<gameobjlist>();
+  for (const record& r : records) {
+    auto g = std::make_shared<gameobj>();
+    g->oparam1 = r.type;
+    g->oparam4 = r.subtype;
+    g->oparam2 = r.x;
+    g->oparam3 = r.y;
+    room.objects->add(g);
+  }
   testing::internal::CaptureStdout();  // the writer's lines
   const auto file = mapfile_bytes(room);
   testing::internal::GetCapturedStdout();
@@ -61,6 +86,14 @@ struct fixture {
   bytes kept_3 = room_with_tile(33), kept_5 = room_with_tile(55);
   bytes generated_tiles = tile_definitions(1), kept_tiles = tile_definitions(2);
   bytes damaged = with_nine_planes(room_with_tile(6));
+  // The game would end at New Game in these: the second hero is not him.
+  bytes heroless = room_with_tile(7, {{"item", 5, 16, 176}});
+  bytes second_hero_only = room_with_tile(8, {{"player", 1, 0, 176}});
+  // Dragged in the editor, which puts an object at the bottom of a row.
+  bytes item_above = room_with_tile(9, {{"player", 0, 0, 192}, {"item", 5, 16, 176}}, 1);
+  bytes hero_below = room_with_tile(10, {{"player", 0, -16, 208}});
+  // Placed freely, a few pixels off, still where the hero reaches it.
+  bytes item_near = room_with_tile(11, {{"player", 0, 0, 192}, {"item", 5, 16, 199}}, 1);
   bytes note = {'h', 'i'};
 };
 
@@ -108,6 +141,39 @@ const std::vector<kept_case>& cases() {
        false,
        {{"maps/1/map3.map", f.generated_3}, {"maps/1/map4.map", f.generated_4}},
        "kept/map4.map is damaged and was not laid over the world: plane count 9 is not 1 to 5."},
+      {"a room without the hero's record lays no kept file at all",
+       true,
+       {{"map3.map", f.kept_3}, {"map4.map", f.heroless}},
+       false,
+       {{"maps/1/map3.map", f.generated_3}, {"maps/1/map4.map", f.generated_4}},
+       "kept/map4.map is damaged and was not laid over the world: it holds no record of the hero "
+       "(type player, subtype 0)."},
+      {"the second hero's record does not place the first",
+       true,
+       {{"map3.map", f.second_hero_only}},
+       false,
+       {{"maps/1/map3.map", f.generated_3}},
+       "kept/map3.map is damaged and was not laid over the world: it holds no record of the hero"},
+      {"an item above the floor's line of a room with leeway is named, and the room laid",
+       true,
+       {{"map3.map", f.item_above}},
+       true,
+       {{"maps/1/map3.map", f.item_above}},
+       "kept/map3.map: object 1, the item of subtype 5 at x 16, stands at y 176, 16 pixels above "
+       "the floor's line at y 192\n"},
+      {"a hero below the line of a room without leeway is named",
+       true,
+       {{"map3.map", f.hero_below}},
+       true,
+       {{"maps/1/map3.map", f.hero_below}},
+       "kept/map3.map: object 0, the player of subtype 0 at x -16, stands at y 208, 32 pixels "
+       "below the floor's line at y 176\n"},
+      {"an object within the hero's reach of the line stands on it",
+       true,
+       {{"map3.map", f.item_near}},
+       true,
+       {{"maps/1/map3.map", f.item_near}},
+       ""},
       {"short tile definitions are not laid",
        true,
        {{"tile1.tst", tile_definitions(2, 4000)}},

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/world/floor_line.h"
 #include "engine/gameobj.h"
 #include "engine/globals.h"
 #include "engine/ids.h"
@@ -596,6 +597,12 @@ struct room_space {
     const double y = std::min(point_y(k) + (point_y(k + 1) - point_y(k)) * t - 16, floor_edge);
     return {y, y};
   }
+  // The floor's line at x, where doors leave the hero and the objects stand.
+  double line(double x) const {
+    std::vector<worldgen::path_point> points;
+    for (size_t k = 0; k < r.path.size(); ++k) points.push_back({point_x(k), point_y(k)});
+    return worldgen::floor_line(points, r.leeway, x);
+  }
   // The column of the cell under the hero at x.
   int column(double x) const {
     const int col = (r.columns * 16 + static_cast<int>(x)) / 32;
@@ -834,13 +841,25 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
              continue;
            const room_file& to = rooms_.at(d.room);
            const landing at = landing_of(to, d);
-           for (const gameobj& g : to.records)
-             if (std::abs(at.y - g.oparam3) * 8 >= 64)
-               out.push_back("the door at column " + std::to_string(d.col) + " leaves him at y " +
-                             std::to_string(static_cast<int>(at.y)) + " in room " +
-                             std::to_string(d.room) + ", where the " + g.oparam1 + " stands at y " +
-                             std::to_string(g.oparam3));
+           const double line = room_space{to}.line(at.x);
+           if (std::abs(at.y - line) >= worldgen::LINE_REACH)
+             out.push_back("the door at column " + std::to_string(d.col) + " leaves him at y " +
+                           std::to_string(static_cast<int>(at.y)) + " in room " +
+                           std::to_string(d.room) + ", off the floor's line at y " +
+                           std::to_string(static_cast<int>(line)));
          }
+       }},
+      // What stands off the line is out of his reach as he walks past; the
+      // line names the room's own kept file, which the author edits.
+      {"every object stands on the floor's line",
+       [](int number, const room_file&, faults& out) {
+         const std::string name = "map" + std::to_string(number) + ".map";
+         const fs::path kept = fs::path(KEPT_DIR) / name;
+         const std::string from = fs::exists(kept) ? "kept in " + kept.string() + ": " : "";
+         const auto file = pf::bytebuffer::load((fs::path(GAME_DIR) / "maps" / "1" / name).string(),
+                                                pf::MAX_MAP_BYTES);
+         if (!file) return;  // the loader's own test reports it
+         for (const std::string& off : worldgen::off_the_line(*file)) out.push_back(from + off);
        }},
       {"no switch opens a locked door",
        [](int, const room_file& r, faults& out) {

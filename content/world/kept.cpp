@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "content/world/floor_line.h"
 #include "engine/globals.h"
 #include "engine/map.h"
 #include "engine/tileset.h"
@@ -35,9 +36,12 @@ int room_of(const std::string& name) {
   return std::to_string(room) == digits && room <= LAST_ROOM ? room : 0;
 }
 
-// Why the game could not read the kept file as the file it is laid over, or "".
+bool is_room(const kept_file& f) { return f.to.rfind("maps/", 0) == 0; }
+
+// Why the game could not read the kept file as the file it is laid over, or
+// "": a room as it reads a room to play, which must place the hero.
 std::string fault(const kept_file& f) {
-  if (f.to.rfind("maps/", 0) == 0) return mapfile_check(*f.bytes);
+  if (is_room(f)) return mapfile_play_check(*f.bytes);
   return tiledef_check(*f.bytes);
 }
 
@@ -84,7 +88,14 @@ bool lay_kept(const std::filesystem::path& kept) {
     const std::string why = f.bytes              ? fault(f)
                             : unreadable.empty() ? "it cannot be read"
                                                  : unreadable;
-    if (why.empty()) continue;
+    if (why.empty()) {
+      // The game plays such a room, so it is laid; but what stands off the
+      // line is out of the hero's reach, and the world test fails on it.
+      if (is_room(f))
+        for (const std::string& off : off_the_line(*f.bytes))
+          std::fprintf(stderr, "make_world: %s: %s\n", f.from.c_str(), off.c_str());
+      continue;
+    }
     pf::report_damaged(kind, f.from.string(), why, "was not laid over the world");
     sound = false;
   }
