@@ -1008,16 +1008,17 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
 // The dance writes above its partner where he stands, and the beat's count
 // above the hero: wherever the hero may stand to talk with a partner, or to
 // meet him in his scene, the camera there shows the countdown and every
-// word whole, each on one line.
+// word whole, each on one line. The body starts the Devil's scene and
+// dances his dance.
 TEST_F(World, EveryDanceWordFitsTheScreen) {
   for (const auto& [number, r] : rooms_) {
     if (!r.why_refused.empty() || r.path.size() < 2) continue;
     const room_space at{r};
     for (const gameobj& g : r.records) {
-      if (g.oparam1 != "angel") continue;
+      const talk_stretch talk = meeting_stretch_of(g.oparam1, g.oparam4);
+      if (talk.far <= 0) continue;
       const dance_texts texts = dance_texts_of(g.oparam4);
       if (texts.countdown.empty()) continue;  // the Angel never dances
-      const talk_stretch talk = talk_stretch_of(g.oparam4);
       const float nx = static_cast<float>(g.oparam2) - 4, ny = static_cast<float>(g.oparam3);
       // Each fault, with the first and the last hero x that shows it.
       std::map<std::string, std::pair<int, int>> faults;

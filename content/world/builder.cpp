@@ -104,7 +104,15 @@ struct stage_point {
   int path, camera;  // columns off the dancer's own
 };
 
+// The body in the tunnel starts the Devil's scene, and dances in his place,
+// from 160 pixels either side, where a camera that follows the hero would
+// show "Perfect!" only in part. Coming from the west the camera, held at the
+// room's end, leads him gently from the column where it would start to
+// follow him, so that when the scene can start it stands three columns short
+// of the body and the words end inside the screen; from there it holds until
+// he comes up to it.
 std::vector<stage_point> stage_of(const thing& th) {
+  if (th.type == "corpse") return {{-8, -3}, {-3, -3}};
   if (th.type != "angel") return {};
   if (th.subtype == KIND_PREACHER || th.subtype == KIND_GOD) return {{-7, 2}, {-6, 3}, {-2, 3}};
   if (th.subtype == KIND_DEVIL) return {{-4, 0}, {0, 0}};
