@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
+#include "gameplay/corpse.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/dance.h"
 #include "gameplay/hero.h"
@@ -325,6 +326,12 @@ talk_stretch talk_stretch_of(int kind) {
     case KIND_GOD: return {64, 160, false};
     default: return {};
   }
+}
+
+talk_stretch meeting_stretch_of(const std::string& type, int subtype) {
+  if (type == "angel") return talk_stretch_of(subtype);
+  if (type == "corpse") return {-1, CORPSE_SCENE_REACH, true};  // nearer than 0 as well
+  return {};
 }
 
 void angel::logic() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/physics.h"
 
@@ -25,6 +26,10 @@ struct talk_stretch {
   bool holds(float dx) const;
 };
 talk_stretch talk_stretch_of(int kind);
+// The same for whatever a map record of this type places: a character by
+// its kind, or the body, which starts the Devil's scene, and dances in his
+// place, from anywhere nearer than its reach. Empty for anything else.
+talk_stretch meeting_stretch_of(const std::string& type, int subtype);
 
 // The four kinds, told apart by the map record's subtype (oparam4).
 class angel : public character {

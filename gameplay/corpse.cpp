@@ -53,15 +53,15 @@ void corpse::logic() {
   if (!hero || !found() || cutscene.size() <= SCENE_DEVIL) return;
   unsigned char& thoughts = cutscene[SCENE_DEVIL];
   const float dx = std::fabs(x - hero->x);
-  if (thoughts == 0 && dx < 160) {
+  if (thoughts == 0 && dx < CORPSE_SCENE_REACH) {
     thoughts = 1;
     do_cutscene(SCENE_DEVIL, shared_from_this());
   }
-  if (thoughts == 1 && dx < 128 && object_prompt(*this) != 0) {
+  if (thoughts == 1 && dx < CORPSE_THOUGHT_REACH && object_prompt(*this) != 0) {
     think(*hero, "Was this done by a ... person? ");
     thoughts = 2;
   }
-  if (thoughts == 2 && dx < 128 && object_prompt(*this) != 0) {
+  if (thoughts == 2 && dx < CORPSE_THOUGHT_REACH && object_prompt(*this) != 0) {
     think(*hero, "I could never do something like this ... ");
     think(*hero, "... could I? ");
     thoughts = 3;

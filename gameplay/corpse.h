@@ -5,6 +5,10 @@
 
 #include "engine/gameobj.h"
 
+// How near the hero must come, either side, for the body to start the
+// Devil's scene, and then to stop for each of his thoughts.
+constexpr float CORPSE_SCENE_REACH = 160, CORPSE_THOUGHT_REACH = 128;
+
 class corpse : public gameobj {
  public:
   // Seen only from the last floor plan on, or in the editor.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,15 @@ struct sign_lines {
   int col = 0, row = 0;
 };
 
+// The tiles of a plane: its size, and every cell that shows a tile.
+struct tile_plane {
+  struct tile {
+    int col = 0, row = 0, set = 0, n = 0;
+  };
+  int columns = 0, rows = 0;
+  std::vector<tile> tiles;
+};
+
 struct room_file {
   std::string why_refused;
   int gameplane = -1;
@@ -83,6 +93,7 @@ struct room_file {
   std::vector<std::pair<int, int>> switched;  // the cells the game plane's switches step
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
+  std::vector<tile_plane> front;  // the planes drawn in front of the game plane
 };
 
 // The lock at the start of a door's Script line: its prefix, one separator,
@@ -149,6 +160,18 @@ room_file read_room(const fs::path& path) {
                                ", " + std::to_string(k % rows) + "): set " +
                                std::to_string(cell->tileset));
     }
+  for (int p = r.gameplane + 1; p >= 1 && p < static_cast<int>(room.p.size()); ++p) {
+    const plane& pl = *room.p[static_cast<size_t>(p)];
+    tile_plane& front = r.front.emplace_back();
+    front.columns = pl.xsize;
+    front.rows = pl.ysize;
+    for (int col = 0; col < pl.xsize; ++col)
+      for (int row = 0; row < pl.ysize; ++row)
+        // A tile the game draws (maploc::empty, without the tile sets loaded).
+        if (const maploc* cell = pl.cell(col, row); cell && cell->c > 0 && cell->c < TILES &&
+                                                    cell->tileset >= 0 && cell->tileset < TILESETS)
+          front.tiles.push_back({col, row, cell->tileset, cell->c});
+  }
   if (const plane* gp = room.planeat(r.gameplane))
     for (const auto& cell : gp->m)
       if (const auto* sw = dynamic_cast<const switchloc*>(cell.get()))
@@ -610,20 +633,19 @@ struct room_space {
   }
 };
 
-// The hero's opaque pixels, from his position, at scale 4 facing right:
-// every frame he shows as he stands and walks (his sheet's first ten).
+// The opaque pixels of frames first to first + count - 1 of a sheet, from
+// the sprite's position, at scale 4 facing right.
 struct sprite_box {
   double left = 0, right = 0, top = 0, bottom = 0;
 };
-sprite_box hero_box() {
-  const strip_row& sheet = strips::braskb;
+sprite_box sheet_box(const strip_row& sheet, int first, int count) {
   std::vector<unsigned char> rgba;
   int w = 0, h = 0;
   bool has_alpha = false;
   sprite_box box{1e9, -1e9, 1e9, -1e9};
   if (!pf::read_png((fs::path(GAME_DIR) / "graphics" / sheet.name).string(), rgba, w, h, has_alpha))
     return {};
-  for (int f = 0; f < 10; ++f)
+  for (int f = first; f < first + count; ++f)
     for (int y = 0; y < sheet.h; ++y)
       for (int x = 0; x < sheet.w; ++x) {
         const int px = f % sheet.columns * sheet.w + x, py = f / sheet.columns * sheet.h + y;
@@ -638,6 +660,9 @@ sprite_box hero_box() {
       }
   return box;
 }
+// The hero: every frame he shows as he stands and walks (his sheet's first
+// ten).
+sprite_box hero_box() { return sheet_box(strips::braskb, 0, 10); }
 
 // Something the hero is offered while he stands in a stretch of the path:
 // a signpost's cell (from <= x < to), an item, a character or the corpse
@@ -1027,16 +1052,17 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
 // The dance writes above its partner where he stands, and the beat's count
 // above the hero: wherever the hero may stand to talk with a partner, or to
 // meet him in his scene, the camera there shows the countdown and every
-// word whole, each on one line.
+// word whole, each on one line. The body starts the Devil's scene and
+// dances his dance.
 TEST_F(World, EveryDanceWordFitsTheScreen) {
   for (const auto& [number, r] : rooms_) {
     if (!r.why_refused.empty() || r.path.size() < 2) continue;
     const room_space at{r};
     for (const gameobj& g : r.records) {
-      if (g.oparam1 != "angel") continue;
+      const talk_stretch talk = meeting_stretch_of(g.oparam1, g.oparam4);
+      if (talk.far <= 0) continue;
       const dance_texts texts = dance_texts_of(g.oparam4);
       if (texts.countdown.empty()) continue;  // the Angel never dances
-      const talk_stretch talk = talk_stretch_of(g.oparam4);
       const float nx = static_cast<float>(g.oparam2) - 4, ny = static_cast<float>(g.oparam3);
       // Each fault, with the first and the last hero x that shows it.
       std::map<std::string, std::pair<int, int>> faults;
@@ -1066,6 +1092,153 @@ TEST_F(World, EveryDanceWordFitsTheScreen) {
                       << xs.second << ": " << f;
     }
   }
+}
+
+// ------------------------------------------------------------------ nothing in front of a meeting
+
+// What the planes in front of the game plane draw, as the room's drawing
+// places them: every plane shows the same fraction of itself as the game
+// plane does around the camera, so a wider plane passes faster.
+struct front_view {
+  const room_file& r;
+  // Each tile set's sheet, 8 x 8 frames drawn at scale 4.
+  std::map<int, std::shared_ptr<pf::imagestrip>>& sheets;
+
+  // The opaque pixels of a tile on the screen, with the camera at (cx, cy):
+  // x0, y0, x1, y1, or an empty box for a tile that shows nothing.
+  std::array<double, 4> tile_on_screen(const tile_plane& p, const tile_plane::tile& t, int cx,
+                                       int cy) {
+    std::shared_ptr<pf::imagestrip>& sheet = sheets[t.set];
+    if (!sheet)
+      sheet = pf::imagestrip::load_strip((fs::path(GAME_DIR) / tilesheet_name(t.set)).string(),
+                                         TILESIZE / 4, TILESIZE / 4, 0, TILES);
+    std::array<double, 4> box{1e9, 1e9, -1e9, -1e9};
+    const unsigned char* px = sheet ? sheet->pixels(t.n) : nullptr;
+    if (!px) return box;
+    // As map::draw reckons it: the game plane's fraction, in floats.
+    const float fx = static_cast<float>(r.columns * 16 + cx) / static_cast<float>(r.columns * 32);
+    const float fy = static_cast<float>(r.rows * 16 + cy) / static_cast<float>(r.rows * 32);
+    const double left = static_cast<double>(t.col * 32) - static_cast<float>(p.columns * 32) * fx;
+    const double top = static_cast<double>(t.row * 32) - static_cast<float>(p.rows * 32) * fy;
+    const int side = sheet->width();
+    for (int y = 0; y < sheet->height(); ++y)
+      for (int x = 0; x < side; ++x)
+        if (px[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4 +
+               3] >= 128) {
+          box[0] = std::min(box[0], left + 4 * x);
+          box[1] = std::min(box[1], top + 4 * y);
+          box[2] = std::max(box[2], left + 4 * x + 4);
+          box[3] = std::max(box[3], top + 4 * y + 4);
+        }
+    return box;
+  }
+};
+
+// A figure's opaque pixels facing either way: the box mirrored about his
+// position joined to itself.
+sprite_box either_way(const sprite_box& b) {
+  return {std::min(b.left, -b.right), std::max(b.right, -b.left), b.top, b.bottom};
+}
+
+// Wherever a character's talk, scene or dance can start, the hero and the
+// one he meets are in full view: no tile of a plane drawn in front of the
+// game plane covers either of them where the screen shows them. The
+// characters are met where their talks start, the body wherever it starts
+// the Devil's scene, and the God's and the Angel's scenes that play as the
+// hero comes into their rooms are met where each door leaves him.
+TEST_F(World, NothingInFrontOfAMeeting) {
+  constexpr double HALF_W = 320, HALF_H = 240;
+  // The hero as he stands, walks, rests and dances (his sheet's first 26
+  // frames); the others in every frame of their sheets.
+  const sprite_box hero = either_way(sheet_box(strips::braskb, 0, 26));
+  const sprite_box angels = either_way(sheet_box(strips::angel, 0, strips::angel.frames));
+  const sprite_box god = either_way(sheet_box(strips::god, 0, strips::god.frames));
+  const sprite_box body = either_way(sheet_box(strips::corpse, 0, strips::corpse.frames));
+  for (const sprite_box* b : {&hero, &angels, &god, &body}) ASSERT_LT(b->left, b->right);
+  std::map<int, std::shared_ptr<pf::imagestrip>> sheets;
+
+  struct figure {
+    std::string name;
+    sprite_box box;
+    double x, high, low;  // his place, and the highest and lowest he may stand there
+  };
+  // Each covered figure, by the meeting and the tile, with the first and
+  // the last hero x that shows it.
+  std::map<std::string, std::pair<int, int>> faults;
+  int meetings = 0;
+
+  for (const auto& entry : rooms_) {
+    // Named apart: a lambda may not capture structured bindings in clang 14.
+    const int number = entry.first;
+    const room_file& r = entry.second;
+    if (!r.why_refused.empty() || r.path.size() < 2) continue;
+    const room_space at{r};
+    front_view front{r, sheets};
+    // The hero at x with the camera where it follows him there, and with
+    // him whoever he meets.
+    auto look = [&](const std::string& meeting, double x, const std::vector<figure>& others) {
+      const auto [cx, cy] = at.camera(x);
+      const auto [high, low] = at.heights(x);
+      std::vector<figure> all = others;
+      all.push_back({"the hero", hero, x, high, low});
+      for (size_t p = 0; p < r.front.size(); ++p)
+        for (const tile_plane::tile& t : r.front[p].tiles) {
+          const std::array<double, 4> tile = front.tile_on_screen(r.front[p], t, cx, cy);
+          for (const figure& f : all) {
+            // The figure as the screen shows it, and the tile over it.
+            const double x0 = std::max({f.x + f.box.left - cx, tile[0], -HALF_W}),
+                         y0 = std::max({f.high + f.box.top - cy, tile[1], -HALF_H}),
+                         x1 = std::min({f.x + f.box.right - cx, tile[2], HALF_W}),
+                         y1 = std::min({f.low + f.box.bottom - cy, tile[3], HALF_H});
+            if (x0 >= x1 || y0 >= y1) continue;
+            const std::string fault =
+                "room " + std::to_string(number) + ", " + meeting + ": " + f.name +
+                " under plane " + std::to_string(r.gameplane + 1 + static_cast<int>(p)) +
+                "'s tile " + std::to_string(t.n) + " of set " + std::to_string(t.set) +
+                " at column " + std::to_string(t.col) + ", row " + std::to_string(t.row);
+            const int hx = static_cast<int>(x);
+            faults.try_emplace(fault, hx, hx).first->second.second = hx;
+          }
+        }
+    };
+
+    for (const gameobj& g : r.records) {
+      const talk_stretch talk = meeting_stretch_of(g.oparam1, g.oparam4);
+      if (talk.far <= 0) continue;
+      const float nx = static_cast<float>(g.oparam2) - 4;
+      const std::string who = g.oparam1 + " of kind " + std::to_string(g.oparam4);
+      const sprite_box& box = g.oparam1 == "corpse" ? body : g.oparam4 == KIND_GOD ? god : angels;
+      const figure partner{"the " + who, box, nx, static_cast<double>(g.oparam3),
+                           static_cast<double>(g.oparam3)};
+      const std::string meeting = "meeting the " + who + " at x " + std::to_string(g.oparam2);
+      const double last = std::min<double>(nx + talk.far, at.east());
+      for (double x = std::ceil(std::max<double>(nx - talk.far, at.west())); x <= last; x += 1)
+        if (talk.holds(nx - static_cast<float>(x))) {
+          look(meeting, x, {partner});
+          ++meetings;
+        }
+    }
+    // The scenes that play on coming in, wherever he comes in; the one who
+    // speaks to him there is the room's character.
+    if (number != ROOM_THEATRE && number != ROOM_CHAPEL) continue;
+    std::vector<figure> characters;
+    for (const gameobj& g : r.records)
+      if (g.oparam1 == "angel")
+        characters.push_back({"the angel of kind " + std::to_string(g.oparam4),
+                              g.oparam4 == KIND_GOD ? god : angels, g.oparam2 - 4.0,
+                              static_cast<double>(g.oparam3), static_cast<double>(g.oparam3)});
+    for (const auto& [from, other] : rooms_)
+      for (const door_sign& d : other.doors)
+        if (d.room == number && d.entry >= 1 && d.entry < static_cast<int>(r.path.size())) {
+          look("coming in from room " + std::to_string(from), landing_of(r, d).x, characters);
+          ++meetings;
+        }
+  }
+  EXPECT_GT(meetings, 0);
+  EXPECT_FALSE(sheets.empty()) << "no tile in front of the game plane was looked at";
+  for (const auto& [set, sheet] : sheets) EXPECT_TRUE(sheet) << "tile set " << set;
+  for (const auto& [f, xs] : faults)
+    ADD_FAILURE() << f << ", with the hero at x " << xs.first << " to " << xs.second;
 }
 
 TEST(WorldTiles, TheDefinitionsHaveTheEngineSizeAndOpenTheDoors) {

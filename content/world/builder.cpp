@@ -3,6 +3,7 @@
 // notices, the switches that open doors and light lamps, and the object
 // records, saved through the engine's map writer.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -14,9 +15,11 @@
 #include "engine/maploc.h"
 #include "engine/plane.h"
 #include "engine/render_queue.h"
+#include "gameplay/characters.h"
 #include "gameplay/enemy_kinds.h"
 #include "gameplay/ids.h"
 #include "gameplay/signpost_types.h"
+#include "gameplay/strip_table.h"
 
 namespace worldgen {
 namespace {
@@ -104,7 +107,15 @@ struct stage_point {
   int path, camera;  // columns off the dancer's own
 };
 
+// The body in the tunnel starts the Devil's scene, and dances in his place,
+// from 160 pixels either side, where a camera that follows the hero would
+// show "Perfect!" only in part. Coming from the west the camera, held at the
+// room's end, leads him gently from the column where it would start to
+// follow him, so that when the scene can start it stands three columns short
+// of the body and the words end inside the screen; from there it holds until
+// he comes up to it.
 std::vector<stage_point> stage_of(const thing& th) {
+  if (th.type == "corpse") return {{-8, -3}, {-3, -3}};
   if (th.type != "angel") return {};
   if (th.subtype == KIND_PREACHER || th.subtype == KIND_GOD) return {{-7, 2}, {-6, 3}, {-2, 3}};
   if (th.subtype == KIND_DEVIL) return {{-4, 0}, {0, 0}};
@@ -133,6 +144,108 @@ std::vector<int> path_cols(const room& r) {
   for (const thing& th : r.things)
     for (const stage_point& p : stage_of(th)) cols.insert(th.col + p.path);
   return {cols.begin(), cols.end()};
+}
+
+// The camera's x with the hero at x, as the path follower places it: the
+// camera points paired with his path segment's ends, at the same fraction
+// along it (the first and the last segment run on past the path's ends).
+double camera_x(const room& r, double x) {
+  const std::vector<int> cols = path_cols(r);
+  const auto point = [&](size_t k) { return world_x(r.width, cols[k]) + 16.0; };
+  const auto camera = [&](size_t k) {
+    return static_cast<double>(world_x(r.width, camera_col(r, cols[k])));
+  };
+  size_t k = 0;
+  for (size_t i = 0; i + 1 < cols.size(); ++i)
+    if ((point(i) <= x && x <= point(i + 1)) || (i == 0 && x < point(0)) ||
+        (i + 2 == cols.size() && x >= point(i)))
+      k = i;
+  const double t = (x - point(k)) / (point(k + 1) - point(k));
+  return std::trunc(camera(k) + (camera(k + 1) - camera(k)) * t);
+}
+
+// The camera's y: every camera point stands on the middle row.
+constexpr double CAMERA_Y = ROWS / 2 * 32 - ROWS * 16 + 16;
+// The game's screen, centred on the camera.
+constexpr double HALF_W = 320, HALF_H = 240;
+
+// A box in pixels, from (x0, y0) to (x1, y1).
+struct box {
+  double x0, y0, x1, y1;
+};
+
+// The most a figure drawn from a sheet at scale 4 can cover, facing either
+// way, standing at x anywhere from y high to y low.
+box figure(const strip_row& sheet, double x, double high, double low) {
+  const double half = 4.0 * std::max(sheet.hx, sheet.w - sheet.hx);
+  return {x - half, high - 4.0 * sheet.hy, x + half, low + 4.0 * (sheet.h - sheet.hy)};
+}
+
+// What the screen shows where a talk, a scene or a dance can start: the
+// camera's x, and the world boxes of the hero and of the one he meets.
+struct meeting_view {
+  double camera;
+  std::vector<box> figures;
+};
+
+// Every such view of a room: the hero at each pixel from which he starts a
+// talk with a character, or the body's scene, and wherever a door leaves
+// him in the rooms whose scene plays as he comes in (the God's and, once
+// the God has been met, the Angel's).
+std::vector<meeting_view> meeting_views(const room& r) {
+  const double y = line_y(r), high = y - 32.0 * r.leeway,
+               low = std::min(y + 32.0 * r.leeway, ROWS * 16.0 - 8);
+  const std::vector<int> cols = path_cols(r);
+  const double west = world_x(r.width, cols.front()) + 16.0,
+               east = world_x(r.width, cols.back()) + 16.0 - 4;
+  const auto sheet_of = [](const thing& th) -> const strip_row& {
+    return th.type == "corpse"      ? strips::corpse
+           : th.subtype == KIND_GOD ? strips::god
+                                    : strips::angel;
+  };
+  std::vector<meeting_view> views;
+  const auto hero_at = [&](double x, std::vector<box> others) {
+    others.push_back(figure(strips::braskb, x, high, low));
+    views.push_back({camera_x(r, x), std::move(others)});
+  };
+  std::vector<box> characters;
+  for (const thing& th : r.things) {
+    const talk_stretch meet = meeting_stretch_of(th.type, th.subtype);
+    if (meet.far <= 0) continue;
+    const double nx = world_x(r.width, th.col) - 4.0;  // where the record places it
+    const box partner = figure(sheet_of(th), nx, y, y);
+    if (th.type == "angel") characters.push_back(partner);
+    for (double x = std::ceil(std::max(nx - meet.far, west)); x <= std::min(nx + meet.far, east);
+         x += 1)
+      if (meet.holds(static_cast<float>(nx - x))) hero_at(x, {partner});
+  }
+  if (r.number == ROOM_THEATRE || r.number == ROOM_CHAPEL)
+    for (const door& d : r.doors) {
+      const int walk = d.at == side::left ? 1 : d.at == side::right ? -1 : 0;
+      hero_at(world_x(r.width, arrival_col(r, d)) + walk * (8.0 * r.leeway + 16), characters);
+    }
+  return views;
+}
+
+// Whether cells (col, row) to (col + w - 1, row + h - 1) of a front plane
+// `columns` wide would cover a figure the screen shows in any of the views.
+// Every plane shows the same fraction of itself as the game plane does
+// around the camera, so a wider plane passes faster.
+bool covers(const room& r, const std::vector<meeting_view>& views, int columns, int col, int row,
+            int w, int h) {
+  for (const meeting_view& v : views) {
+    const double shift = columns * (r.width * 16.0 + v.camera) / r.width;
+    const box cells{col * 32.0 - shift, row * 32.0 - (ROWS * 16.0 + CAMERA_Y),
+                    (col + w) * 32.0 - shift, (row + h) * 32.0 - (ROWS * 16.0 + CAMERA_Y)};
+    for (const box& f : v.figures) {
+      const double x0 = std::max({f.x0 - v.camera, cells.x0, -HALF_W}),
+                   x1 = std::min({f.x1 - v.camera, cells.x1, HALF_W}),
+                   y0 = std::max({f.y0 - CAMERA_Y, cells.y0, -HALF_H}),
+                   y1 = std::min({f.y1 - CAMERA_Y, cells.y1, HALF_H});
+      if (x0 < x1 && y0 < y1) return true;
+    }
+  }
+  return false;
 }
 
 struct arrival {
@@ -237,31 +350,42 @@ void far_plane(room_builder& b, int skyline_row) {
 }
 
 // Dark shapes close to the viewer: cables and chains hanging from the top,
-// leaves at the bottom, now and then a column across the whole height.
+// leaves at the bottom, now and then a column across the whole height. None
+// stands where it would cover the hero or the one he meets as a talk, a
+// scene or a dance starts: the shape is left out.
 void front_plane(room_builder& b) {
   namespace d = tiles::decals;
   const int w = b.planes[FRONT]->xsize;
   const bool outside = b.spec.set == t::OUTDOORS || b.spec.set == t::ROOF;
+  const std::vector<meeting_view> views = meeting_views(b.spec);
+  const auto clear = [&](int col, int row, int cols, int rows) {
+    return !covers(b.spec, views, w, col, row, cols, rows);
+  };
   bool column = false;  // one at most: it hides what passes behind it
   for (int col = 6; col < w - 2; col += 7 + b.pick(col, 0, 6, 40)) {
     const int kind = b.pick(col, 1, outside ? 3 : 6, 41);
     if (outside || kind == 0) {
-      b.put(FRONT, col, 13, t::DECALS, d::FG_PLANT);
+      if (clear(col, 13, d::FG_PLANT.w, d::FG_PLANT.h))
+        b.put(FRONT, col, 13, t::DECALS, d::FG_PLANT);
     } else if (kind == 1 && !column && col > 12 && col < w - 12) {
+      if (!clear(col, 0, 1, ROWS)) continue;
       column = true;
       for (int row = 0; row < ROWS; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_PILLAR);
     } else if (kind == 2) {
-      for (int row = 0; row < 2 + b.pick(col, 2, 3, 42); ++row)
-        b.put(FRONT, col, row, t::DECALS, d::FG_CHAIN);
+      const int rows = 2 + b.pick(col, 2, 3, 42);
+      if (!clear(col, 0, 1, rows)) continue;
+      for (int row = 0; row < rows; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_CHAIN);
     } else if (kind == 3) {
-      b.put(FRONT, col, 0, t::DECALS, d::FG_CABLES);
-    } else {
+      if (clear(col, 0, d::FG_CABLES.w, d::FG_CABLES.h))
+        b.put(FRONT, col, 0, t::DECALS, d::FG_CABLES);
+    } else if (clear(col, 0, 1, 3)) {
       for (int row = 0; row < 3; ++row) b.put(FRONT, col, row, t::DECALS, d::FG_CABLE);
     }
   }
   if (b.spec.set == t::ROOF)
     for (int col = 0; col < w; ++col)
-      if (b.pick(col, 14, 5, 43) != 0) b.put(FRONT, col, 14, t::DECALS, d::FG_RAILING);
+      if (b.pick(col, 14, 5, 43) != 0 && clear(col, 14, 1, 1))
+        b.put(FRONT, col, 14, t::DECALS, d::FG_RAILING);
 }
 
 // ------------------------------------------------------------------ cells with data
