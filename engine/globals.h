@@ -128,7 +128,7 @@ extern std::vector<int>& planeysize;
 extern std::vector<std::shared_ptr<tileset>>& tset;  // TILESETS sheets
 extern std::vector<int>& animtilex;                  // block size of each auto-animate value
 extern std::vector<int>& animtiley;
-extern std::vector<std::shared_ptr<sfx>>& fx;  // numbered effects 2..50; 0 and 1 empty
+extern std::vector<std::shared_ptr<sfx>>& fx;  // effects FX_FIRST..FX_LAST; 0 and 1 empty
 
 // The 13 colours, made by the start-up.
 extern std::shared_ptr<colour>& RED;

@@ -23,9 +23,6 @@ namespace {
 // A draw that comes up one time in n.
 bool one_in(int n) { return pf::rnd_int(1, n) == 1; }
 
-// A kind's animation; none where its row has none.
-std::shared_ptr<anim> anim_of(anim_field a) { return a ? game_state.*a : nullptr; }
-
 std::shared_ptr<pf::imagestrip> strip_of(const std::shared_ptr<anim>& a) {
   return a ? a->file : nullptr;
 }
@@ -51,8 +48,8 @@ std::shared_ptr<graph> shared_sprite(const std::shared_ptr<pf::imagestrip>& pict
 }  // namespace
 
 void baddie::init(int x_, int y_, int, int) {
-  image = strip_of(idleanim);
-  fr = fra = standframe;
+  image = strip_of(animation(row->idle));
+  fr = fra = row->standframe;
   number = 0;
   x = static_cast<float>(x_);
   y = static_cast<float>(y_);
@@ -60,9 +57,15 @@ void baddie::init(int x_, int y_, int, int) {
   aimage = image;
   spraygraph = shared_sprite(sprayanim);
   spray = sprayframe = 0;
-  bloodgraph = shared_sprite(bloodanim);
+  bloodgraph = shared_sprite(blood_strip());
   blood = bloodframe = 0;
   soffset = pf::rnd_int(-10, 10);
+}
+
+std::shared_ptr<anim> baddie::animation(anim_field a) { return a ? game_state.*a : nullptr; }
+
+std::shared_ptr<pf::imagestrip> baddie::blood_strip() const {
+  return row->blood ? game_state.*row->blood : nullptr;
 }
 
 void patient::init(int x_, int y_, int subtype, int spawned) {
@@ -71,23 +74,6 @@ void patient::init(int x_, int y_, int subtype, int spawned) {
   // and only stands where it was put.
   const enemy_kind_row* r = enemy_kinds::row_of(kind);
   row = r ? r : &enemy_kinds::none;
-  if (r) {
-    idleanim = game_state.*r->idle;
-    walkanim = game_state.*r->walk;
-    attackanim = game_state.*r->attack;
-    recoilanim = game_state.*r->recoil;
-    fallanim = game_state.*r->fall;
-    riseanim = game_state.*r->rise;
-    bloodanim = game_state.*r->blood;
-    deadframe = r->deadframe;
-    standframe = r->standframe;
-    fallframe = r->fallframe;
-    hearing_range = r->hearing_range;
-    favourite_range = r->favourite_range;
-    recoilsound = r->recoilsound;
-    attacksound = r->attacksound;
-    diesound = r->diesound;
-  }
   baddie::init(x_, y_, subtype, spawned);
 }
 
@@ -113,13 +99,13 @@ void patient::restore(int state) {
 
 void patient::start_attack() {
   mstate = ENEMY_ATTACK;
-  play_fx(attacksound);
+  play_fx(row->attacksound);
   swait = 10;
 }
 
 void patient::start_rise() {
   mstate = ENEMY_RISING;
-  play(riseanim);
+  play(animation(row->rise));
   health = pf::rnd_int(55, 100);
 }
 
@@ -131,118 +117,139 @@ void patient::logic() {
   const int d = pf::trunc_int(std::fabs(x - hero.x));
   facing = pf::sgn(x - hero.x);
 
-  // Nothing wakes an enemy before the God has been met: in his theatre they
-  // stand waiting, everywhere else they are not there at all.
-  if (storyflag(SCENE_GOD) == 0) {
-    if (stage == ROOM_THEATRE) {
-      mstate = ENEMY_STANDING;
-      image = strip_of(anim_of(row->stand));
-      sx = -4;
-    } else {
-      mstate = ENEMY_DORMANT;
-    }
-  }
-
+  hold_for_the_god();
   switch (mstate) {
-    case ENEMY_IDLE:
-      sx = static_cast<float>(4 * facing);
-      play(idleanim);
-      if (favourite_range < d && d < hearing_range) mstate = ENEMY_APPROACH;
-      if (d <= favourite_range && one_in(250)) start_attack();
-      break;
-    case ENEMY_APPROACH:
-      play(walkanim);
-      // Drifts onto the hero's line; on it, it wobbles by a quarter pixel.
-      if (hero.y <= y)
-        y -= 0.25f;
-      else
-        y += 0.25f;
-      if (favourite_range < d && d < hearing_range) {
-        x -= static_cast<float>(facing);
-        sx = static_cast<float>(4 * facing);
-      } else {
-        mstate = ENEMY_IDLE;
-        if (d <= 96 && one_in(80)) start_attack();
-      }
-      break;
-    case ENEMY_ATTACK:
-      play(attackanim);
-      if (fr == standframe && swait <= 0) {
-        spray = sprayframe = 0;
-        mstate = ENEMY_IDLE;
-        fra = 0;
-      }
-      break;
-    case ENEMY_RECOILING:
-      play(recoilanim);
-      sx = static_cast<float>(4 * pf::sgn(x - hero.x));
-      if (fr == standframe) mstate = ENEMY_IDLE;
-      break;
-    case ENEMY_STUNNED:
-      fr = fra = fallframe;
-      anime = nullptr;
-      if (swait > 0) break;
-      if (row->crawls && pf::rnd_int(1, 5) < 5) {
-        mstate = ENEMY_CRAWLING;
-        xv = static_cast<float>(pf::rnd_int(-4, 4));
-      } else {
-        mstate = ENEMY_LYING;
-      }
-      break;
-    case ENEMY_FALLING:
-      if (fr != fallframe) break;
-      if (row->crawls && one_in(2)) {
-        mstate = ENEMY_CRAWLING;
-      } else {
-        mstate = ENEMY_LYING;
-        if (row->rises_from_fall && one_in(3)) start_rise();
-      }
-      break;
-    case ENEMY_DEAD:
-      // The body becomes the first four pictures of the blood strip, one
-      // every 20 frames, and stays a pool.
-      image = aimage = bloodanim;
-      fr = fra = bloodframe;
-      blood += 1;
-      if (blood >= 20 && bloodframe < 3) {
-        blood = 0;
-        bloodframe += 1;
-      }
-      break;
+    case ENEMY_IDLE: idle(d); break;
+    case ENEMY_APPROACH: approach(hero, d); break;
+    case ENEMY_ATTACK: attack(); break;
+    case ENEMY_RECOILING: reel(hero); break;
+    case ENEMY_STUNNED: lie_stunned(); break;
+    case ENEMY_FALLING: fall(); break;
+    case ENEMY_DEAD: lie_dead(); break;
     case ENEMY_CRAWLING: crawl(hero); break;
-    case ENEMY_LYING:
-      if (row->crawls && (one_in(500) || health > 0)) {
-        mstate = ENEMY_CRAWLING;
-        play_fx(row->gurglesound);
-      }
-      fra = deadframe;
-      anime = nullptr;
-      if (one_in(2500)) start_rise();
-      break;
-    case ENEMY_RISING:
-      if ((fr == standframe && anime != anim_of(row->stand)) || fr == row->stood_frame) {
-        mstate = ENEMY_IDLE;
-        image = strip_of(idleanim);
-      }
-      break;
-    case ENEMY_STANDING:
-      if (storyflag(SCENE_GOD) != 0) {
-        play(anim_of(row->stand));
-        mstate = ENEMY_RISING;
-      }
-      break;
-    case ENEMY_DORMANT:
-      if (storyflag(SCENE_GOD) != 0) {
-        if (row->crawls)
-          mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
-        else
-          mstate = ENEMY_IDLE;
-      }
-      break;
+    case ENEMY_LYING: lie(); break;
+    case ENEMY_RISING: rise(); break;
+    case ENEMY_STANDING: stand(); break;
+    case ENEMY_DORMANT: doze(); break;
     default: break;
   }
-
   take_hits(hero);
+}
+
+// Nothing wakes an enemy before the God has been met: in his theatre they
+// stand waiting, everywhere else they are not there at all.
+void patient::hold_for_the_god() {
+  if (storyflag(SCENE_GOD) != 0) return;
+  if (stage == ROOM_THEATRE) {
+    mstate = ENEMY_STANDING;
+    image = strip_of(animation(row->stand));
+    sx = -4;
+  } else {
+    mstate = ENEMY_DORMANT;
+  }
+}
+
+void patient::idle(int d) {
+  sx = static_cast<float>(4 * facing);
+  play(animation(row->idle));
+  if (row->favourite_range < d && d < row->hearing_range) mstate = ENEMY_APPROACH;
+  if (d <= row->favourite_range && one_in(250)) start_attack();
+}
+
+void patient::approach(const avatar& hero, int d) {
+  play(animation(row->walk));
+  // Drifts onto the hero's line; on it, it wobbles by a quarter pixel.
+  if (hero.y <= y)
+    y -= 0.25f;
+  else
+    y += 0.25f;
+  if (row->favourite_range < d && d < row->hearing_range) {
+    x -= static_cast<float>(facing);
+    sx = static_cast<float>(4 * facing);
+  } else {
+    mstate = ENEMY_IDLE;
+    if (d <= 96 && one_in(80)) start_attack();
+  }
+}
+
+void patient::attack() {
+  play(animation(row->attack));
+  if (fr == row->standframe && swait <= 0) {
+    spray = sprayframe = 0;
+    mstate = ENEMY_IDLE;
+    fra = 0;
+  }
+}
+
+void patient::reel(const avatar& hero) {
+  play(animation(row->recoil));
+  sx = static_cast<float>(4 * pf::sgn(x - hero.x));
+  if (fr == row->standframe) mstate = ENEMY_IDLE;
+}
+
+void patient::lie_stunned() {
+  fr = fra = row->fallframe;
+  anime = nullptr;
+  if (swait > 0) return;
+  if (row->crawls && pf::rnd_int(1, 5) < 5) {
+    mstate = ENEMY_CRAWLING;
+    xv = static_cast<float>(pf::rnd_int(-4, 4));
+  } else {
+    mstate = ENEMY_LYING;
+  }
+}
+
+void patient::fall() {
+  if (fr != row->fallframe) return;
+  if (row->crawls && one_in(2)) {
+    mstate = ENEMY_CRAWLING;
+  } else {
+    mstate = ENEMY_LYING;
+    if (row->rises_from_fall && one_in(3)) start_rise();
+  }
+}
+
+// The body becomes the first four pictures of the blood strip, one every 20
+// frames, and stays a pool.
+void patient::lie_dead() {
+  image = aimage = blood_strip();
+  fr = fra = bloodframe;
+  blood += 1;
+  if (blood >= 20 && bloodframe < 3) {
+    blood = 0;
+    bloodframe += 1;
+  }
+}
+
+void patient::lie() {
+  if (row->crawls && (one_in(500) || health > 0)) {
+    mstate = ENEMY_CRAWLING;
+    play_fx(row->gurglesound);
+  }
+  fra = row->deadframe;
+  anime = nullptr;
+  if (one_in(2500)) start_rise();
+}
+
+void patient::rise() {
+  if ((fr == row->standframe && anime != animation(row->stand)) || fr == row->stood_frame) {
+    mstate = ENEMY_IDLE;
+    image = strip_of(animation(row->idle));
+  }
+}
+
+void patient::stand() {
+  if (storyflag(SCENE_GOD) == 0) return;
+  play(animation(row->stand));
+  mstate = ENEMY_RISING;
+}
+
+void patient::doze() {
+  if (storyflag(SCENE_GOD) == 0) return;
+  if (row->crawls)
+    mstate = one_in(2) ? ENEMY_CRAWLING : ENEMY_IDLE;
+  else
+    mstate = ENEMY_IDLE;
 }
 
 // On the floor it comes in bursts: a pause while it is slow, then a scuttle
@@ -251,7 +258,7 @@ void patient::crawl(avatar& hero) {
   if (one_in(500)) mstate = ENEMY_LYING;  // the rest of the step still runs
 
   if (std::fabs(xv) > 1) {
-    play(anim_of(row->scuttle));
+    play(animation(row->scuttle));
     if (baddiechannel && !baddiechannel->playing()) play_fx(row->crawlsound);
     physicsobj::logic();
     // Scuttling fast into the hero hurts him.
@@ -262,7 +269,7 @@ void patient::crawl(avatar& hero) {
     yv = 0;
     anime = nullptr;
     // Lying still, twitching onto all fours every quarter second.
-    fr = fra = pf::millisecs() % 500 < 250 ? row->crawlframe : deadframe;
+    fr = fra = pf::millisecs() % 500 < 250 ? row->crawlframe : row->deadframe;
   }
 
   if (one_in(50)) {
@@ -301,9 +308,9 @@ void patient::take_hits(avatar& hero) {
     bloodframe = 4;
     if (health < 0) {
       mstate = ENEMY_FALLING;
-      play(fallanim);
+      play(animation(row->fall));
     }
-    play_fx(pf::rnd_int(recoilsound, recoilsound + 2));
+    play_fx(pf::rnd_int(row->recoilsound, row->recoilsound + 2));
     return;
   }
 
@@ -311,7 +318,7 @@ void patient::take_hits(avatar& hero) {
   if (hero.anime) return;
   blood = 0;
   bloodframe = 4;
-  play_fx(pf::rnd_int(recoilsound, recoilsound + 2));
+  play_fx(pf::rnd_int(row->recoilsound, row->recoilsound + 2));
   if (health >= -100) {
     health -= 30;
     mstate = ENEMY_STUNNED;
@@ -320,9 +327,9 @@ void patient::take_hits(avatar& hero) {
   }
 
   bloodframe = 0;
-  play_fx(diesound);
+  play_fx(row->diesound);
   anime = nullptr;
-  fr = fra = deadframe;
+  fr = fra = row->deadframe;
   mstate = ENEMY_DEAD;
   if (stage != ROOM_THEATRE) return;
   // The room runs on, everyone thinking, until the hero is free to speak.

@@ -32,16 +32,13 @@ std::string printed_by(void (*f)()) {
   return testing::internal::GetCapturedStdout();
 }
 
-// Every sheet make_animations loads, the enemies' spray and blood among them.
-const strip_row* const loaded[] = {
-    &strips::braskb,       &strips::braskc, &strips::angel,  &strips::god,    &strips::patient,
-    &strips::patientstand, &strips::spray,  &strips::blood1, &strips::blood2, &strips::mannequin};
-
-// Blank pictures of the sizes the table cuts, all in one folder: the game's
-// lookups ignore the case of "graphics/" and "Graphics/".
+// Blank pictures of the sizes the table cuts, for every strip
+// make_animations loads, all in one folder: the game's lookups ignore the
+// case of "graphics/" and "Graphics/".
 void write_pictures(const std::vector<std::string>& skip) {
   std::filesystem::create_directory("Graphics");
-  for (const strip_row* r : loaded) {
+  for (const load_row& l : animation_table::loads) {
+    const strip_row* r = l.strip;
     const std::string path = std::string("Graphics/") + r->name;
     bool skipped = false;
     for (const auto& s : skip) skipped = skipped || s == path;
@@ -209,18 +206,21 @@ TEST_F(AnimationsTest, EveryAnimationPlaysItsRow) {
 }
 
 TEST_F(AnimationsTest, AMissingStripIsNamedAndLeavesItsAnimationsWithoutAPicture) {
-  write_pictures({"Graphics/!patient.png", "Graphics/!angel.png"});
+  const std::vector<std::string> missing = {"!patient.png", "!angel.png"};
+  write_pictures({"Graphics/" + missing[0], "Graphics/" + missing[1]});
   const std::string out = printed_by(make_animations);
-  // Every animation made to share a strip prints a blank line of its own.
-  std::string blank;
-  for (int i = 0; i < 10; ++i) blank += "Couldn't load: \n";
-  std::string expected = blank;                                         // the hero's sheet
-  expected += "Couldn't load: !angel.png\n" + blank.substr(0, 5 * 16);  // the characters
-  expected += "Couldn't load: !angel.png\n";                            // angelstand
-  expected += blank.substr(0, 3 * 16);                                  // the God character
-  expected += "Couldn't load: !patient.png\n" + blank.substr(0, 6 * 16);
-  expected += blank.substr(0, 5 * 16);  // the mannequin
+  // Sheet by sheet in the table's order: a missing sheet is named by the
+  // animation that loads it, each time it is loaded, and every animation
+  // made to share a strip prints a blank line of its own.
+  std::string expected;
+  for (const load_row& l : animation_table::loads) {
+    if (l.animations.size() == 0) continue;  // a plain strip, and none is missing
+    for (const std::string& name : missing)
+      if (name == l.strip->name) expected += "Couldn't load: " + name + "\n";
+    for (size_t i = 1; i < l.animations.size(); ++i) expected += "Couldn't load: \n";
+  }
   EXPECT_EQ(out, expected);
+  EXPECT_NE(out.find("Couldn't load: !patient.png\n"), std::string::npos);
   EXPECT_FALSE(patientidle->file);
   EXPECT_FALSE(patientscuttle->file);
   EXPECT_EQ(frames_of(*patientscuttle), (frames{{21, 6, 0}, {22, 6, 0}, {23, 6, 0}, {24, 6, 0}}));

@@ -1,4 +1,4 @@
-// The enemies: the factory's two kinds and nothing else, every stored state
+// The enemies: the factory's kinds and nothing else, every stored state
 // given back as one they go on from, the sleep until the God is met and the
 // stand in his theatre, the ranges of the approach, the crawl, the blows they
 // deal (spray, strike, the crawl's contact) and the ones they take from a
@@ -124,8 +124,9 @@ class EnemyTest : public testing::Test {
   std::shared_ptr<avatar> hero;
 };
 
-TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubtype) {
+TEST_F(EnemyTest, FactoryMakesEachKindByItsRowAndNothingOfAnyOtherSubtype) {
   gameobj::makestate();
+  // The values of the two kinds the game has had from the start.
   struct kind_case {
     int subtype;
     const std::shared_ptr<anim>*idle, *walk, *attack, *recoil, *fall, *rise;
@@ -140,6 +141,26 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
        &mannequinfall, &mannequinrise, &bloodanim2, 15, 4, 15, 160, 64, FX_MANNEQUIN_RECOIL,
        FX_MANNEQUIN_ATTACK, FX_MANNEQUIN_DEATH},
   };
+  for (const kind_case& k : kinds) {
+    SCOPED_TRACE("kind " + std::to_string(k.subtype));
+    const enemy_kind_row* row = enemy_kinds::row_of(k.subtype);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(baddie::animation(row->idle), *k.idle);
+    EXPECT_EQ(baddie::animation(row->walk), *k.walk);
+    EXPECT_EQ(baddie::animation(row->attack), *k.attack);
+    EXPECT_EQ(baddie::animation(row->recoil), *k.recoil);
+    EXPECT_EQ(baddie::animation(row->fall), *k.fall);
+    EXPECT_EQ(baddie::animation(row->rise), *k.rise);
+    EXPECT_EQ(game_state.*row->blood, *k.blood);
+    EXPECT_EQ(row->deadframe, k.deadframe);
+    EXPECT_EQ(row->standframe, k.standframe);
+    EXPECT_EQ(row->fallframe, k.fallframe);
+    EXPECT_EQ(row->hearing_range, k.hearing);
+    EXPECT_EQ(row->favourite_range, k.favourite);
+    EXPECT_EQ(row->recoilsound, k.recoilsound);
+    EXPECT_EQ(row->attacksound, k.attacksound);
+    EXPECT_EQ(row->diesound, k.diesound);
+  }
   // A record of an unknown kind is announced and makes nothing, and takes no number.
   for (int bad : {enemy_kinds::COUNT, -1, 100}) {
     testing::internal::CaptureStdout();
@@ -148,31 +169,18 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
               "Creating: [1] enemy - subtype: " + std::to_string(bad) + "\n");
   }
   int number = 1;
-  for (const kind_case& k : kinds) {
-    SCOPED_TRACE("kind " + std::to_string(k.subtype));
+  for (const enemy_kind_row& k : enemy_kinds::rows) {
+    SCOPED_TRACE("kind " + std::to_string(k.kind));
     testing::internal::CaptureStdout();
-    auto e = std::dynamic_pointer_cast<patient>(gameobj::make("enemy", 10, 20, k.subtype, 0));
+    auto e = std::dynamic_pointer_cast<patient>(gameobj::make("enemy", 10, 20, k.kind, 0));
     testing::internal::GetCapturedStdout();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->enum_, number++);
-    EXPECT_EQ(e->kind, k.subtype);
-    EXPECT_EQ(e->idleanim, *k.idle);
-    EXPECT_EQ(e->walkanim, *k.walk);
-    EXPECT_EQ(e->attackanim, *k.attack);
-    EXPECT_EQ(e->recoilanim, *k.recoil);
-    EXPECT_EQ(e->fallanim, *k.fall);
-    EXPECT_EQ(e->riseanim, *k.rise);
-    EXPECT_EQ(e->bloodanim, *k.blood);
-    EXPECT_EQ(e->deadframe, k.deadframe);
-    EXPECT_EQ(e->standframe, k.standframe);
-    EXPECT_EQ(e->fallframe, k.fallframe);
-    EXPECT_EQ(e->hearing_range, k.hearing);
-    EXPECT_EQ(e->favourite_range, k.favourite);
-    EXPECT_EQ(e->recoilsound, k.recoilsound);
-    EXPECT_EQ(e->attacksound, k.attacksound);
-    EXPECT_EQ(e->diesound, k.diesound);
+    EXPECT_EQ(e->kind, k.kind);
+    EXPECT_EQ(e->row, &k);
     // Resting on its stand frame at scale 4 where the record puts it, at full health.
-    EXPECT_EQ(e->image, (*k.idle)->file);
+    ASSERT_TRUE(baddie::animation(k.idle));
+    EXPECT_EQ(e->image, baddie::animation(k.idle)->file);
     EXPECT_EQ(e->aimage, e->image);
     EXPECT_EQ(e->fr, k.standframe);
     EXPECT_EQ(e->fra, k.standframe);
@@ -188,7 +196,7 @@ TEST_F(EnemyTest, FactoryMakesTheTwoKindsWithTheirValuesAndNothingOfAnyOtherSubt
     ASSERT_NE(baddie::spraygraph, nullptr);
     ASSERT_NE(baddie::bloodgraph, nullptr);
     EXPECT_EQ(baddie::spraygraph->aimage, sprayanim);
-    EXPECT_EQ(baddie::bloodgraph->aimage, *k.blood);
+    EXPECT_EQ(baddie::bloodgraph->aimage, game_state.*k.blood);
     for (const auto& g : {baddie::spraygraph, baddie::bloodgraph}) {
       EXPECT_EQ(g->sx, 4);
       EXPECT_EQ(g->sy, 4);
@@ -250,7 +258,7 @@ TEST_F(EnemyTest, EveryStoredStateComesBackAsOneTheEnemyGoesOnFrom) {
         step(*e);
       }
       if (c.stored == ENEMY_DEAD) {
-        EXPECT_EQ(e->aimage, e->bloodanim);  // a pool of blood, out of the fight
+        EXPECT_EQ(e->aimage, e->blood_strip());  // a pool of blood, out of the fight
         EXPECT_EQ(e->health, 100);
         EXPECT_EQ(hero->nearest_baddie(), nullptr);
         continue;
@@ -354,7 +362,7 @@ TEST_F(EnemyTest, ApproachStartsBeyondTheFavouriteRangeAndWithinHearing) {
       step(*e);
       EXPECT_EQ(e->x, c.x + toward * static_cast<float>(n));
       EXPECT_EQ(e->y, n % 2 == 1 ? -0.25f : 0.0f);
-      EXPECT_EQ(e->anime, e->walkanim);
+      EXPECT_EQ(e->anime, baddie::animation(e->row->walk));
     }
   }
 }
@@ -502,7 +510,7 @@ TEST_F(EnemyTest, LyingPatientCrawlsAgainWhileItHasHealth) {
   without->update();
   EXPECT_EQ(with_health->mstate, ENEMY_CRAWLING);
   EXPECT_EQ(without->mstate, ENEMY_LYING);
-  EXPECT_EQ(without->fra, without->deadframe);
+  EXPECT_EQ(without->fra, without->row->deadframe);
   EXPECT_EQ(without->anime, nullptr);
 }
 

@@ -100,7 +100,7 @@ TEST_F(Loops, StartUpBuildsTheTablesAndMakesTheHighScoresBeforeTheHeroes) {
     }
 
     // The effect table: the channel, volume and looping of every number.
-    ASSERT_EQ(fx.size(), 51u);
+    ASSERT_EQ(fx.size(), static_cast<size_t>(FX_LAST + 1));
     EXPECT_FALSE(fx[0] || fx[1]);
     auto expect_row = [&](const std::shared_ptr<sfx>& effect, const effect_row& r) {
       ASSERT_TRUE(effect);

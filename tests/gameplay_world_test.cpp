@@ -342,7 +342,7 @@ TEST_F(World, EnemiesLeaveTheHeroAWayPast) {
       if (g.oparam1 != "enemy") continue;
       ++enemies;
       SCOPED_TRACE("room " + std::to_string(number) + ", enemy at " + std::to_string(g.oparam2));
-      EXPECT_TRUE(g.oparam4 == 0 || g.oparam4 == 1) << g.oparam4;
+      EXPECT_NE(enemy_kinds::row_of(g.oparam4), nullptr) << g.oparam4;
       EXPECT_GE(r.leeway, 1);
       for (int x : placed) EXPECT_GE(std::abs(g.oparam2 - x), 96) << x;
     }

@@ -1,5 +1,5 @@
 // make_sounds <gamedir>: synthesises every sound of the game and writes
-// them as "sounds/!fx1.ogg" to "sounds/!fx50.ogg" in the game folder. The
+// them as "sounds/!fx1.ogg" to "sounds/!fx<FX_LAST>.ogg" in the game folder. The
 // same program always writes the same bytes: fixed seeds, no clock.
 //
 // Each file is read back once written: it must decode to the length and
