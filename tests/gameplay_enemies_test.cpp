@@ -445,8 +445,8 @@ TEST_F(EnemyTest, StruckOnItsFeetItRecoilsBleedsAndFallsWhenItsHealthRunsOut) {
   // It falls to its fallen frame (left alone by the hero now); there, one
   // time in three, it rises at once, and otherwise lies.
   hero->dangerous = 0;
-  for (int n = 0; n < 30 && e->fr != e->fallframe; ++n) step(*e);
-  ASSERT_EQ(e->fr, e->fallframe);
+  for (int n = 0; n < 30 && e->fr != e->row->fallframe; ++n) step(*e);
+  ASSERT_EQ(e->fr, e->row->fallframe);
   ASSERT_EQ(e->mstate, ENEMY_FALLING);
   const patient fallen = *e;
   for (int draw = 1; draw <= 3; ++draw) {
