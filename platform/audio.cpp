@@ -373,8 +373,10 @@ enum class wav_result { played, unplayable, no_room };
 
 // The file's samples into out, their share of the budget taken; no_room
 // with the format and frames known when the budget has no room for them.
-wav_result decode_wav(const std::vector<unsigned char>& file, std::vector<float>& out,
-                      int& channels, int& rate, long& frames, size_t& budgeted) {
+// The file is freed once SDL has its data, so a long sound is not held
+// three times over.
+wav_result decode_wav(std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
+                      int& rate, long& frames, size_t& budgeted) {
   if (!wav_chunks_fit(file)) return wav_result::unplayable;
   // By default SDL decodes a cut-off data chunk up to where it ends; a
   // truncated file should be refused like any other damaged one.
@@ -384,7 +386,9 @@ wav_result decode_wav(const std::vector<unsigned char>& file, std::vector<float>
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return wav_result::unplayable;
+  const bool loaded = SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) != nullptr;
+  std::vector<unsigned char>().swap(file);
+  if (!loaded) return wav_result::unplayable;
   wav_result result = wav_result::unplayable;
   int bits = SDL_AUDIO_BITSIZE(spec.format);
   if (valid_format(spec.channels, spec.freq) && (bits == 8 || bits == 16 || bits == 32) &&
@@ -401,8 +405,19 @@ wav_result decode_wav(const std::vector<unsigned char>& file, std::vector<float>
     } else {
       budgeted = samples * sizeof(float);
       out.resize(samples);
-      for (size_t i = 0; i < out.size(); ++i)
-        out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
+      // The two common encodings straight, the rest sample by sample.
+      if (spec.format == AUDIO_F32SYS) {
+        std::memcpy(out.data(), buffer, samples * sizeof(float));
+      } else if (spec.format == AUDIO_S16SYS) {
+        for (size_t i = 0; i < samples; ++i) {
+          int16_t v;
+          std::memcpy(&v, buffer + 2 * i, 2);
+          out[i] = static_cast<float>(v / 32768.0);
+        }
+      } else {
+        for (size_t i = 0; i < samples; ++i)
+          out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
+      }
       result = wav_result::played;
     }
   }
