@@ -1,4 +1,6 @@
 // The game's entry: everything happens in game_main, which never returns.
+#include <new>
+
 #include "engine/globals.h"
 #include "gameplay/startup.h"
 #include "platform/system.h"
@@ -9,5 +11,9 @@ int main(int, char** argv) {
   // The level author's program fixes its own debug level when it is built.
   debug = PELLOQUIN_PROGRAM_DEBUG_LEVEL;
 #endif
-  game_main(PELLOQUIN_DISPLAY_DEPTH);
+  try {
+    game_main(PELLOQUIN_DISPLAY_DEPTH);
+  } catch (const std::bad_alloc&) {
+    pf::out_of_memory();
+  }
 }

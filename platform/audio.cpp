@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -44,10 +45,60 @@ bool too_long(double frames, int channels, int rate) {
 }
 
 // For a report: "599 s", "0.106803 s".
-std::string seconds(long frames, int rate) {
+std::string seconds(double frames, int rate) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g s", static_cast<double>(frames) / rate);
+  std::snprintf(text, sizeof text, "%g s", frames / rate);
   return text;
+}
+
+// ---- the budget ----
+
+std::atomic<size_t> budget{SOUND_BUDGET_BYTES};
+std::atomic<size_t> budget_used{0};
+
+// What a clip's samples take, as the mixer holds them.
+double bytes_of(double frames, int channels) { return frames * channels * sizeof(float); }
+
+// Whether bytes would fit beside the clips already loaded.
+bool budget_has_room(double bytes) {
+  const size_t limit = budget.load(), used = budget_used.load();
+  return used <= limit && bytes <= static_cast<double>(limit - used);
+}
+
+// Takes bytes of the budget for a clip, which gives them back when it goes;
+// false, taking nothing, when they do not fit.
+bool take_budget(size_t bytes) {
+  const size_t limit = budget.load();
+  size_t used = budget_used.load();
+  do {
+    if (bytes > limit || used > limit - bytes) return false;
+  } while (!budget_used.compare_exchange_weak(used, used + bytes));
+  return true;
+}
+
+void give_back_budget(size_t bytes) { budget_used -= bytes; }
+
+// For a report: "219.7 MB", "39.1 KB".
+std::string amount(double bytes) {
+  char text[32];
+  if (bytes < 1 << 20)
+    std::snprintf(text, sizeof text, "%.1f KB", bytes / (1 << 10));
+  else
+    std::snprintf(text, sizeof text, "%.1f MB", bytes / (1 << 20));
+  return text;
+}
+
+// The one line for a sound refused for want of room: a sound that is too
+// long for what is left is not damaged.
+void report_no_room(const std::string& path, double frames, int channels, int rate) {
+  const size_t limit = budget.load(), used = std::min(budget_used.load(), limit);
+  std::fprintf(stderr,
+               "Sound file %s was not loaded and plays as silence: its %s of sound need %s, more "
+               "than the %s left of the %s the game's sounds may take together.\n",
+               path.c_str(), seconds(frames, rate).c_str(),
+               amount(bytes_of(frames, channels)).c_str(),
+               amount(static_cast<double>(limit - used)).c_str(),
+               amount(static_cast<double>(limit)).c_str());
 }
 
 // ---- Ogg Vorbis from memory ----
@@ -91,6 +142,20 @@ int64_t le64(const unsigned char* p) {
   return static_cast<int64_t>(static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4))
                                                                    << 32);
 }
+
+// Whether the page at p, header bytes of header and then body bytes of
+// data, has its checksum right.
+bool checksum_right(const unsigned char* p, size_t header, size_t body) {
+  unsigned char copy[27 + 255];
+  std::memcpy(copy, p, header);
+  ogg_page page{copy, static_cast<long>(header), const_cast<unsigned char*>(p + header),
+                static_cast<long>(body)};
+  ogg_page_checksum_set(&page);
+  return std::memcmp(copy + 22, p + 22, 4) == 0;
+}
+
+// The longest an Ogg page can be: its header with 255 segments of 255 bytes.
+constexpr size_t MAX_OGG_PAGE = 27 + 255 + 255 * 255;
 
 // A Vorbis identification header: the stream's format, in a form the game
 // plays.
@@ -138,13 +203,8 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
     for (size_t i = 0; i < segments; ++i) body += b[pos + 27 + i];
     size_t length = 27 + segments + body;
     if (b.size() - pos < length) return false;
-    unsigned char header[27 + 255];
-    std::memcpy(header, &b[pos], 27 + segments);
     const unsigned char* data = &b[pos + 27 + segments];
-    ogg_page page{header, static_cast<long>(27 + segments), const_cast<unsigned char*>(data),
-                  static_cast<long>(body)};
-    ogg_page_checksum_set(&page);
-    if (std::memcmp(header + 22, &b[pos + 22], 4) != 0) return false;
+    if (!checksum_right(&b[pos], 27 + segments, body)) return false;
 
     const int flags = b[pos + 5];
     const int64_t granule = le64(&b[pos + 6]);
@@ -191,6 +251,38 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
   frames = static_cast<long>(total);
   held = static_cast<long>(holds);
   return true;
+}
+
+// What an Ogg file claims, from its first bytes (head) and its last (tail),
+// so that a long file is judged before the rest is read: its format, from
+// its first page, and a length of at least its last page's position (a
+// chained file adds the streams before that page's); frames stays 0 when
+// that page gives none. False when check_ogg would refuse the file for its
+// first or its last page, which must close a stream and end the file.
+bool ogg_claim(const std::vector<unsigned char>& head, const std::vector<unsigned char>& tail,
+               int& channels, int& rate, double& frames) {
+  if (head.size() < 27 || std::memcmp(head.data(), "OggS", 4) != 0 || head[4] != 0 ||
+      !(head[5] & 0x02))
+    return false;
+  const size_t header = 27 + static_cast<size_t>(head[26]);
+  if (head.size() < header) return false;
+  size_t body = 0;
+  for (size_t i = 27; i < header; ++i) body += head[i];
+  if (!vorbis_identification(head.data() + header, std::min(body, head.size() - header), channels,
+                             rate))
+    return false;
+  for (size_t at = tail.size() < 27 ? 0 : tail.size() - 26; at-- > 0;) {
+    const unsigned char* p = &tail[at];
+    const size_t rest = tail.size() - at, page_header = 27 + static_cast<size_t>(p[26]);
+    if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || !(p[5] & 0x04) || rest < page_header)
+      continue;
+    size_t length = page_header;
+    for (size_t i = 27; i < page_header; ++i) length += p[i];
+    if (length != rest || !checksum_right(p, page_header, length - page_header)) continue;
+    frames = static_cast<double>(std::max<int64_t>(le64(p + 6), 0));
+    return true;
+  }
+  return false;
 }
 
 // The opened stream's format into channels and rate, and its length in
@@ -245,35 +337,92 @@ bool wav_chunks_fit(const std::vector<unsigned char>& b) {
   return true;
 }
 
-bool decode_wav(const std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
-                int& rate) {
-  if (!wav_chunks_fit(file)) return false;
+// What a WAV file claims, from its first bytes: its format and its length
+// in frames, for the encodings whose data's size gives the length (plain,
+// float, A-law and mu-law samples). False when the chunks that tell it are
+// not among those bytes, or tell of nothing the game plays: the whole file
+// is judged then.
+bool wav_claim(const std::vector<unsigned char>& head, int& channels, int& rate, double& frames) {
+  int tag = -1, bits = 0;
+  size_t pos = 12;
+  while (head.size() >= pos + 8) {
+    const uint32_t length = le32(&head[pos + 4]);
+    const unsigned char* f = head.data() + pos + 8;
+    if (std::memcmp(&head[pos], "fmt ", 4) == 0 && length >= 16 && head.size() >= pos + 8 + 16) {
+      tag = f[0] | f[1] << 8;
+      channels = f[2] | f[3] << 8;
+      rate = static_cast<int>(std::min<uint32_t>(le32(f + 4), MAX_CLIP_RATE + 1));
+      bits = f[14] | f[15] << 8;
+      // An extensible format's encoding starts its subformat's GUID.
+      if (tag == 0xfffe && length >= 40 && head.size() >= pos + 8 + 40) tag = f[24] | f[25] << 8;
+    } else if (std::memcmp(&head[pos], "data", 4) == 0) {
+      const bool sized = tag == 1 || tag == 3 || tag == 6 || tag == 7;
+      if (!sized || bits <= 0 || !valid_format(channels, rate)) return false;
+      frames = static_cast<double>(length) / (channels * ((bits + 7) / 8));
+      return true;
+    }
+    const size_t next = pos + 8 + length + (length & 1);
+    if (next > head.size()) return false;
+    pos = next;
+  }
+  return false;
+}
+
+// What a WAV load came to.
+enum class wav_result { played, unplayable, no_room };
+
+// The file's samples into out, their share of the budget taken; no_room
+// with the format and frames known when the budget has no room for them.
+// The file is freed once SDL has its data, so a long sound is not held
+// three times over.
+wav_result decode_wav(std::vector<unsigned char>& file, std::vector<float>& out, int& channels,
+                      int& rate, long& frames, size_t& budgeted) {
+  if (!wav_chunks_fit(file)) return wav_result::unplayable;
   // By default SDL decodes a cut-off data chunk up to where it ends; a
   // truncated file should be refused like any other damaged one.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  if (!rw) return false;
+  if (!rw) return wav_result::unplayable;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
-  bool ok = false;
+  const bool loaded = SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) != nullptr;
+  std::vector<unsigned char>().swap(file);
+  if (!loaded) return wav_result::unplayable;
+  wav_result result = wav_result::unplayable;
   int bits = SDL_AUDIO_BITSIZE(spec.format);
   if (valid_format(spec.channels, spec.freq) && (bits == 8 || bits == 16 || bits == 32) &&
       (!SDL_AUDIO_ISFLOAT(spec.format) || bits == 32)) {
     size_t frame_bytes = static_cast<size_t>(bits / 8) * spec.channels;
-    size_t frames = length / frame_bytes;
-    if (!too_long(static_cast<double>(frames), spec.channels, spec.freq)) {
-      channels = spec.channels;
-      rate = spec.freq;
-      out.resize(frames * channels);
-      for (size_t i = 0; i < out.size(); ++i)
-        out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
-      ok = true;
+    frames = static_cast<long>(length / frame_bytes);
+    channels = spec.channels;
+    rate = spec.freq;
+    const size_t samples = static_cast<size_t>(frames) * channels;
+    if (too_long(static_cast<double>(frames), channels, rate)) {
+      result = wav_result::unplayable;
+    } else if (!take_budget(samples * sizeof(float))) {
+      result = wav_result::no_room;
+    } else {
+      budgeted = samples * sizeof(float);
+      out.resize(samples);
+      // The two common encodings straight, the rest sample by sample.
+      if (spec.format == AUDIO_F32SYS) {
+        std::memcpy(out.data(), buffer, samples * sizeof(float));
+      } else if (spec.format == AUDIO_S16SYS) {
+        for (size_t i = 0; i < samples; ++i) {
+          int16_t v;
+          std::memcpy(&v, buffer + 2 * i, 2);
+          out[i] = static_cast<float>(v / 32768.0);
+        }
+      } else {
+        for (size_t i = 0; i < samples; ++i)
+          out[i] = wav_sample(buffer + i * (bits / 8), spec.format);
+      }
+      result = wav_result::played;
     }
   }
   SDL_FreeWAV(buffer);
-  return ok;
+  return result;
 }
 
 // ---- the mixer ----
@@ -363,6 +512,8 @@ struct soundclip::stream {
   std::atomic<long> ready{0};     // frames written so far
   std::atomic<int> state{QUEUED};
   std::atomic<bool> dropped{false};  // the clip is gone: stop
+  size_t budgeted = 0;               // data's share of the budget
+  ~stream() { give_back_budget(budgeted); }
 };
 
 namespace {
@@ -425,16 +576,24 @@ bool decode(soundclip::stream& s, std::string& why) {
   return ok;
 }
 
+// Memory running out here leaves the clip silent, for whoever waits on it,
+// and goes on to the caller, which ends the game.
 void run(soundclip::stream& s) {
   int queued = soundclip::stream::QUEUED;
   if (!s.state.compare_exchange_strong(queued, soundclip::stream::RUNNING)) return;
-  std::string why;
-  bool ok = decode(s, why);
-  std::vector<unsigned char>().swap(s.file);
-  // Said as soon as it is known, whether the clip is ever played or not, and
-  // before the state tells anyone the decode has ended.
-  if (!ok && !s.dropped.load()) report_damaged("Sound", s.path, why, "plays as silence");
-  s.state.store(ok ? soundclip::stream::DONE : soundclip::stream::FAILED);
+  try {
+    std::string why;
+    bool ok = decode(s, why);
+    std::vector<unsigned char>().swap(s.file);
+    // Said as soon as it is known, whether the clip is ever played or not,
+    // and before the state tells anyone the decode has ended.
+    if (!ok && !s.dropped.load()) report_damaged("Sound", s.path, why, "plays as silence");
+    s.state.store(ok ? soundclip::stream::DONE : soundclip::stream::FAILED);
+  } catch (const std::bad_alloc&) {
+    s.state.store(soundclip::stream::FAILED);
+    s.state.notify_all();
+    throw;
+  }
   s.state.notify_all();
 }
 
@@ -460,7 +619,12 @@ void decode_queued() {
       s = std::move(decoders.queue.front());
       decoders.queue.pop_front();
     }
-    if (!s->dropped) run(*s);
+    if (s->dropped) continue;
+    try {
+      run(*s);
+    } catch (const std::bad_alloc&) {
+      helper_out_of_memory();
+    }
   }
 }
 
@@ -507,25 +671,56 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
     report_damaged("Sound", path, why);
     return nullptr;
   };
+  const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // One that cannot be read at all (missing, too large, a folder or a pipe in
   // its place) says nothing here, as a picture does: the caller tells why.
+  // Its first bytes tell what it is and what it holds, so a sound the game
+  // could not play or hold is refused before the rest of a long file is read.
+  constexpr size_t HEAD_BYTES = 64 << 10;
   std::vector<unsigned char> file;
-  if (!read_file(path, file, MAX_SOUND_BYTES)) return nullptr;
+  if (!read_file_start(path, HEAD_BYTES, file, MAX_SOUND_BYTES)) return nullptr;
+  const bool whole = file.size() < HEAD_BYTES;
   if (file.size() < 12) return refuse("it is too short for a sound");
-  std::vector<float> samples;
-  int channels = 0, rate = 0;
-  const std::string unplayable = " data is damaged, too long or in a format the game does not play";
   // Known by content rather than by name, so a misnamed file still loads.
-  if (std::memcmp(file.data(), "OggS", 4) == 0) {
+  const bool ogg = std::memcmp(file.data(), "OggS", 4) == 0;
+  if (!ogg &&
+      (std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0))
+    return refuse("it is neither Ogg Vorbis nor WAV");
+  const std::string kind = ogg ? "its Ogg Vorbis" : "its WAV";
+  int channels = 0, rate = 0;
+  double claim = 0;
+  if (ogg) {
+    std::vector<unsigned char> tail;
+    if (whole)
+      tail = file;
+    else if (!read_file_end(path, MAX_OGG_PAGE, tail, MAX_SOUND_BYTES))
+      return nullptr;
+    if (!ogg_claim(file, tail, channels, rate, claim)) return refuse(kind + unplayable);
+  } else if (!wav_claim(file, channels, rate, claim)) {
+    claim = 0;
+  }
+  if (claim > 0 && too_long(claim, channels, rate)) return refuse(kind + unplayable);
+  if (claim > 0 && !budget_has_room(bytes_of(claim, channels))) {
+    report_no_room(path, claim, channels, rate);
+    return nullptr;
+  }
+  if (!whole && !read_file(path, file, MAX_SOUND_BYTES)) return nullptr;
+
+  if (ogg) {
     long frames = 0, held = 0;
-    if (!check_ogg(file, channels, rate, frames, held))
-      return refuse("its Ogg Vorbis" + unplayable);
+    if (!check_ogg(file, channels, rate, frames, held)) return refuse(kind + unplayable);
     if (held < frames)
       return refuse("its pages claim " + seconds(frames, rate) +
                     " of sound, more than its data holds");
+    const size_t samples = static_cast<size_t>(frames) * channels;
+    if (!take_budget(samples * sizeof(float))) {
+      report_no_room(path, frames, channels, rate);
+      return nullptr;
+    }
+    auto s = std::make_shared<stream>();
+    s->budgeted = samples * sizeof(float);
     std::shared_ptr<soundclip> c = from_samples({}, channels, rate, loop);
     if (!c) return nullptr;
-    auto s = std::make_shared<stream>();
     s->file = std::move(file);
     s->path = path;
     s->frames = frames;
@@ -533,22 +728,32 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
     s->rate = rate;
     // Not touched until written, so a long track's memory is taken as it
     // decodes, by the decoder thread.
-    s->data = std::make_unique_for_overwrite<float[]>(static_cast<size_t>(frames) * channels);
+    s->data = std::make_unique_for_overwrite<float[]>(samples);
     c->frames_ = frames;
     c->stream_ = s;
     submit(s);
     return c;
-  } else if (std::memcmp(file.data(), "RIFF", 4) == 0 &&
-             std::memcmp(file.data() + 8, "WAVE", 4) == 0) {
-    if (!decode_wav(file, samples, channels, rate)) return refuse("its WAV" + unplayable);
-  } else {
-    return refuse("it is neither Ogg Vorbis nor WAV");
   }
-  return from_samples(std::move(samples), channels, rate, loop);
+  std::vector<float> samples;
+  long frames = 0;
+  size_t budgeted = 0;
+  switch (decode_wav(file, samples, channels, rate, frames, budgeted)) {
+    case wav_result::played: break;
+    case wav_result::unplayable: return refuse(kind + unplayable);
+    case wav_result::no_room: report_no_room(path, frames, channels, rate); return nullptr;
+  }
+  std::vector<unsigned char>().swap(file);
+  std::shared_ptr<soundclip> c = from_samples(std::move(samples), channels, rate, loop);
+  if (c)
+    c->budgeted_ = budgeted;
+  else
+    give_back_budget(budgeted);
+  return c;
 }
 
 soundclip::~soundclip() {
   if (stream_) stream_->dropped = true;
+  give_back_budget(budgeted_);
 }
 
 void soundclip::wanted() const {
@@ -700,5 +905,7 @@ void mix_advance(int frames) {
   std::lock_guard<std::mutex> lock(mixer_lock);
   for (auto* s : channels_live) run_channel(*s, nullptr, frames);
 }
+
+void seam::set_sound_budget(size_t bytes) { budget = bytes; }
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 // of samples at every present, so "is this channel playing" is deterministic.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +12,15 @@
 namespace pf {
 
 constexpr int MIX_RATE = 44100;
+
+// The most memory the loaded sounds' samples may take together, at 4 bytes a
+// sample as the mixer plays them. A sound that would pass it is refused with
+// a line naming it and plays as silence, so no number of long sounds in the
+// game's folder can fill memory. Judged from a file's header where it can
+// be, before the rest is read.
+// The game's 50 sounds decode to 56 MB, the largest to 6.5 MB; this holds two
+// of the longest sounds a file may hold (600 s of stereo at 48 kHz, 230 MB).
+constexpr size_t SOUND_BUDGET_BYTES = size_t{512} << 20;
 
 class soundclip {
  public:
@@ -23,6 +33,7 @@ class soundclip {
   // clip played before its decode has reached the part being played holds
   // its channel silent until it has; only that clip's decode is waited for,
   // and the game itself never waits.
+  // A sound the budget has no room for is refused, with one line naming it.
   static std::shared_ptr<soundclip> load(const std::string& path, bool loop = false);
   // A clip from interleaved float samples (tests, generated sounds). Null
   // for a channel count outside 1..8 or a rate outside 1000..384000 Hz.
@@ -56,6 +67,7 @@ class soundclip {
   soundclip() = default;
   std::shared_ptr<stream> stream_;  // an Ogg clip's decode; null for the others
   std::vector<float> samples_;      // the others' samples, interleaved, -1..1
+  size_t budgeted_ = 0;             // their share of SOUND_BUDGET_BYTES
   long frames_ = 0;
   int channels_ = 0;
   int rate_ = MIX_RATE;
@@ -102,5 +114,11 @@ bool audio_device_open();  // stops every channel and closes the device
 void mix_audio(float* out, int frames);
 // Test mode: advance every channel by frames without producing output.
 void mix_advance(int frames);
+
+namespace seam {
+// Tests: the budget the loads from now on count against, in place of
+// SOUND_BUDGET_BYTES, so that a refusal needs no large file.
+void set_sound_budget(size_t bytes);
+}  // namespace seam
 
 }  // namespace pf

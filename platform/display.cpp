@@ -597,6 +597,7 @@ void blend_row(const uint32_t* src, uint32_t* dst, int n) { blend_rows<false>(sr
 
 void flip(bool vsync) {
   if (!d.open) return;
+  end_if_helper_out_of_memory();
   if (d.test) {
     ++d.frames;
     seam::on_present();

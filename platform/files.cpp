@@ -355,6 +355,23 @@ bool read_file_start(const std::string& path, size_t count, std::vector<unsigned
   return ok;
 }
 
+bool read_file_end(const std::string& path, size_t count, std::vector<unsigned char>& out,
+                   uintmax_t max_bytes, std::string* why) {
+  out.clear();
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return false;
+  const uintmax_t from = size > count ? size - count : 0;
+  bool ok = ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from);
+  if (!ok && why) *why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+  if (ok) {
+    out.reserve(static_cast<size_t>(size - from));
+    ok = read_open(fd, max_bytes, count, out, why);
+  }
+  ::close(fd);
+  return ok;
+}
+
 bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why) {
   uintmax_t size = 0;
   const int fd = open_plain(path, max_bytes, why, size);

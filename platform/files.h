@@ -75,6 +75,10 @@ bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax
 // refused as read_file would refuse it.
 bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
                      uintmax_t max_bytes, std::string* why = nullptr);
+// Only the last count bytes (the whole file when it is shorter), the file
+// refused as read_file would refuse it.
+bool read_file_end(const std::string& path, size_t count, std::vector<unsigned char>& out,
+                   uintmax_t max_bytes, std::string* why = nullptr);
 // Whether read_file would take the file, found without reading it: false and
 // why as for read_file.
 bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why = nullptr);

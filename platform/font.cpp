@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/system.h"
 
 namespace pf {
 
@@ -218,8 +220,13 @@ bool rasterise(FT_Face face, const std::vector<unsigned char>& file, int pixel_s
   std::vector<std::thread> helpers;
   for (size_t k = 1; k < parts; ++k) {
     try {
-      helpers.emplace_back(
-          [&, k] { ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]); });
+      helpers.emplace_back([&, k] {
+        try {
+          ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]);
+        } catch (const std::bad_alloc&) {
+          helper_out_of_memory();  // and the share is rendered here
+        }
+      });
     } catch (const std::system_error&) {
       break;
     }

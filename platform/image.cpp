@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace pf {
 
@@ -92,7 +94,7 @@ file_identity identity_of(const std::string& real) {
 }
 
 struct decoded_picture {
-  enum : int { WAITING, DECODING, DONE };
+  enum : int { WAITING, DECODING, DONE, GIVEN_UP };  // GIVEN_UP: memory ran out; the load decodes
   std::atomic<int> state{WAITING};
   std::string path;
   file_identity file;
@@ -103,10 +105,16 @@ struct decoded_picture {
   std::string why;
 
   void decode() {
-    const std::string real = resolve_path(path);
-    file = identity_of(real);
-    ok = read_png(real, rgba, w, h, alpha, &why);
-    state.store(DONE);
+    try {
+      const std::string real = resolve_path(path);
+      file = identity_of(real);
+      ok = read_png(real, rgba, w, h, alpha, &why);
+      state.store(DONE);
+    } catch (const std::bad_alloc&) {
+      std::vector<unsigned char>().swap(rgba);
+      helper_out_of_memory();
+      state.store(GIVEN_UP);
+    }
     state.notify_all();
   }
 };
@@ -132,9 +140,9 @@ std::shared_ptr<decoded_picture> take_prefetched(const std::string& path, const 
   }
   int waiting = decoded_picture::WAITING;
   if (p->state.compare_exchange_strong(waiting, decoded_picture::DECODING)) return nullptr;
-  for (int st = p->state.load(); st != decoded_picture::DONE; st = p->state.load())
-    p->state.wait(st);
-  if (!(p->file == identity_of(real))) return nullptr;
+  int st = p->state.load();
+  for (; st == decoded_picture::DECODING; st = p->state.load()) p->state.wait(st);
+  if (st == decoded_picture::GIVEN_UP || !(p->file == identity_of(real))) return nullptr;
   return p;
 }
 

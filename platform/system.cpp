@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <thread>
 
 #include "platform/audio.h"
@@ -87,6 +89,30 @@ void print(const std::string& line) {
   end_program(1);
 }
 
+namespace {
+std::atomic<bool> helper_ran_out{false};
+}  // namespace
+
+[[noreturn]] void out_of_memory() {
+  helper_ran_out = false;
+  // Nothing here may need memory, before the line is out.
+  std::fflush(stdout);
+  std::fputs("Out of memory: the game cannot go on.\n", stderr);
+  std::fflush(stderr);
+  try {
+    end_program(1);
+  } catch (const std::bad_alloc&) {
+    // Too little is left even to close the display and the sound.
+    std::exit(1);
+  }
+}
+
+void helper_out_of_memory() { helper_ran_out = true; }
+
+void end_if_helper_out_of_memory() {
+  if (helper_ran_out.load()) out_of_memory();
+}
+
 namespace seam {
 
 void set_test_mode(bool on) { test_mode_on = on; }
@@ -109,7 +135,11 @@ int run(const std::function<void()>& body) {
     frame_hook = nullptr;  // it may refer to the finished test's locals
   };
   try {
-    body();
+    try {
+      body();
+    } catch (const std::bad_alloc&) {
+      out_of_memory();
+    }
   } catch (const program_end& e) {
     status = e.status;
   } catch (...) {

@@ -23,6 +23,18 @@ void print(const std::string& line);
 [[noreturn]] void end_program(int status = 0);
 [[noreturn]] void fatal(const std::string& message);
 
+// Memory running out ends the program with one line and status 1, never an
+// abort. The game's thread ends it at once: the program's entry and
+// seam::run catch std::bad_alloc into out_of_memory. A helper thread cannot
+// close the display, which belongs to the game's thread: it leaves its work
+// undone for the game to do or go without, calls helper_out_of_memory, and
+// the game ends at its next present.
+[[noreturn]] void out_of_memory();
+void helper_out_of_memory();
+// Called by flip() before each present: out_of_memory when a helper thread
+// ran out.
+void end_if_helper_out_of_memory();
+
 struct program_end {
   int status;
 };

@@ -30,6 +30,7 @@
 #include "gameplay/savepage.h"
 #include "gameplay/startup.h"
 #include "gameplay/strip_table.h"
+#include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -189,6 +190,12 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
       ASSERT_TRUE(testutil::make_sparse(path, static_cast<off_t>(limit) + 1));
     };
   };
+  // 95 s of sound, 16 MB as played, where the game's sounds may take 60 MB
+  // together: the game's own take 56 MB.
+  auto past_the_budget = [](const std::string& path) {
+    pf::seam::set_sound_budget(60u << 20);
+    testutil::write_bytes(path, testutil::silent_wav(4 << 20));
+  };
   struct Case {
     const char* what;
     std::string folder, name;
@@ -246,6 +253,11 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
        "Sound file sounds/!fx5.ogg could not be loaded and its effect stays silent: it is "
        "268435457 bytes, more than the 268435456 such a file may be; sounds/!fx5.wav: it is "
        "missing.\n"},
+      {"a sound past the budget: its effect is silent", "sounds", "!fx50.ogg", past_the_budget,
+       STOPPED,
+       "Sound file sounds/!fx50.ogg was not loaded and plays as silence: its 95.1089 s of sound "
+       "need 16.0 MB, more than the 4.9 MB left of the 60.0 MB the game's sounds may take "
+       "together.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,6 +276,7 @@ TEST_F(Loops, StartUpEndsWithOneLineWithoutAPictureOrFontItNeedsAndTellsOfASilen
     EXPECT_EQ(presented, c.status == STOPPED);
     EXPECT_EQ(err, c.err);
     EXPECT_FALSE(watch.waited());
+    pf::seam::set_sound_budget(pf::SOUND_BUDGET_BYTES);
     // The data back whole for the next case.
     fs::remove_all(c.folder.empty() ? c.name : c.folder);
     fs::create_symlink(fs::path(GAME_DIR) / (c.folder.empty() ? c.name : c.folder),

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -208,7 +210,10 @@ class AudioFiles : public ::testing::Test {
     dir = fs::temp_directory_path() / ("pelloquin_audio_" + std::to_string(getpid()));
     fs::create_directories(dir);
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::remove_all(dir);
+    pf::seam::set_sound_budget(pf::SOUND_BUDGET_BYTES);
+  }
   std::string write(const std::string& name, const bytes& b) {
     std::ofstream(dir / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), b.size());
@@ -524,6 +529,93 @@ TEST_F(AudioFiles, ALengthItsDataCannotHoldIsReportedWithoutBeingPlayed) {
     EXPECT_EQ(err.find(line), err.rfind(line)) << r.what << "\n" << err;
   }
   for (auto& clip : clips) EXPECT_TRUE(clip->samples().empty());
+}
+
+// The line a refused sound gives: "Sound file <path> <what>".
+bool said(const std::string& err, const std::string& path, const std::string& what) {
+  return err.find("Sound file " + path + " " + what) != std::string::npos;
+}
+
+TEST_F(AudioFiles, LoadedSoundsShareOneBudget) {
+  // 10000 samples each: 40000 bytes as the mixer holds them.
+  const bytes tone = wav(1, 1, 22050, 16, bytes(20000, 0x10));
+  const bytes ogg = ogg_sine(1, 22050, 10000);
+  pf::seam::set_sound_budget(100000);
+  testing::internal::CaptureStderr();
+  auto a = pf::soundclip::load(write("a.wav", tone));
+  auto b = pf::soundclip::load(write("b.ogg", ogg));
+  auto c = pf::soundclip::load(write("c.wav", tone));
+  auto d = pf::soundclip::load(write("d.ogg", ogg));
+  EXPECT_TRUE(a && b);
+  EXPECT_FALSE(c || d);
+  // A sound dropped gives its share back.
+  a.reset();
+  c = pf::soundclip::load(write("c.wav", tone));
+  EXPECT_TRUE(c);
+  const std::string err = testing::internal::GetCapturedStderr();
+  for (const char* name : {"c.wav", "d.ogg"}) {
+    const std::string line = "Sound file " + (dir / name).string() +
+                             " was not loaded and plays as silence: its 0.453515 s of sound need "
+                             "39.1 KB, more than the 19.5 KB left of the 97.7 KB the game's "
+                             "sounds may take together.\n";
+    EXPECT_NE(err.find(line), std::string::npos) << name << "\n" << err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << name << "\n" << err;
+  }
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+}
+
+// Bytes this process has read from files so far.
+long long bytes_read() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long n = 0;
+  while (io >> key >> n)
+    if (key == "rchar:") return n;
+  return -1;
+}
+
+TEST_F(AudioFiles, ALongSoundIsJudgedByItsHeaderBeforeItIsRead) {
+  pf::seam::set_sound_budget(8 << 20);
+  const uint32_t hole = 16 << 20;  // sparse: costs no disk
+  // A WAV header whose data chunk claims the hole that follows it.
+  auto long_wav = [&](uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits) {
+    bytes b = wav(tag, channels, rate, bits, {});
+    for (int i = 0; i < 4; ++i) {
+      b[4 + i] = (36 + hole) >> (8 * i) & 0xff;
+      b[40 + i] = hole >> (8 * i) & 0xff;
+    }
+    return std::pair{b, bytes{}};
+  };
+  const bytes ogg = ogg_sine(1, 22050, 4410);
+  size_t last = ogg.size() - 4;
+  while (std::memcmp(&ogg[last], "OggS", 4) != 0) --last;
+  const bytes pages(ogg.begin(), ogg.begin() + static_cast<long>(last));
+  const bytes claim = with_last_granule(ogg, 3000000);  // 136 s: 12 MB
+  struct row {
+    const char* what;
+    std::pair<bytes, bytes> file;  // before the hole, after it
+    const char* said;
+  };
+  const row rows[] = {
+      {"a WAV longer than the budget left", long_wav(3, 2, 48000, 32), "was not loaded"},
+      {"a WAV of more than half an hour", long_wav(1, 1, 4000, 16), "is damaged"},
+      {"an Ogg whose end is no page", {ogg, {}}, "is damaged"},
+      {"an Ogg whose last page claims more than the budget left",
+       {pages, bytes(claim.begin() + static_cast<long>(last), claim.end())},
+       "was not loaded"},
+  };
+  for (const row& r : rows) {
+    const std::string path = write(r.what, r.file.first);
+    fs::resize_file(path, r.file.first.size() + hole);
+    std::ofstream(path, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(r.file.second.data()), r.file.second.size());
+    testing::internal::CaptureStderr();
+    const long long before = bytes_read();
+    EXPECT_FALSE(pf::soundclip::load(path)) << r.what;
+    EXPECT_LT(bytes_read() - before, 1 << 20) << r.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(said(err, path, r.said)) << r.what << "\n" << err;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <new>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "platform/system.h"
@@ -226,6 +230,37 @@ TEST_F(Seam, RunReturnsTheEndingStatus) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't write the map!\n");
   EXPECT_THROW(pf::seam::run([] { throw std::runtime_error("not an ending"); }),
                std::runtime_error);
+}
+
+TEST_F(Seam, MemoryRunningOutEndsTheRunWithOneLine) {
+  // On the game's thread at once; on a helper thread, which cannot close the
+  // display, at the game's next present.
+  struct row {
+    const char* where;
+    std::function<void()> body;
+  };
+  const row rows[] = {
+      {"the game's thread", [] { throw std::bad_alloc(); }},
+      {"a helper thread",
+       [] {
+         pf::graphics(32, 32, 0, 60);
+         std::thread(pf::helper_out_of_memory).join();
+         pf::flip(true);
+         ADD_FAILURE() << "the game went on past its present";
+       }},
+  };
+  for (const row& r : rows) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(pf::seam::run(r.body), 1) << r.where;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Out of memory: the game cannot go on.\n")
+        << r.where;
+  }
+  // Ended once: the next run presents on.
+  EXPECT_EQ(pf::seam::run([] {
+              pf::graphics(32, 32, 0, 60);
+              pf::flip(true);
+            }),
+            0);
 }
 
 TEST_F(Seam, HookSeesEveryPresentAndCanEndTheRun) {
