@@ -10,6 +10,7 @@
 #include "engine/menu.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 #include "platform/system.h"
@@ -25,8 +26,8 @@ int bob() {
   return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4));
 }
 
-test_hook<void(const box_call&)>& clickbox_hook = engine_state.clickbox_hook;
-bool& clickbox_answered = engine_state.clickbox_answered;
+test_hook<void(const box_call&)>& clickbox_hook = engine_state.hooks.clickbox;
+bool& clickbox_answered = engine_state.hooks.clickbox_answered;
 
 // What lies behind a box: the room with its objects drawn but not thinking,
 // or nothing.

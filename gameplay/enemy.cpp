@@ -11,7 +11,7 @@
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/maths.h"
 #include "platform/system.h"
 

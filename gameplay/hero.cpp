@@ -13,7 +13,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/loops.h"
 #include "gameplay/signposts.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 

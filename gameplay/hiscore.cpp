@@ -1,6 +1,6 @@
 #include "gameplay/hiscore.h"
 
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"

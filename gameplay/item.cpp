@@ -11,7 +11,7 @@
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/maths.h"
 
 std::vector<std::shared_ptr<item>>& item_template = game_state.item_template;

@@ -16,15 +16,17 @@
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/inventory.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/maths.h"
@@ -42,7 +44,7 @@ constexpr int SLOT_SPACING = 192;
 constexpr double THUMBNAIL_SCALE = 0.2;
 
 int& shown_selection = game_state.shown_selection;
-test_hook<void(int)>& save_step_hook = game_state.save_step_hook;
+test_hook<void(int)>& save_step_hook = engine_state.hooks.save_step;
 
 std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
 std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }

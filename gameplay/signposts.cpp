@@ -27,7 +27,7 @@
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
 #include "gameplay/signpost_types.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 #include "platform/system.h"

@@ -28,6 +28,7 @@
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/image.h"
