@@ -12,7 +12,6 @@
 #include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/characters.h"
 #include "gameplay/dance.h"
 #include "gameplay/hero.h"

@@ -6,7 +6,6 @@
 #include "engine/map.h"
 #include "engine/render_queue.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/enemy.h"
 #include "gameplay/ids.h"

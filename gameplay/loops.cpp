@@ -16,7 +16,6 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"

@@ -17,7 +17,6 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
