@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "engine/globals.h"
@@ -19,7 +20,7 @@
 namespace {
 
 // The font's characters in frame order.
-const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
+constexpr std::string_view glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() {
