@@ -15,6 +15,7 @@
 #include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine/tileset.h"
 #include "engine/world.h"
 #include "platform/display.h"

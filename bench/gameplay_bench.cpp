@@ -27,6 +27,7 @@
 #include "gameplay/cutscenes.h"
 #include "gameplay/hud.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"

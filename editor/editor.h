@@ -90,7 +90,7 @@ extern float& myr;
 
 // Everything the editor keeps between its openings, as at the program's
 // start: the names above are its fields, so they all go back to their start
-// at once (reset_game_globals, gameplay/startup.h).
+// at once (reset_game_globals, gameplay/state.h).
 struct editor_globals {
   std::shared_ptr<editor> e;
   float mxr = 0, myr = 0;

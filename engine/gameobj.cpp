@@ -9,6 +9,7 @@
 #include "engine/map_strings.h"
 #include "engine/render_queue.h"
 #include "engine/seams.h"
+#include "engine/state.h"
 #include "platform/system.h"
 #include "platform/text.h"
 

@@ -1,4 +1,4 @@
-#include "engine/globals.h"
+#include "engine/state.h"
 
 engine_globals engine_state;
 

@@ -1,13 +1,14 @@
 // The program-wide state the engine reads or writes: sizes, the current room
 // and camera, the shared pictures, fonts, channels and effects, and the room's
 // object lists. The start-up (gameplay/startup.cpp) fills what is made at run
-// time; the values before it runs are those of engine_globals, at the end,
-// whose fields these names are. Each group says who writes it. State of the
-// game or the editor alone lives in their own headers (the heroes in
-// gameplay/hero.h, the inventory in gameplay/inventory.h, the story flags in
-// gameplay/cutscenes.h, the game's fades in gameplay/loops.h, the editor in
-// editor/editor.h, ...); the sets that the start-up makes in one go
-// (colours, fonts, channels) stay whole here.
+// time; the values before it runs are those of engine_globals
+// (engine/state.h), whose fields these names are. Each group says who writes
+// it. The names of the game or the editor alone are declared in their own
+// headers (the heroes in gameplay/hero.h, the inventory in
+// gameplay/inventory.h, the story flags in gameplay/cutscenes.h, the game's
+// fades in gameplay/loops.h, the editor in editor/editor.h, ...), as fields of
+// game_globals (gameplay/state.h) or editor_globals; the sets that the
+// start-up makes in one go (colours, fonts, channels) stay whole here.
 //
 // Names that mislead a newcomer:
 // - `s` is the camera's zoom (1 in play), by which every world sprite and
@@ -41,35 +42,27 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/map.h"
-#include "engine/sprite.h"
-#include "platform/audio.h"
-#include "platform/font.h"
-#include "platform/image.h"
 
 // The C library defines HUGE as a macro; the game names a font so.
 #undef HUGE
 
 class colour;
-class anim;
-class graph;
 class graphq;
 class gameobjlist;
 class map;
 class tileset;
 class sfx;
-struct box_call;
+namespace pf {
+class audiochannel;
+class imagestrip;
+class rasterfont;
+}  // namespace pf
 
-// The debug level is fixed when the program is built; nothing in the game
-// writes it, and tests that need the editor keys set it to 10.
-#ifndef PELLOQUIN_DEBUG_LEVEL
-#define PELLOQUIN_DEBUG_LEVEL 0
-#endif
+// The debug level is fixed when the program is built (PELLOQUIN_DEBUG_LEVEL);
+// nothing in the game writes it, and tests that need the editor keys set it
+// to 10.
 extern int& debug;
 
 // Sizes that never change.
@@ -176,68 +169,3 @@ extern std::shared_ptr<sfx>& fogsound;
 extern std::shared_ptr<map>& here;
 extern std::shared_ptr<graphq>& grq;
 extern std::shared_ptr<gameobjlist>& gol;
-
-// A test's hook into the game, compared only by whether it is set, so that
-// the state below can be compared whole.
-template <class Signature>
-struct test_hook {
-  std::function<Signature> call;
-  bool operator==(const test_hook& other) const { return !call == !other.call; }
-};
-
-// Everything the engine keeps from frame to frame, as at the program's start:
-// the names above are its fields, and so are gameobj's room-state arrays,
-// map's path, physicsobj::noinput and the dialogue box's test hook. Being
-// fields of one object, they all go back to their start at once, and a new
-// one added here goes back with them.
-struct engine_globals {
-  int debug = PELLOQUIN_DEBUG_LEVEL;
-  int STAGES = 256;
-  int STAGEOBJS = 8;
-  int MAPZ = 3;
-  int stage = 1, world = 1, area = 1;
-  int gameplane = 1, splane = 1;
-  float s = 1.0f, ns = 1.0f;
-  int screenoffset = 0, screenyoffset = 0;
-  int edit = 0, screenchange = 0, nextgobj = 1, PLAYERS = 0, jwait = 0;
-  float gamevolume = 1.0f;
-  int vGW = 0, vGH = 0, hGW = 0, hGH = 0;
-  std::vector<int> planexsize, planeysize;
-  std::vector<std::shared_ptr<tileset>> tset;
-  std::vector<int> animtilex, animtiley;
-  std::vector<std::shared_ptr<sfx>> fx;
-  std::shared_ptr<colour> RED, YELLOW, GREEN, BLUE, ORANGE, PURPLE, PINK, WHITE, CYAN, BROWN, BLACK,
-      GREY, NIGHTMIDSHADE;
-  std::shared_ptr<pf::imagestrip> my_font, my_kb, my_grain, light, bg1;
-  std::shared_ptr<pf::rasterfont> HUGE, BIG, MED;
-  std::shared_ptr<pf::audiochannel> musicchannel, radiochannel, heartchannel, ambient1, ambient2,
-      baddiechannel, foleychannel;
-  std::array<std::shared_ptr<pf::audiochannel>, 2> pchannel;
-  std::shared_ptr<sfx> fogsound;
-  std::shared_ptr<map> here;
-  std::shared_ptr<graphq> grq;
-  std::shared_ptr<gameobjlist> gol;
-
-  // gameobj (engine/gameobj.h)
-  std::vector<unsigned char> VISITED = std::vector<unsigned char>(static_cast<size_t>(STAGES));
-  std::vector<unsigned char> OBJSTATE =
-      std::vector<unsigned char>(static_cast<size_t>(STAGES * STAGEOBJS));
-  std::vector<unsigned char> MAPS =
-      std::vector<unsigned char>(static_cast<size_t>(WORLDS * MAXAREAS));
-  // map (engine/map.h)
-  std::array<position, map::MAXPOINTS> platforms{}, camera{}, platforms_world{}, camera_world{};
-  int32_t platform_count = 0, current_platform = 0;
-  int32_t followsx = 0, followsy = 0;
-  // physicsobj (engine/physics.h)
-  int32_t noinput = 0;
-  // the dialogue box (engine/text.cpp)
-  test_hook<void(const box_call&)> clickbox_hook;
-  bool clickbox_answered = false;
-
-  bool operator==(const engine_globals&) const = default;
-};
-extern engine_globals engine_state;
-
-// Every value of the engine back to its start. For the tests, which run the
-// game again and again in one process; the game itself never calls it.
-void reset_globals();

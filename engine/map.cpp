@@ -10,6 +10,7 @@
 #include "engine/plane.h"
 #include "engine/prompt.h"
 #include "engine/render_queue.h"
+#include "engine/state.h"
 #include "platform/system.h"
 #include "platform/text.h"
 

@@ -61,7 +61,7 @@ class map : public pf::rootobject {
   // Limits of the file: the header holds the sizes of at most 5 planes, the
   // point arrays 40 entries.
   static constexpr int MAXPLANES = 5;
-  static constexpr int MAXPOINTS = 40;
+  static constexpr int MAXPOINTS = PATH_POINTS;
   static constexpr long FILEBUFFER =
       1000000;  // what saving writes into, unless the room needs more
 

@@ -9,6 +9,7 @@
 #include "engine/map.h"
 #include "engine/plane.h"
 #include "engine/seams.h"
+#include "engine/state.h"
 
 int32_t& physicsobj::noinput = engine_state.noinput;
 

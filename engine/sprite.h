@@ -1,6 +1,6 @@
-// Sprites and frame animation: the value types position and colour, the
-// animation frames, the animation over a picture strip, and the sprite graph
-// that every drawn object of the game is or extends.
+// Sprites and frame animation: the value types position (engine/position.h)
+// and colour, the animation frames, the animation over a picture strip, and
+// the sprite graph that every drawn object of the game is or extends.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/position.h"
 #include "platform/image.h"
 #include "platform/linklist.h"
-
-// A map cell (column, row) or a point in world pixels, by use.
-class position : public pf::rootobject {
- public:
-  int32_t x = 0;
-  int32_t y = 0;
-
-  bool operator==(const position& other) const { return x == other.x && y == other.y; }
-};
 
 // An RGB drawing colour, components 0 to 255.
 class colour : public pf::rootobject {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "engine/globals.h"
@@ -10,6 +11,7 @@
 #include "engine/menu.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 #include "platform/system.h"
@@ -18,15 +20,15 @@
 namespace {
 
 // The font's characters in frame order.
-const std::string glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
+constexpr std::string_view glyph_set = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.!?:,' <>";
 
 // How far the prompt bobs, 0 to 4 pixels and back every 1440 ms.
 int bob() {
   return std::abs(pf::trunc_int(pf::sin_deg(static_cast<double>(pf::millisecs()) * 0.25) * 4));
 }
 
-test_hook<void(const box_call&)>& clickbox_hook = engine_state.clickbox_hook;
-bool& clickbox_answered = engine_state.clickbox_answered;
+test_hook<void(const box_call&)>& clickbox_hook = engine_state.hooks.clickbox;
+bool& clickbox_answered = engine_state.hooks.clickbox_answered;
 
 // What lies behind a box: the room with its objects drawn but not thinking,
 // or nothing.

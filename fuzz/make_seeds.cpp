@@ -16,7 +16,7 @@
 #include "fuzz/readers.h"
 #include "gameplay/hiscore.h"
 #include "gameplay/savepage.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/system.h"
 
 namespace fs = std::filesystem;

@@ -18,6 +18,7 @@
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/image.h"

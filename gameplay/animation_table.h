@@ -23,7 +23,7 @@ class imagestrip;
 
 // The animations the game plays by name, each filled by its row below (a new
 // animation is its field here and its row). They are fields of the game's
-// state (game_globals in gameplay/startup.h), so a reset empties them with
+// state (game_globals in gameplay/state.h), so a reset empties them with
 // the rest; the names are references to those fields, defined in
 // gameplay/animations.cpp, and a program that only reads the rows needs
 // neither.

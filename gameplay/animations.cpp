@@ -2,7 +2,8 @@
 
 #include "engine/globals.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/startup.h"
+#include "gameplay/load_report.h"
+#include "gameplay/state.h"
 #include "platform/image.h"
 
 std::shared_ptr<anim>& walkleft = game_state.walkleft;

@@ -4,9 +4,6 @@
 // them, and shared by every sprite that plays them.
 #pragma once
 
-#include "engine/sprite.h"
-#include "gameplay/animation_table.h"
-
 // Walks animation_table::loads in its order: each sheet's first animation
 // loads the file and places it at the sheet's handle, the others share its
 // strip, then each gets its frames; a plain strip (the enemies' spray and

@@ -13,7 +13,7 @@
 #include "engine/text.h"
 #include "gameplay/hero.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/input.h"
 

@@ -10,7 +10,6 @@
 #include "engine/sfx.h"
 #include "engine/text.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/corpse.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/dance.h"

@@ -9,16 +9,16 @@
 #include "engine/ids.h"
 #include "engine/seams.h"
 #include "engine/sfx.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/characters.h"
 #include "gameplay/dance.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/audio.h"
 #include "platform/system.h"
 
@@ -30,7 +30,7 @@ int storyflag(int n) {
 
 namespace {
 
-test_hook<float(const std::shared_ptr<gameobj>&)>& scene_dance = game_state.scene_dance;
+test_hook<float(const std::shared_ptr<gameobj>&)>& scene_dance = engine_state.hooks.scene_dance;
 
 // Where a line of a scene goes. The other character speaks at the top, the
 // hero answers in one of the three reply places; the hero's own thoughts go

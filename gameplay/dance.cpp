@@ -9,7 +9,7 @@
 #include "engine/ids.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
-#include "gameplay/animations.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/characters.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"

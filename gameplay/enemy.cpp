@@ -7,11 +7,11 @@
 #include "engine/ids.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
-#include "gameplay/animations.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/maths.h"
 #include "platform/system.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/ids.h"
-#include "gameplay/animations.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/effect_table.h"
 
 // The subtype of an "enemy" record, kept in the room files: the place of the

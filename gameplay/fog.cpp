@@ -5,7 +5,7 @@
 #include "engine/globals.h"
 #include "engine/seams.h"
 #include "engine/sprite.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/maths.h"
 

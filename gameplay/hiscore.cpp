@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text.h"

@@ -10,9 +10,11 @@
 #include "engine/menu.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/hero.h"
-#include "gameplay/startup.h"
+#include "gameplay/load_report.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/audio.h"
 #include "platform/display.h"
@@ -127,7 +129,7 @@ int redout() {
 }
 
 namespace {
-test_hook<void(int)>& titlecard_hook = game_state.titlecard_hook;
+test_hook<void(int)>& titlecard_hook = engine_state.hooks.titlecard;
 }  // namespace
 
 void set_titlecard_hook(std::function<void(int)> hook) { titlecard_hook.call = std::move(hook); }

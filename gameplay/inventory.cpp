@@ -19,7 +19,7 @@
 #include "gameplay/hud.h"
 #include "gameplay/item.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"

@@ -6,13 +6,12 @@
 #include "engine/ids.h"
 #include "engine/sfx.h"
 #include "engine/text.h"
-#include "gameplay/animations.h"
+#include "gameplay/animation_table.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
-#include "gameplay/startup.h"
-#include "platform/maths.h"
+#include "gameplay/state.h"
 
 std::vector<std::shared_ptr<item>>& item_template = game_state.item_template;
 

@@ -12,17 +12,18 @@
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "engine/world.h"
 #include "gameplay/animation_table.h"
-#include "gameplay/animations.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/ids.h"
 #include "gameplay/inventory.h"
+#include "gameplay/load_report.h"
 #include "gameplay/savepage.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/font.h"
@@ -37,7 +38,7 @@ int& newroom = game_state.newroom;
 namespace {
 
 int& shown_title_selection = game_state.shown_title_selection;
-test_hook<void()>& pause_hook = game_state.pause_hook;
+test_hook<void()>& pause_hook = engine_state.hooks.pause;
 
 // Music fades by a fixed single-precision step per frame.
 void music_fade_step() {

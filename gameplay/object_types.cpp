@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/gameobj.h"
-#include "engine/globals.h"
 #include "engine/ids.h"
 #include "engine/seams.h"
 #include "gameplay/characters.h"
@@ -13,7 +12,6 @@
 #include "gameplay/enemy_kinds.h"
 #include "gameplay/fog.h"
 #include "gameplay/hero.h"
-#include "gameplay/ids.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 

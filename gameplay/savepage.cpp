@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/gameobj.h"
@@ -18,15 +19,18 @@
 #include "engine/render_queue.h"
 #include "engine/sfx.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
 #include "gameplay/inventory.h"
+#include "gameplay/load_report.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/maths.h"
@@ -46,7 +50,7 @@ constexpr int SLOT_SPACING = 192;
 constexpr double THUMBNAIL_SCALE = 0.2;
 
 int& shown_selection = game_state.shown_selection;
-test_hook<void(int)>& save_step_hook = game_state.save_step_hook;
+test_hook<void(int)>& save_step_hook = engine_state.hooks.save_step;
 
 std::string save_path(int slot) { return "save/" + std::to_string(slot + 1) + ".sav"; }
 std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1) + ".png"; }
@@ -55,7 +59,7 @@ std::string thumbnail_path(int slot) { return "save/" + std::to_string(slot + 1)
 // savegame); the fingerprint of the save file's bytes pairs it with that save
 // file alone.
 std::string pending_thumbnail_start(int slot) { return "." + std::to_string(slot + 1) + ".png."; }
-const std::string PENDING_END = ".pending";
+constexpr std::string_view PENDING_END = ".pending";
 constexpr size_t FINGERPRINT_DIGITS = 16;
 
 // FNV-1a, 64 bits, in hexadecimal: no save file pairs with another's picture
@@ -424,7 +428,8 @@ int savegame(int slot) {
 }
 
 std::string pending_thumbnail_path(int slot, const unsigned char* save, size_t size) {
-  return "save/" + pending_thumbnail_start(slot) + fingerprint(save, size) + PENDING_END;
+  return "save/" + pending_thumbnail_start(slot) + fingerprint(save, size) +
+         std::string(PENDING_END);
 }
 
 void finish_interrupted_saves() {

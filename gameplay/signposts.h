@@ -8,19 +8,6 @@
 
 #include <string>
 
-// A signpost that fires only once the control of its prompt has been let go:
-// the one an arrival leaves the hero standing on, since he comes through
-// still holding what took him (and perhaps a direction with it), and a door
-// that refused him, which would otherwise say so and read its room again
-// on every frame of the press. Its cells are known by their three lines.
-struct held_sign {
-  int room = 0;  // 0: none
-  std::string line1, line2, line3;
-  int prompt = 0;
-
-  bool operator==(const held_sign&) const = default;
-};
-
 // A signpost as the hero reads it this frame.
 struct signpost {
   int type = 0;        // a row of signpost_types.h; 0: not a signpost for the hero

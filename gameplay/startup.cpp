@@ -22,8 +22,10 @@
 #include "gameplay/hud.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
+#include "gameplay/load_report.h"
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -34,29 +36,6 @@
 
 namespace {
 
-// Why a file that the start-up loads did not load, when its loader has not
-// said so already: empty for a file that is there and reads, since a damaged
-// one has had its line from the loader. Found without reading the file: it
-// may be a huge one, refused by its loader for its size alone.
-std::string unreported_failure(const std::string& path, uintmax_t max_bytes) {
-  std::string why;
-  if (pf::readable_file(path, max_bytes, &why)) return "";
-  return why.empty() ? "it is missing" : why;
-}
-
-// The same for a picture cut into frames (frames 0: loaded whole): the
-// loader says nothing either of one that reads but is too small. Its sides
-// come from its header alone.
-std::string unreported_picture_failure(const std::string& path, int w, int h, int frames) {
-  if (std::string why = unreported_failure(path, pf::MAX_PICTURE_BYTES); !why.empty()) return why;
-  int pw = 0, ph = 0;
-  if (frames == 0 || w <= 0 || h <= 0 || !pf::read_png_size(path, pw, ph) ||
-      static_cast<long>(pw / w) * (ph / h) >= frames)
-    return "";
-  return "it is " + std::to_string(pw) + " x " + std::to_string(ph) + " pixels, too small for " +
-         std::to_string(frames) + " frames of " + std::to_string(w) + " x " + std::to_string(h);
-}
-
 // The pictures and fonts of the start-up are the game's own: without one
 // it would play on broken, so it ends here, with one line that says which
 // file and why (a damaged file's line comes from its loader).
@@ -66,22 +45,6 @@ std::string unreported_picture_failure(const std::string& path, int w, int h, in
   pf::fatal(kind + " file " + path +
             " could not be loaded and the game cannot start without it: " + why + ".");
 }
-
-}  // namespace
-
-void report_unloaded_picture(const std::string& path, const std::string& outcome, int w, int h,
-                             int frames) {
-  const std::string why = unreported_picture_failure(path, w, h, frames);
-  if (!why.empty())
-    std::fprintf(stderr, "Picture file %s could not be loaded and %s: %s.\n", path.c_str(),
-                 outcome.c_str(), why.c_str());
-}
-
-void report_unloaded_sheet(const strip_row& row) {
-  report_unloaded_picture(row.path(), "its animations show nothing", row.w, row.h, row.frames);
-}
-
-namespace {
 
 void require(const std::shared_ptr<pf::imagestrip>& picture, const strip_row& row,
              bool whole = false) {
@@ -290,12 +253,4 @@ void game_main(int depth) {
   hs = hiscoretable::setup();
   fog::makeall(60);
   outer_loop();
-}
-
-game_globals game_state;
-
-void reset_game_globals() {
-  reset_globals();
-  game_state = {};
-  editor_state = {};
 }

@@ -14,6 +14,7 @@
 #include "engine/globals.h"
 #include "engine/render_queue.h"
 #include "engine/sprite.h"
+#include "engine/state.h"
 #include "engine_seams.h"
 #include "platform/display.h"
 #include "platform/input.h"

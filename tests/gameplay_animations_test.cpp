@@ -11,7 +11,7 @@
 #include "engine/globals.h"
 #include "gameplay/animation_table.h"
 #include "gameplay/animations.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/image.h"
 #include "test_util.h"

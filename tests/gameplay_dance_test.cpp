@@ -20,6 +20,7 @@
 #include "gameplay/dance.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "platform/system.h"

@@ -27,7 +27,7 @@
 #include "gameplay/enemy_kinds.h"
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/input.h"
 #include "platform/maths.h"
 #include "tests/gameplay_fixture.h"

@@ -27,6 +27,7 @@
 #include "gameplay/ids.h"
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/input.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/readers.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/system.h"
 #include "tests/test_util.h"

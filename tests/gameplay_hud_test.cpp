@@ -14,7 +14,7 @@
 #include "engine/sprite.h"
 #include "gameplay/hero.h"
 #include "gameplay/hud.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/system.h"

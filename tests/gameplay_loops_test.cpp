@@ -29,6 +29,7 @@
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "gameplay/strip_table.h"
 #include "platform/audio.h"
 #include "platform/display.h"

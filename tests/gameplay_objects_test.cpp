@@ -15,7 +15,7 @@
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/input.h"
 
 namespace {

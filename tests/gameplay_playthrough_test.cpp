@@ -41,6 +41,7 @@
 #include "gameplay/savepage.h"
 #include "gameplay/signpost_types.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"

@@ -25,7 +25,7 @@
 #include "gameplay/inventory.h"
 #include "gameplay/item.h"
 #include "gameplay/savepage.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/image.h"

@@ -23,7 +23,7 @@
 #include "gameplay/hero.h"
 #include "gameplay/ids.h"
 #include "gameplay/loops.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/image.h"

@@ -21,6 +21,7 @@
 #include "gameplay/hero.h"
 #include "gameplay/inventory.h"
 #include "gameplay/signposts.h"
+#include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"

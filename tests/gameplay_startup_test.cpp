@@ -7,12 +7,13 @@
 
 #include "editor/editor.h"
 #include "engine/globals.h"
+#include "engine/state.h"
 #include "engine/text.h"
 #include "gameplay/cutscenes.h"
 #include "gameplay/hud.h"
 #include "gameplay/loops.h"
 #include "gameplay/savepage.h"
-#include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "tests/gameplay_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "gameplay/loops.h"
 #include "gameplay/startup.h"
+#include "gameplay/state.h"
 #include "platform/system.h"
 #include "tools/replay_script.h"
 
