@@ -32,6 +32,7 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "tests/test_records.h"
 #include "tests/test_util.h"
 
 namespace scenario {
@@ -83,10 +84,7 @@ inline void write_room(const std::function<void(map&)>& furnish = nullptr) {
   map::platform_count = 0;
 }
 
-struct record {
-  std::string type;
-  int x, y, subtype;
-};
+using testutil::record;
 
 // Room n of world 1: a flat path through columns 2, 10 and 18 of row 10
 // (world x -224 to 288), the hero on it at column 10, and what the records
@@ -103,14 +101,7 @@ inline void write_room_n(int n, const std::vector<record>& records) {
     }
     std::vector<record> all = {{"player", HERO_X, HERO_Y, 0}};
     all.insert(all.end(), records.begin(), records.end());
-    for (const record& r : all) {
-      auto g = std::make_shared<gameobj>();
-      g->oparam1 = r.type;
-      g->oparam2 = r.x;
-      g->oparam3 = r.y;
-      g->oparam4 = r.subtype;
-      gol->add(g);
-    }
+    for (const record& r : all) gol->add(testutil::object_of(r));
   });
   stage = was;
 }

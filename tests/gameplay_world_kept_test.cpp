@@ -18,6 +18,7 @@
 #include "engine/plane.h"
 #include "engine/render_queue.h"
 #include "engine/tileset.h"
+#include "test_records.h"
 #include "test_util.h"
 
 namespace fs = std::filesystem;
@@ -26,17 +27,14 @@ namespace {
 
 using bytes = std::vector<unsigned char>;
 
-struct record {
-  std::string type;
-  int subtype = 0, x = 0, y = 0;
-};
+using testutil::record;
 
 // A room of one plane of the world's 15 rows, told apart from others by its
 // tile, with its path along row 13, at y 192. The floor's line runs half a
 // cell above the path where the room holds the hero to it (y 176), on the
 // path with leeway (y 192). By default the hero stands on it, and nothing
 // else is there.
-bytes room_with_tile(int tile, std::vector<record> records = {{"player", 0, 0, 176}},
+bytes room_with_tile(int tile, std::vector<record> records = {{"player", 0, 176, 0}},
                      int leeway = 0) {
   mapfile_room room;
   room.planes.push_back(std::make_shared<plane>());
@@ -47,14 +45,7 @@ bytes room_with_tile(int tile, std::vector<record> records = {{"player", 0, 0, 1
   room.platforms[0].y = room.platforms[1].y = room.camera[0].y = room.camera[1].y = 13;
   room.platforms[1].x = room.camera[1].x = 3;
   room.objects = std::make_shared<gameobjlist>();
-  for (const record& r : records) {
-    auto g = std::make_shared<gameobj>();
-    g->oparam1 = r.type;
-    g->oparam4 = r.subtype;
-    g->oparam2 = r.x;
-    g->oparam3 = r.y;
-    room.objects->add(g);
-  }
+  for (const record& r : records) room.objects->add(testutil::object_of(r));
   testing::internal::CaptureStdout();  // the writer's lines
   const auto file = mapfile_bytes(room);
   testing::internal::GetCapturedStdout();
@@ -87,13 +78,13 @@ struct fixture {
   bytes generated_tiles = tile_definitions(1), kept_tiles = tile_definitions(2);
   bytes damaged = with_nine_planes(room_with_tile(6));
   // The game would end at New Game in these: the second hero is not him.
-  bytes heroless = room_with_tile(7, {{"item", 5, 16, 176}});
-  bytes second_hero_only = room_with_tile(8, {{"player", 1, 0, 176}});
+  bytes heroless = room_with_tile(7, {{"item", 16, 176, 5}});
+  bytes second_hero_only = room_with_tile(8, {{"player", 0, 176, 1}});
   // Dragged in the editor, which puts an object at the bottom of a row.
-  bytes item_above = room_with_tile(9, {{"player", 0, 0, 192}, {"item", 5, 16, 176}}, 1);
-  bytes hero_below = room_with_tile(10, {{"player", 0, -16, 208}});
+  bytes item_above = room_with_tile(9, {{"player", 0, 192, 0}, {"item", 16, 176, 5}}, 1);
+  bytes hero_below = room_with_tile(10, {{"player", -16, 208, 0}});
   // Placed freely, a few pixels off, still where the hero reaches it.
-  bytes item_near = room_with_tile(11, {{"player", 0, 0, 192}, {"item", 5, 16, 199}}, 1);
+  bytes item_near = room_with_tile(11, {{"player", 0, 192, 0}, {"item", 16, 199, 5}}, 1);
   bytes note = {'h', 'i'};
 };
 
