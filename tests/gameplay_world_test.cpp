@@ -93,7 +93,8 @@ struct room_file {
   std::vector<std::pair<int, int>> switched;  // the cells the game plane's switches step
   std::vector<sign_lines> signs;
   std::vector<door_sign> doors;
-  std::vector<tile_plane> front;  // the planes drawn in front of the game plane
+  std::vector<tile_plane> front;          // the planes drawn in front of the game plane
+  std::vector<std::string> off_the_line;  // each object off the floor's line
 };
 
 // The lock at the start of a door's Script line: its prefix, one separator,
@@ -130,6 +131,7 @@ room_file read_room(const fs::path& path) {
   r.why_refused = mapfile_check(*buffer);
   if (!r.why_refused.empty()) return r;
   const pf::bytebuffer& b = *buffer;
+  r.off_the_line = worldgen::off_the_line(b);
   const int z = b.peek_int(0), n = b.peek_int(4), d = 8 + 8 * z;
   map room;
   for (int i = 0; i < z; ++i) {
@@ -877,14 +879,10 @@ TEST_F(World, EveryRoomKeepsTheWorldsRules) {
       // What stands off the line is out of his reach as he walks past; the
       // line names the room's own kept file, which the author edits.
       {"every object stands on the floor's line",
-       [](int number, const room_file&, faults& out) {
-         const std::string name = "map" + std::to_string(number) + ".map";
-         const fs::path kept = fs::path(KEPT_DIR) / name;
+       [](int number, const room_file& r, faults& out) {
+         const fs::path kept = fs::path(KEPT_DIR) / ("map" + std::to_string(number) + ".map");
          const std::string from = fs::exists(kept) ? "kept in " + kept.string() + ": " : "";
-         const auto file = pf::bytebuffer::load((fs::path(GAME_DIR) / "maps" / "1" / name).string(),
-                                                pf::MAX_MAP_BYTES);
-         if (!file) return;  // the loader's own test reports it
-         for (const std::string& off : worldgen::off_the_line(*file)) out.push_back(from + off);
+         for (const std::string& off : r.off_the_line) out.push_back(from + off);
        }},
       {"no switch opens a locked door",
        [](int, const room_file& r, faults& out) {
