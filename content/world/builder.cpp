@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "content/world/floor_line.h"
 #include "content/world/world.h"
 #include "engine/gameobj.h"
 #include "engine/globals.h"
@@ -151,16 +152,13 @@ std::vector<int> path_cols(const room& r) {
 // along it (the first and the last segment run on past the path's ends).
 double camera_x(const room& r, double x) {
   const std::vector<int> cols = path_cols(r);
-  const auto point = [&](size_t k) { return world_x(r.width, cols[k]) + 16.0; };
+  std::vector<path_point> path;  // only the points' x counts here
+  for (int col : cols) path.push_back({world_x(r.width, col) + 16.0, 0});
   const auto camera = [&](size_t k) {
     return static_cast<double>(world_x(r.width, camera_col(r, cols[k])));
   };
-  size_t k = 0;
-  for (size_t i = 0; i + 1 < cols.size(); ++i)
-    if ((point(i) <= x && x <= point(i + 1)) || (i == 0 && x < point(0)) ||
-        (i + 2 == cols.size() && x >= point(i)))
-      k = i;
-  const double t = (x - point(k)) / (point(k + 1) - point(k));
+  const size_t k = segment_at(path, x).value_or(0);
+  const double t = (x - path[k].x) / (path[k + 1].x - path[k].x);
   return std::trunc(camera(k) + (camera(k + 1) - camera(k)) * t);
 }
 

@@ -9,16 +9,23 @@
 
 namespace worldgen {
 
-double floor_line(const std::vector<path_point>& path, int leeway, double x) {
-  if (path.empty()) return 0;
-  double y = path.front().y;
+std::optional<size_t> segment_at(const std::vector<path_point>& path, double x) {
+  std::optional<size_t> at;
   const size_t n = path.size();
-  // The last segment that applies wins, the first and the last reaching on
-  // past the path's ends, as in the path follower.
   for (size_t k = 0; k + 1 < n; ++k) {
     const path_point &a = path[k], &b = path[k + 1];
     const bool applies = (a.x <= x && x <= b.x) || (k == 0 && x < a.x) || (k + 2 == n && x >= a.x);
-    if (applies && a.x != b.x) y = a.y + (b.y - a.y) / (b.x - a.x) * (x - a.x);
+    if (applies && a.x != b.x) at = k;
+  }
+  return at;
+}
+
+double floor_line(const std::vector<path_point>& path, int leeway, double x) {
+  if (path.empty()) return 0;
+  double y = path.front().y;
+  if (const std::optional<size_t> k = segment_at(path, x)) {
+    const path_point &a = path[*k], &b = path[*k + 1];
+    y = a.y + (b.y - a.y) / (b.x - a.x) * (x - a.x);
   }
   return leeway == 0 ? y - HALFTILESIZE : y;
 }

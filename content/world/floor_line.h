@@ -4,6 +4,8 @@
 // door that leaves him off it leaves him out of reach of the room's things.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@ namespace worldgen {
 struct path_point {
   double x = 0, y = 0;
 };
+
+// The segment of a path that the path follower takes at world x: the last
+// one that applies, the first and the last reaching on past the path's ends,
+// and none whose points stand one above the other, which has no slope. The
+// index of its first point, or none.
+std::optional<size_t> segment_at(const std::vector<path_point>& path, double x);
 
 // How far above or below the line something may stand and still be within
 // the hero's reach: his reach counts height eight times over, up to 64.
