@@ -329,7 +329,8 @@ talk_stretch talk_stretch_of(int kind) {
 
 talk_stretch meeting_stretch_of(const std::string& type, int subtype) {
   if (type == "angel") return talk_stretch_of(subtype);
-  if (type == "corpse") return {-1, CORPSE_SCENE_REACH, true};  // nearer than 0 as well
+  // near -1: right over the body counts too.
+  if (type == "corpse") return {-1, CORPSE_SCENE_REACH, true};
   return {};
 }
 

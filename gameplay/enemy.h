@@ -58,7 +58,8 @@ class patient : public baddie {
   void restore(int state) override;
 
  private:
-  // The steps of logic, one per state (mstate), d the horizontal distance to the hero.
+  // The steps of logic: the story's hold, then one per state (mstate); d is
+  // the horizontal distance to the hero.
   void hold_for_the_god();
   void idle(int d);
   void approach(const avatar& hero, int d);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "gameplay/state.h"
 #include "platform/files.h"
@@ -41,9 +40,10 @@ void hiscoretable::keep_best() {
 
 int hiscoretable::Load() {
   HiScoreList->clear();
-  std::vector<unsigned char> file;
   std::string refused;
-  if (!pf::read_file(SCORE_FILE, file, pf::MAX_SCORE_BYTES, &refused)) {
+  std::shared_ptr<pf::bytebuffer> file =
+      pf::bytebuffer::load(SCORE_FILE, pf::MAX_SCORE_BYTES, &refused);
+  if (!file) {
     add_defaults();
     if (!refused.empty()) {
       // There but unreadable (no permission, a disk error, a folder in its
@@ -53,18 +53,14 @@ int hiscoretable::Load() {
                    "High-score file %s cannot be read, so the default scores are used and the "
                    "file is left as it is: %s.\n",
                    SCORE_FILE, refused.c_str());
-      output();
-      return 0;
-    }
-    writescores();
-    // Read back as any table is; when it could not be written, the defaults
-    // in memory are played with.
-    if (!pf::read_file(SCORE_FILE, file, pf::MAX_SCORE_BYTES)) {
-      output();
-      return 0;
+    } else {
+      writescores();
+      // Read back as any table is; when it could not be written, the
+      // defaults in memory are played with.
+      file = pf::bytebuffer::load(SCORE_FILE, pf::MAX_SCORE_BYTES);
     }
   }
-  read_table(file);
+  if (file) read_table(*file);
   output();
   return 0;
 }
@@ -79,22 +75,20 @@ void hiscoretable::add_defaults() {
   }
 }
 
-void hiscoretable::read_table(const std::vector<unsigned char>& file) {
+void hiscoretable::read_table(const pf::bytebuffer& file) {
   HiScoreList->clear();
   // Read as a stream is: bytes past the end count as 0.
-  const size_t size = file.size();
-  size_t at = 0;
+  const long size = static_cast<long>(file.size());
+  long at = 0;
   auto read_int = [&] {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i)
-      if (at + i < size) v |= static_cast<uint32_t>(file[at + i]) << (8 * i);
+    const int32_t v = file.peek_int(at);
     at = std::min(at + 4, size);
-    return static_cast<int32_t>(v);
+    return v;
   };
   while (at < size) {
     auto entry = std::make_shared<THiscore>();
     const int32_t length = read_int();
-    if (length < 0 || static_cast<size_t>(length) > size - at) {
+    if (length < 0 || length > size - at) {
       // A damaged record ends the table.
       const std::string record = pf::str(HiScoreList->count() + 1);
       pf::report_damaged("High-score", SCORE_FILE,
@@ -102,9 +96,9 @@ void hiscoretable::read_table(const std::vector<unsigned char>& file) {
                          "was read only before record " + record);
       break;
     }
-    entry->PlayerName.assign(file.begin() + static_cast<long>(at),
-                             file.begin() + static_cast<long>(at + static_cast<size_t>(length)));
-    at += static_cast<size_t>(length);
+    entry->PlayerName.assign(reinterpret_cast<const char*>(file.data()) + at,
+                             static_cast<size_t>(length));
+    at += length;
     entry->score = read_int();
     HiScoreList->add_last(entry);
     // Only the ten best are kept; trimmed as it grows, a long file is not

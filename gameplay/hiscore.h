@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/linklist.h"
+
+namespace pf {
+class bytebuffer;
+}
 
 class THiscore : public pf::rootobject {
  public:
@@ -34,7 +37,7 @@ class hiscoretable : public pf::rootobject {
   // The ten scores of a new table.
   void add_defaults();
   // The records of a table file, up to the first damaged one.
-  void read_table(const std::vector<unsigned char>& file);
+  void read_table(const pf::bytebuffer& file);
   void sort_highest_first();
   // Sorts and drops every entry after the tenth.
   void keep_best();

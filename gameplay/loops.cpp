@@ -202,8 +202,8 @@ int title_screen() {
 
   // The load entry is offered only when some slot's thumbnail loads.
   int sel = 1, first = 1, released = 0;
-  for (int n = 1; n <= 3; ++n)
-    if (load_thumbnail(n - 1)) {
+  for (int slot = 0; slot < SAVE_SLOTS; ++slot)
+    if (load_thumbnail(slot)) {
       sel = 0;
       first = 0;
     }

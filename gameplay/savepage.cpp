@@ -392,7 +392,7 @@ int savegame(int slot) {
   // A write that failed only in the flush of its folder may have left the
   // thumbnail there all the same.
   const std::string pending = pending_thumbnail_path(slot, b.data(), b.size());
-  if (savescreenshot(slot, b) != 0) {
+  if (savescreenshot(slot, pending) != 0) {
     pf::remove_file(pending);
     failed_save(slot);
   }
@@ -511,15 +511,14 @@ int loadgame(int slot) {
   return 1;
 }
 
-int savescreenshot(int slot, const pf::bytebuffer& save) {
+int savescreenshot(int slot, const std::string& pending) {
   std::shared_ptr<pf::pixelbuffer> shot = pf::pixelbuffer::grab(0, 0, SHOT_W, SHOT_H);
   std::vector<unsigned char> png;
   // As private as the picture it replaces.
   return shot &&
                  pf::encode_png(shot->rgba(), shot->width(), shot->height(), THUMBNAIL_LEVEL,
                                 png) &&
-                 pf::save_file_atomic(pending_thumbnail_path(slot, save.data(), save.size()),
-                                      png.data(), png.size(), nullptr,
+                 pf::save_file_atomic(pending, png.data(), png.size(), nullptr,
                                       thumbnail_path(slot)) == pf::move_result::moved
              ? 0
              : 1;

@@ -10,9 +10,8 @@
 #include <string>
 
 namespace pf {
-class bytebuffer;
 class imagestrip;
-}  // namespace pf
+}
 
 // Save slots, 0 to 2 in code and 1 to 3 in file names.
 constexpr int SAVE_SLOTS = 3;
@@ -51,9 +50,9 @@ void finish_interrupted_saves();
 // change into stage.
 int loadgame(int slot);
 // Writes the back buffer as the thumbnail of the save file savegame is
-// making, at pending_thumbnail_path until savegame puts it in place: 0 when
-// written, 1 when not.
-int savescreenshot(int slot, const pf::bytebuffer& save);
+// making, at pending (its pending_thumbnail_path) until savegame puts it in
+// the slot's place: 0 when written, 1 when not.
+int savescreenshot(int slot, const std::string& pending);
 // Where the thumbnail of a save waits beside the slot's own until its save
 // file is in place: the name carries a fingerprint of the save file's bytes,
 // so the picture pairs with that save file alone.

@@ -45,11 +45,11 @@ struct held_sign {
 // program's start: the animations of gameplay/animation_table.h, the globals
 // that the game's headers declare, each of which names its field here, and
 // the state its files keep to themselves. (The tests' hooks into the game
-// are in the engine's state, beside the dialogue box's.) Being fields of one object, they
-// all go back to their start at once, and a new one added here goes back
-// with them. The game resets some of them itself at a new game or a death;
-// the ratings it keeps through both, and only a new start of the program
-// clears them.
+// are in the engine's state, beside the dialogue box's.) Being fields of one
+// object, they all go back to their start at once, and a new one added here
+// goes back with them. The game resets some of them itself at a new game or
+// a death; the ratings it keeps through both, and only a new start of the
+// program clears them.
 struct game_globals : animation_globals {
   // gameplay/area_map.h
   std::shared_ptr<pf::imagestrip> mapsprite;

@@ -53,7 +53,7 @@ void next_draw_gives(int n, int want) {
     for (int i = 0; i < skip; ++i) pf::rnd_unit();
     if (pf::rnd_int(1, n) != want) continue;
     pf::rnd_reset();
-    for (int n = 0; n < skip; ++n) pf::rnd_unit();
+    for (int i = 0; i < skip; ++i) pf::rnd_unit();
     return;
   }
 }
