@@ -336,6 +336,27 @@ bool read_open(int fd, uintmax_t max_bytes, size_t count, std::vector<unsigned c
   return true;
 }
 
+// The first count bytes of the file, or its last count when from_end; the
+// whole file when it is shorter.
+bool read_file_part(const std::string& path, size_t count, bool from_end,
+                    std::vector<unsigned char>& out, uintmax_t max_bytes, std::string* why) {
+  out.clear();
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return false;
+  const uintmax_t from = from_end && size > count ? size - count : 0;
+  bool ok =
+      from == 0 || ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from);
+  if (!ok) {
+    failed(why, "it cannot be read");
+  } else {
+    out.reserve(static_cast<size_t>(std::min<uintmax_t>(size - from, count)));
+    ok = read_open(fd, max_bytes, count, out, why);
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
@@ -345,31 +366,12 @@ bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax
 
 bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
                      uintmax_t max_bytes, std::string* why) {
-  out.clear();
-  uintmax_t size = 0;
-  const int fd = open_plain(path, max_bytes, why, size);
-  if (fd < 0) return false;
-  out.reserve(static_cast<size_t>(std::min<uintmax_t>(size, count)));
-  const bool ok = read_open(fd, max_bytes, count, out, why);
-  ::close(fd);
-  return ok;
+  return read_file_part(path, count, false, out, max_bytes, why);
 }
 
 bool read_file_end(const std::string& path, size_t count, std::vector<unsigned char>& out,
                    uintmax_t max_bytes, std::string* why) {
-  out.clear();
-  uintmax_t size = 0;
-  const int fd = open_plain(path, max_bytes, why, size);
-  if (fd < 0) return false;
-  const uintmax_t from = size > count ? size - count : 0;
-  bool ok = ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from);
-  if (!ok && why) *why = std::string("it cannot be read (") + std::strerror(errno) + ")";
-  if (ok) {
-    out.reserve(static_cast<size_t>(size - from));
-    ok = read_open(fd, max_bytes, count, out, why);
-  }
-  ::close(fd);
-  return ok;
+  return read_file_part(path, count, true, out, max_bytes, why);
 }
 
 bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why) {
