@@ -742,7 +742,6 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
     case wav_result::unplayable: return refuse(kind + unplayable);
     case wav_result::no_room: report_no_room(path, frames, channels, rate); return nullptr;
   }
-  std::vector<unsigned char>().swap(file);
   std::shared_ptr<soundclip> c = from_samples(std::move(samples), channels, rate, loop);
   if (c)
     c->budgeted_ = budgeted;
