@@ -699,11 +699,9 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   double claim = 0;
   if (ogg) {
     std::vector<unsigned char> tail;
-    if (whole)
-      tail = file;
-    else if (!read_file_end(path, MAX_OGG_PAGE, tail, MAX_SOUND_BYTES))
-      return nullptr;
-    if (!ogg_claim(file, tail, channels, rate, claim)) return refuse(kind + unplayable);
+    if (!whole && !read_file_end(path, MAX_OGG_PAGE, tail, MAX_SOUND_BYTES)) return nullptr;
+    if (!ogg_claim(file, whole ? file : tail, channels, rate, claim))
+      return refuse(kind + unplayable);
   } else if (!wav_claim(file, channels, rate, claim)) {
     claim = 0;
   }
