@@ -143,8 +143,23 @@ int64_t le64(const unsigned char* p) {
                                                                    << 32);
 }
 
-// Whether the page at p, header bytes of header and then body bytes of
-// data, has its checksum right.
+// Whether n bytes at p start with an Ogg page's fixed header, of the one
+// version there is.
+bool page_start(const unsigned char* p, size_t n) {
+  return n >= 27 && std::memcmp(p, "OggS", 4) == 0 && p[4] == 0;
+}
+
+// The length of the body of the page at p, from its segment table, which
+// must be at hand.
+size_t page_body(const unsigned char* p) {
+  size_t body = 0;
+  for (size_t i = 0; i < p[26]; ++i) body += p[27 + i];
+  return body;
+}
+
+// Whether the page at p, its header of header bytes followed by a body of
+// body bytes, has its checksum right. The checksum is worked out by writing
+// it into the header, so into a copy: the file's bytes are left as they are.
 bool checksum_right(const unsigned char* p, size_t header, size_t body) {
   unsigned char copy[27 + 255];
   std::memcpy(copy, p, header);
@@ -195,12 +210,10 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
   int64_t long_block = 0;  // its larger block size
   double total = 0, holds = 0;
   while (pos < b.size()) {
-    if (b.size() - pos < 27 || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0)
-      return false;
+    if (!page_start(&b[pos], b.size() - pos)) return false;
     size_t segments = b[pos + 26];
     if (b.size() - pos - 27 < segments) return false;
-    size_t body = 0;
-    for (size_t i = 0; i < segments; ++i) body += b[pos + 27 + i];
+    size_t body = page_body(&b[pos]);
     size_t length = 27 + segments + body;
     if (b.size() - pos < length) return false;
     const unsigned char* data = &b[pos + 27 + segments];
@@ -261,23 +274,18 @@ bool check_ogg(const std::vector<unsigned char>& b, int& channels, int& rate, lo
 // first or its last page, which must close a stream and end the file.
 bool ogg_claim(const std::vector<unsigned char>& head, const std::vector<unsigned char>& tail,
                int& channels, int& rate, double& frames) {
-  if (head.size() < 27 || std::memcmp(head.data(), "OggS", 4) != 0 || head[4] != 0 ||
-      !(head[5] & 0x02))
-    return false;
+  if (!page_start(head.data(), head.size()) || !(head[5] & 0x02)) return false;
   const size_t header = 27 + static_cast<size_t>(head[26]);
   if (head.size() < header) return false;
-  size_t body = 0;
-  for (size_t i = 27; i < header; ++i) body += head[i];
+  const size_t body = page_body(head.data());
   if (!vorbis_identification(head.data() + header, std::min(body, head.size() - header), channels,
                              rate))
     return false;
   for (size_t at = tail.size() < 27 ? 0 : tail.size() - 26; at-- > 0;) {
     const unsigned char* p = &tail[at];
     const size_t rest = tail.size() - at, page_header = 27 + static_cast<size_t>(p[26]);
-    if (std::memcmp(p, "OggS", 4) != 0 || p[4] != 0 || !(p[5] & 0x04) || rest < page_header)
-      continue;
-    size_t length = page_header;
-    for (size_t i = 27; i < page_header; ++i) length += p[i];
+    if (!page_start(p, rest) || !(p[5] & 0x04) || rest < page_header) continue;
+    const size_t length = page_header + page_body(p);
     if (length != rest || !checksum_right(p, page_header, length - page_header)) continue;
     frames = static_cast<double>(std::max<int64_t>(le64(p + 6), 0));
     return true;
@@ -691,11 +699,9 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
   double claim = 0;
   if (ogg) {
     std::vector<unsigned char> tail;
-    if (whole)
-      tail = file;
-    else if (!read_file_end(path, MAX_OGG_PAGE, tail, MAX_SOUND_BYTES))
-      return nullptr;
-    if (!ogg_claim(file, tail, channels, rate, claim)) return refuse(kind + unplayable);
+    if (!whole && !read_file_end(path, MAX_OGG_PAGE, tail, MAX_SOUND_BYTES)) return nullptr;
+    if (!ogg_claim(file, whole ? file : tail, channels, rate, claim))
+      return refuse(kind + unplayable);
   } else if (!wav_claim(file, channels, rate, claim)) {
     claim = 0;
   }
@@ -742,7 +748,6 @@ std::shared_ptr<soundclip> soundclip::load(const std::string& path, bool loop) {
     case wav_result::unplayable: return refuse(kind + unplayable);
     case wav_result::no_room: report_no_room(path, frames, channels, rate); return nullptr;
   }
-  std::vector<unsigned char>().swap(file);
   std::shared_ptr<soundclip> c = from_samples(std::move(samples), channels, rate, loop);
   if (c)
     c->budgeted_ = budgeted;

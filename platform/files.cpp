@@ -103,12 +103,6 @@ bool flush_file(int fd, const std::string& target, std::string* why) {
   return true;
 }
 
-bool move(const std::string& from, const std::string& to, std::string* why) {
-  if (fault_injected(seam::durable_step::rename, to) || ::rename(from.c_str(), to.c_str()) != 0)
-    return failed(why, "it could not be moved into place");
-  return true;
-}
-
 // The rename lives in the folder's own data until the folder is flushed:
 // without this a power loss just after a save can bring the old file back.
 // A file system that cannot flush a folder says EINVAL; that loses nothing.
@@ -123,6 +117,15 @@ bool flush_folder_of(const std::string& real, std::string* why) {
   ::close(fd);
   errno = error;
   return ok || failed(why, "its folder could not be flushed");
+}
+
+// Renames from over to, then flushes the folder so that the rename lasts.
+move_result move(const std::string& from, const std::string& to, std::string* why) {
+  if (fault_injected(seam::durable_step::rename, to) || ::rename(from.c_str(), to.c_str()) != 0) {
+    failed(why, "it could not be moved into place");
+    return move_result::not_moved;
+  }
+  return flush_folder_of(to, why) ? move_result::moved : move_result::unflushed;
 }
 
 bool all_digits(const std::string& s) {
@@ -166,11 +169,9 @@ bool write_all(int fd, const unsigned char* p, size_t n) {
 // whole; removes it when it is not moved.
 move_result put_in_place(bool written, const std::string& temp, const std::string& real,
                          std::string* why) {
-  if (!written || !move(temp, real, why)) {
-    ::unlink(temp.c_str());
-    return move_result::not_moved;
-  }
-  return flush_folder_of(real, why) ? move_result::moved : move_result::unflushed;
+  const move_result result = written ? move(temp, real, why) : move_result::not_moved;
+  if (result == move_result::not_moved) ::unlink(temp.c_str());
+  return result;
 }
 
 // The same for a temporary file still open as fd.
@@ -229,9 +230,7 @@ move_result save_file_atomic(const std::string& path, const void* data, size_t s
 move_result rename_file(const std::string& from, const std::string& to, std::string* why) {
   if (why) why->clear();
   if (from.empty() || to.empty()) return move_result::not_moved;
-  const std::string real = resolve_path(to);
-  if (!move(resolve_path(from), real, why)) return move_result::not_moved;
-  return flush_folder_of(real, why) ? move_result::moved : move_result::unflushed;
+  return move(resolve_path(from), resolve_path(to), why);
 }
 
 void seam::set_file_fault(std::function<int(durable_step, const std::string&)> fault) {
@@ -336,6 +335,27 @@ bool read_open(int fd, uintmax_t max_bytes, size_t count, std::vector<unsigned c
   return true;
 }
 
+// The first count bytes of the file, or its last count when from_end; the
+// whole file when it is shorter.
+bool read_file_part(const std::string& path, size_t count, bool from_end,
+                    std::vector<unsigned char>& out, uintmax_t max_bytes, std::string* why) {
+  out.clear();
+  uintmax_t size = 0;
+  const int fd = open_plain(path, max_bytes, why, size);
+  if (fd < 0) return false;
+  const uintmax_t from = from_end && size > count ? size - count : 0;
+  bool ok =
+      from == 0 || ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from);
+  if (!ok) {
+    failed(why, "it cannot be read");
+  } else {
+    out.reserve(static_cast<size_t>(std::min<uintmax_t>(size - from, count)));
+    ok = read_open(fd, max_bytes, count, out, why);
+  }
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax_t max_bytes,
@@ -345,31 +365,12 @@ bool read_file(const std::string& path, std::vector<unsigned char>& out, uintmax
 
 bool read_file_start(const std::string& path, size_t count, std::vector<unsigned char>& out,
                      uintmax_t max_bytes, std::string* why) {
-  out.clear();
-  uintmax_t size = 0;
-  const int fd = open_plain(path, max_bytes, why, size);
-  if (fd < 0) return false;
-  out.reserve(static_cast<size_t>(std::min<uintmax_t>(size, count)));
-  const bool ok = read_open(fd, max_bytes, count, out, why);
-  ::close(fd);
-  return ok;
+  return read_file_part(path, count, false, out, max_bytes, why);
 }
 
 bool read_file_end(const std::string& path, size_t count, std::vector<unsigned char>& out,
                    uintmax_t max_bytes, std::string* why) {
-  out.clear();
-  uintmax_t size = 0;
-  const int fd = open_plain(path, max_bytes, why, size);
-  if (fd < 0) return false;
-  const uintmax_t from = size > count ? size - count : 0;
-  bool ok = ::lseek(fd, static_cast<off_t>(from), SEEK_SET) == static_cast<off_t>(from);
-  if (!ok && why) *why = std::string("it cannot be read (") + std::strerror(errno) + ")";
-  if (ok) {
-    out.reserve(static_cast<size_t>(size - from));
-    ok = read_open(fd, max_bytes, count, out, why);
-  }
-  ::close(fd);
-  return ok;
+  return read_file_part(path, count, true, out, max_bytes, why);
 }
 
 bool readable_file(const std::string& path, uintmax_t max_bytes, std::string* why) {

@@ -224,7 +224,7 @@ bool rasterise(FT_Face face, const std::vector<unsigned char>& file, int pixel_s
         try {
           ok[k] = render_apart(file, pixel_size, smooth, share[k], done[k]);
         } catch (const std::bad_alloc&) {
-          helper_out_of_memory();  // and the share is rendered here
+          helper_out_of_memory();  // the loading thread renders the share after the join
         }
       });
     } catch (const std::system_error&) {

@@ -94,6 +94,7 @@ std::atomic<bool> helper_ran_out{false};
 }  // namespace
 
 [[noreturn]] void out_of_memory() {
+  // A test's run ends here and the next starts with none to tell.
   helper_ran_out = false;
   // Nothing here may need memory, before the line is out.
   std::fflush(stdout);
