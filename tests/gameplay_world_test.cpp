@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -590,18 +591,15 @@ struct room_space {
   double west() const { return point_x(0); }
   double east() const { return point_x(r.path.size() - 1) - 4; }
 
-  // The path segment that places an object at x: the last one that applies,
-  // the first and the last extended past the ends. Its index, and how far
-  // along it x lies.
+  // The path segment that places an object at x, as the path follower takes
+  // it (worldgen::segment_at): the last one that applies, the first and the
+  // last extended past the ends, none standing upright. Its index, and how
+  // far along it x lies.
   std::pair<size_t, double> segment(double x) const {
-    std::pair<size_t, double> at{0, 0};
-    const size_t n = r.path.size();
-    for (size_t k = 0; k + 1 < n; ++k) {
-      const double a = point_x(k), b = point_x(k + 1);
-      if ((a <= x && x <= b) || (k == 0 && x < a) || (k + 2 == n && x >= a))
-        at = {k, (x - a) / (b - a)};
-    }
-    return at;
+    const std::vector<worldgen::path_point> at = points();
+    const std::optional<size_t> k = worldgen::segment_at(at, x);
+    if (!k) return {0, 0};
+    return {*k, (x - at[*k].x) / (at[*k + 1].x - at[*k].x)};
   }
   // The camera with the hero at x: the camera segment paired with his path
   // segment, at the same fraction.
@@ -623,10 +621,11 @@ struct room_space {
     return {y, y};
   }
   // The floor's line at x, where doors leave the hero and the objects stand.
-  double line(double x) const {
-    std::vector<worldgen::path_point> points;
-    for (size_t k = 0; k < r.path.size(); ++k) points.push_back({point_x(k), point_y(k)});
-    return worldgen::floor_line(points, r.leeway, x);
+  double line(double x) const { return worldgen::floor_line(points(), r.leeway, x); }
+  std::vector<worldgen::path_point> points() const {
+    std::vector<worldgen::path_point> all;
+    for (size_t k = 0; k < r.path.size(); ++k) all.push_back({point_x(k), point_y(k)});
+    return all;
   }
   // The column of the cell under the hero at x.
   int column(double x) const {
