@@ -413,8 +413,11 @@ wav_result decode_wav(std::vector<unsigned char>& file, std::vector<float>& out,
     } else {
       budgeted = samples * sizeof(float);
       out.resize(samples);
-      // The two common encodings straight, the rest sample by sample.
-      if (spec.format == AUDIO_F32SYS) {
+      // The two common encodings straight, the rest sample by sample. A data
+      // chunk of no bytes leaves SDL's buffer and ours null, which memcpy
+      // may not be given even for nothing.
+      if (samples == 0) {
+      } else if (spec.format == AUDIO_F32SYS) {
         std::memcpy(out.data(), buffer, samples * sizeof(float));
       } else if (spec.format == AUDIO_S16SYS) {
         for (size_t i = 0; i < samples; ++i) {
